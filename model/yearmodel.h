@@ -26,6 +26,7 @@ struct Day {
     int month;               // month number, as in Month
     bool leap;
     int day;                 // day of the lunar month, 1..30
+    int length;              // the month's length, 29 or 30
     int cycle;               // the day's cycle number, 1..60
     data::CivilDate date;    // its Gregorian date
 };
@@ -121,7 +122,7 @@ void YearModel::dayWalk(Visit&& visit) {
 template <class Visit>
 void YearModel::walkMonthDays(int column, bool leap, int length, Visit& visit) {
     for (int d = 1; d <= length; ++d) {
-        visit(Day{column, monthCounter, leap, d, nichieto, running()});
+        visit(Day{column, monthCounter, leap, d, length, nichieto, running()});
         dayStep();
     }
 }

@@ -1,0 +1,68 @@
+// The calendar view: the year day by day in Grid2, with the legend of stems and branches.
+
+#include "data/etomei.h"
+#include "ui/form1.h"
+#include "ui/grid.h"
+#include "ui/texts.h"
+#include "ui/textsurface.h"
+
+namespace nurukata::ui {
+
+namespace {
+constexpr int lastDayRow = 30;
+constexpr int lastMonthColumn = 13;
+constexpr int monthColumnTwips = 1000;
+constexpr int calendarWidthPixels = 641;
+}  // namespace
+
+void Form1::hyouji2() {
+    etoitiran();
+    Grid2->setProperty14(3);
+    Grid2->setCols(lastMonthColumn + 1);
+    Grid2->setRows(lastDayRow + 1);
+    Grid2->setWidth(calendarWidthPixels);
+    for (int c = 1; c <= lastMonthColumn; ++c) Grid2->setColWidth(c, monthColumnTwips);
+
+    Grid2->setCol(0);
+    for (int r = 1; r <= lastDayRow; ++r) {
+        Grid2->setRow(r);
+        Grid2->setText(dayCaption(r));
+    }
+
+    // Each day of the walk in its month's column; a month's first day also writes its caption,
+    // a 29-day month leaves its row 30 blank.
+    model.dayWalk([&](const model::Day& day) {
+        Grid2->setCol(day.column);
+        if (day.day == 1) {
+            Grid2->setRow(0);
+            Grid2->setText(monthCaption(day.month, day.leap));
+        }
+        Grid2->setRow(day.day);
+        Grid2->setText(dayCell(tables.etomei[static_cast<std::size_t>(day.cycle)], day.date.month, day.date.day));
+        if (day.day == day.length && day.length < lastDayRow) {
+            Grid2->setRow(lastDayRow);
+            Grid2->setText(blankCell);
+        }
+    });
+
+    if (model.tsukisu < lastMonthColumn) {  // no leap month: the last column stays blank
+        Grid2->setCol(lastMonthColumn);
+        for (int r = 0; r <= lastDayRow; ++r) {
+            Grid2->setRow(r);
+            Grid2->setText(blankCell);
+        }
+    }
+}
+
+void Form1::etoitiran() {
+    surface->newLine();
+    surface->newLine();
+    for (const data::Reading& stem : data::stems) surface->print({u"    ", stem.character, u"　", stem.reading});
+    for (int i = 0; i < 3; ++i) surface->newLine();
+    for (const data::Reading& branch : data::branches) surface->print({u"    ", branch.character, u"　", branch.reading});
+    surface->CurrentX = 100;
+    surface->CurrentY = 520;
+    surface->print({u"           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"});
+}
+
+}  // namespace nurukata::ui

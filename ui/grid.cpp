@@ -1,0 +1,246 @@
+#include "ui/grid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+
+
+namespace nurukata::ui {
+
+// --- GridModel ------------------------------------------------------------------------------
+
+void GridModel::resize(int rows, int cols) {
+    rows = qMax(0, rows);
+    cols = qMax(0, cols);
+    if (rows == rows_ && cols == cols_) return;
+    beginResetModel();
+    std::vector<QString> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (int r = 0; r < qMin(rows, rows_); ++r)
+        for (int c = 0; c < qMin(cols, cols_); ++c)
+            cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] = cell(r, c);
+    cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+    endResetModel();
+}
+
+void GridModel::setCell(int row, int col, const QString& text, bool notify) {
+    QString& stored = cells_[slot(row, col)];
+    if (stored == text) return;
+    stored = text;
+    if (!notify) return;
+    if (row == 0 && col == 0) {
+        emit cornerChanged(text);
+    } else if (row == 0 && col > 0) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0 && row > 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row > 0 && col > 0) {
+        const QModelIndex at = createIndex(row - 1, col - 1);
+        emit dataChanged(at, at, {Qt::DisplayRole});
+    }
+}
+
+void GridModel::refreshAll() {
+    if (rows_ > 1 && cols_ > 1) emit dataChanged(createIndex(0, 0), createIndex(rows_ - 2, cols_ - 2), {Qt::DisplayRole});
+    if (cols_ > 1) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 2);
+    if (rows_ > 1) emit headerDataChanged(Qt::Vertical, 0, rows_ - 2);
+    if (rows_ > 0 && cols_ > 0) emit cornerChanged(cell(0, 0));
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : qMax(0, rows_ - 1); }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : qMax(0, cols_ - 1); }
+
+QVariant GridModel::data(const QModelIndex& at, int role) const {
+    if (role == Qt::DisplayRole && at.isValid()) return cell(at.row() + 1, at.column() + 1);
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole || section < 0) return {};
+    if (orientation == Qt::Horizontal) return section + 1 < cols_ && rows_ > 0 ? cell(0, section + 1) : QString();
+    return section + 1 < rows_ && cols_ > 0 ? cell(section + 1, 0) : QString();
+}
+
+// --- GridView: the table view, reporting presses and releases to its grid -------------------
+
+class GridView : public QTableView {
+public:
+    GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid()) grid_->pressed(at.row() + 1, at.column() + 1);
+        QTableView::mousePressEvent(event);
+    }
+    // The second press of a double click belongs to the first click: it starts no click of its own.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTableView::mouseReleaseEvent(event);
+        grid_->released();
+    }
+
+private:
+    Grid* grid_;
+};
+
+// --- Grid -----------------------------------------------------------------------------------
+
+namespace {
+constexpr int cellPixelSize = 10;
+constexpr int defaultColWidthTwips = 750;
+constexpr int defaultRowHeightTwips = 225;
+}  // namespace
+
+Grid::Grid(QWidget* parent, Zoom zoom)
+    : QObject(parent), zoom_(zoom), view_(new GridView(this, parent)), corner_(new QLabel(view_)) {
+    view_->setModel(&model_);
+    view_->setFont(zoom_.font(cellPixelSize));
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideNone);
+    view_->setCornerButtonEnabled(false);
+    for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
+        header->setFont(zoom_.font(cellPixelSize));
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setMinimumSectionSize(1);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setHighlightSections(false);
+    }
+    view_->horizontalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultColWidthTwips));
+    view_->verticalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultRowHeightTwips));
+    view_->verticalHeader()->setFixedWidth(zoom_.fromTwips(defaultColWidthTwips));
+    view_->horizontalHeader()->setFixedHeight(zoom_.fromTwips(defaultRowHeightTwips));
+
+    // The view's corner is a button without text; a label over it shows the cell (0, 0).
+    corner_->setFont(zoom_.font(cellPixelSize));
+    corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&model_, &GridModel::cornerChanged, corner_, &QLabel::setText);
+    placeCorner();
+
+    // Clicks on the headers are the fixed row's and column's.
+    view_->horizontalHeader()->viewport()->installEventFilter(this);
+    view_->verticalHeader()->viewport()->installEventFilter(this);
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == view_->horizontalHeader()->viewport()) {
+            const int section = view_->horizontalHeader()->logicalIndexAt(at);
+            if (section >= 0) pressed(0, section + 1);
+        } else {
+            const int section = view_->verticalHeader()->logicalIndexAt(at);
+            if (section >= 0) pressed(section + 1, 0);
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        released();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QTableView* Grid::view() const { return view_; }
+
+void Grid::setRows(int rows) { model_.resize(rows, model_.cols()); }
+void Grid::setCols(int cols) { model_.resize(model_.rows(), cols); }
+
+QString Grid::cell(int row, int col) const {
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return {};
+    return model_.cell(row, col);
+}
+
+QString Grid::Text() const { return cell(row_, col_); }
+
+void Grid::setText(const QString& text) {
+    if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return;
+    const bool shown = Visible();
+    model_.setCell(row_, col_, text, shown);
+    if (!shown) stale_ = true;
+}
+
+int Grid::ColWidth(int col) const {
+    const int pixels = col == 0 ? view_->verticalHeader()->width() : view_->columnWidth(col - 1);
+    return zoom_.toTwips(pixels);
+}
+
+void Grid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= Cols()) return;
+    const int pixels = zoom_.fromTwips(twips);
+    if (col == 0) {
+        view_->verticalHeader()->setFixedWidth(pixels);
+        placeCorner();
+    } else {
+        view_->setColumnWidth(col - 1, pixels);
+    }
+}
+
+int Grid::RowHeight(int row) const {
+    const int pixels = row == 0 ? view_->horizontalHeader()->height() : view_->rowHeight(row - 1);
+    return zoom_.toTwips(pixels);
+}
+
+void Grid::setRowHeight(int row, int twips) {
+    if (row < 0 || row >= Rows()) return;
+    const int pixels = zoom_.fromTwips(twips);
+    if (row == 0) {
+        view_->horizontalHeader()->setFixedHeight(pixels);
+        placeCorner();
+    } else {
+        view_->setRowHeight(row - 1, pixels);
+    }
+}
+
+void Grid::setWidth(int pixels) { view_->resize(zoom_.pixels(pixels), view_->height()); }
+
+QColor Grid::BackColor() const { return view_->palette().color(QPalette::Base); }
+
+void Grid::setBackColor(QColor color) {
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Base, color);
+    view_->setPalette(palette);
+}
+
+bool Grid::Visible() const { return !view_->isHidden(); }
+
+void Grid::setVisible(bool visible) {
+    if (visible && stale_) {
+        model_.refreshAll();
+        stale_ = false;
+    }
+    view_->setVisible(visible);
+}
+
+void Grid::selectCell(int row, int col) {
+    if (row < 1 || col < 1 || row >= Rows() || col >= Cols()) return;
+    const QModelIndex at = model_.index(row - 1, col - 1);
+    view_->setCurrentIndex(at);
+    view_->scrollTo(at);
+}
+
+void Grid::placeCorner() {
+    const int frame = view_->frameWidth();
+    corner_->setGeometry(frame + 2, frame, view_->verticalHeader()->width() - 2, view_->horizontalHeader()->height());
+}
+
+void Grid::pressed(int row, int col) {
+    selStartRow_ = row;
+    row_ = row;
+    col_ = col;
+    pressActive_ = true;
+}
+
+void Grid::released() {
+    if (!pressActive_) return;
+    pressActive_ = false;
+    emit click();
+}
+
+}  // namespace nurukata::ui

@@ -1,0 +1,132 @@
+#pragma once
+// The grid control: a rectangle of Rows x Cols text cells over a Qt table view, driven the way
+// the program writes it: choose the current cell with Row and Col, then read or write Text.
+// Row 0 and column 0 are the fixed row and column (they stay in place while the rest scrolls);
+// the program writes them like any other cell. Every member works while the grid is hidden.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QTableView>
+
+#include <vector>
+
+#include "ui/zoom.h"
+
+class QLabel;
+
+namespace nurukata::ui {
+
+// The cells, with the fixed row and column shown as the view's headers.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void resize(int rows, int cols);
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    const QString& cell(int row, int col) const { return cells_[slot(row, col)]; }
+    // Stores a cell; tells the view only when `notify` (a hidden grid is told all at once later).
+    void setCell(int row, int col, const QString& text, bool notify);
+    // Tells the view that any cell may have changed.
+    void refreshAll();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    void cornerChanged(const QString& text);
+
+private:
+    std::size_t slot(int row, int col) const { return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col); }
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<QString> cells_;
+};
+
+class GridView;
+
+class Grid : public QObject {
+    Q_OBJECT
+public:
+    Grid(QWidget* parent, Zoom zoom);
+
+    // The view on the screen (for placing it, grabbing it, and tests).
+    QTableView* view() const;
+
+    // property 14: set to 3 before each set-up. It selects nothing in this grid and is kept only
+    // so that the set-up reads as written.
+    void setProperty14(int value) { property14_ = value; }
+    int property14() const { return property14_; }
+
+    int Rows() const { return model_.rows(); }
+    int Cols() const { return model_.cols(); }
+    void setRows(int rows);
+    void setCols(int cols);
+
+    // The current cell; each keeps its value until set again. Out-of-range values are kept but
+    // make Text read empty and writes go nowhere.
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void setRow(int row) { row_ = row; }
+    void setCol(int col) { col_ = col; }
+    QString Text() const;
+    void setText(const QString& text);
+    void setText(int number) { setText(QString::number(number)); }
+    // Any cell, without moving the current cell.
+    QString cell(int row, int col) const;
+
+    // Sizes in twips, as the program gives them (15 twips to a page pixel); read back to the
+    // nearest pixel.
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    // Width: the grid's width in page pixels.
+    void setWidth(int pixels);
+
+    QColor BackColor() const;
+    void setBackColor(QColor color);
+
+    // SelStartRow: the first row of the selection, the row the last click began in
+    // (0 for the fixed row). -1 before any click.
+    int SelStartRow() const { return selStartRow_; }
+
+    bool Visible() const;
+    void setVisible(bool visible);
+
+    // Selects one cell and scrolls it into view, as a click on it would, without the click.
+    void selectCell(int row, int col);
+
+signals:
+    // The user clicked in the grid: a cell, the fixed row or the fixed column.
+    void click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridView;
+    void pressed(int row, int col);
+    void released();
+    void placeCorner();
+
+    Zoom zoom_;
+    GridModel model_;
+    GridView* view_;
+    QLabel* corner_;  // the cell in the fixed row and column, where the headers meet
+    int property14_ = 0;
+    int row_ = 0;
+    int col_ = 0;
+    int selStartRow_ = -1;
+    bool pressActive_ = false;
+    bool stale_ = false;  // cells were written while hidden; the view is told when shown
+};
+
+}  // namespace nurukata::ui

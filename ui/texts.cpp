@@ -1,0 +1,36 @@
+#include "ui/texts.h"
+
+namespace nurukata::ui {
+
+QString monthCaption(int month, bool leap) {
+    if (leap) return QStringLiteral(" 閏") + signedNumber(month) + QStringLiteral("月");
+    return QStringLiteral(" ") + pad(month) + signedNumber(month) + QStringLiteral("月");
+}
+
+QString dayCaption(int day) {
+    if (day == 1) return QStringLiteral("朔日");
+    return QStringLiteral(" ") + pad(day) + signedNumber(day) + QStringLiteral("日");
+}
+
+QString dayCell(std::string_view cycleName, int gregorianMonth, int gregorianDay) {
+    return qs(cycleName) + pad(gregorianMonth) + signedNumber(gregorianMonth) + pad(gregorianDay) +
+           signedNumber(gregorianDay);
+}
+
+QString emperorFirstYear(std::string_view name, bool northernCourt) {
+    return qs(name) + (northernCourt ? QStringLiteral("天皇（北朝）") : QStringLiteral("天皇"));
+}
+
+QString emperorLaterYear() { return QStringLiteral("  〃   "); }
+
+QString eraFirstYear(std::string_view name) { return qs(name) + QStringLiteral(" 元年"); }
+
+QString eraLaterYear(int year) { return QStringLiteral("　　 〃        ") + QString::number(year) + QStringLiteral("年"); }
+
+QString southernEmperorFirstYear(std::string_view name) { return qs(name) + QStringLiteral("天皇（南朝）"); }
+
+QString southernEmperorLaterYear() { return QStringLiteral(" 　 〃    "); }
+
+QString southernEraLaterYear(int year) { return QStringLiteral(" 　 〃        ") + QString::number(year) + QStringLiteral("年"); }
+
+}  // namespace nurukata::ui

@@ -1,0 +1,84 @@
+#pragma once
+// The window's text surface: text printed at pixel positions with a print position that moves
+// on as items are printed, the way the page is laid out. It paints what was printed under the
+// controls that stand on it, and keeps every printed run so that it can be read back.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "ui/zoom.h"
+
+namespace nurukata::ui {
+
+// An item of a print statement. A text is printed unchanged; a number is printed as a sign place
+// (a space, or "-"), its digits and one space: 701 prints as " 701 ".
+class PrintItem {
+public:
+    PrintItem(const QString& text) : text_(text) {}
+    PrintItem(const char16_t* text) : text_(QString::fromUtf16(text)) {}
+    PrintItem(std::string_view utf8) : text_(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) {}
+    PrintItem(int number) : text_(formatNumber(number)) {}
+
+    // A run of n spaces (n = 0 prints nothing).
+    static PrintItem spaces(int n) { return PrintItem(QString(qMax(0, n), u' ')); }
+    // The print form of a number: " 5 ", "-5 ".
+    static QString formatNumber(int n) { return (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(qAbs(n)) + u' '; }
+
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// One print statement's output: where it began and what it printed.
+struct PrintedRun {
+    int x;
+    int y;
+    QString text;
+    friend bool operator==(const PrintedRun&, const PrintedRun&) = default;
+};
+
+class TextSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextSurface(QWidget* parent = nullptr, Zoom zoom = {});
+
+    // The print position, in page pixels from the top left of the surface.
+    int CurrentX = 0;
+    int CurrentY = 0;
+
+    // Cls: erases all printed text; the print position returns to (0, 0).
+    void Cls();
+    // The print statement: the items one after another from the print position, nothing between
+    // them. Ending the line moves the position to x = 0, one text line below where it stood.
+    void print(std::initializer_list<PrintItem> items, bool endLine = true);
+    // A statement without items that ends the line: an empty line.
+    void newLine() { print({}, true); }
+
+    int lineHeight() const { return lineHeight_; }
+    int textWidth(const QString& text) const;
+    const std::vector<PrintedRun>& runs() const { return runs_; }
+    // All text printed at one height, joined left to right (for reading a line back).
+    QString lineAt(int y) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect screenBox(const PrintedRun& run) const;
+
+    Zoom zoom_;
+    QFont font_;
+    QFontMetrics metrics_;
+    int lineHeight_ = 0;
+    int ascent_ = 0;
+    std::vector<PrintedRun> runs_;
+};
+
+}  // namespace nurukata::ui
