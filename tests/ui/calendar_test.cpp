@@ -1,0 +1,112 @@
+// The calendar grid: captions, day cells and blank cells of the years where they are easiest to
+// get wrong, then every cell of every year against the core's day walk.
+
+#include <gtest/gtest.h>
+
+#include "data/kijun.h"
+#include "data/tables.h"
+#include "fixture.h"
+#include "model/yearmodel.h"
+
+namespace nurukata::test {
+namespace {
+
+using CalendarTest = Window;
+
+TEST_F(CalendarTest, Layout) {
+    showCalendar(701);
+    const auto* grid = form->Grid2;
+    EXPECT_EQ(grid->Rows(), 31);
+    EXPECT_EQ(grid->Cols(), 14);
+    EXPECT_EQ(grid->property14(), 3);
+    EXPECT_EQ(grid->view()->width(), 641);
+    for (int c = 1; c <= 13; ++c) EXPECT_EQ(grid->view()->columnWidth(c - 1), 67) << c;  // 1000 twips
+    EXPECT_EQ(calendarCell(0, 0), QString()) << "the corner is never written";
+}
+
+TEST_F(CalendarTest, Cells) {
+    struct Row {
+        int year, row, col;
+        const char* text;
+        const char* why;
+    };
+    const Row rows[] = {
+        {701, 0, 1, "   1月", "month caption"},
+        {701, 0, 9, "   9月", ""},
+        {701, 0, 10, "  10月", "two digits, two spaces"},
+        {701, 0, 12, "  12月", ""},
+        {701, 0, 13, " ", "no leap month: column 13 blank"},
+        {701, 1, 13, " ", ""},
+        {701, 30, 13, " ", ""},
+        {701, 1, 0, "朔日", "day 1"},
+        {701, 2, 0, "   2日", ""},
+        {701, 9, 0, "   9日", ""},
+        {701, 10, 0, "  10日", ""},
+        {701, 30, 0, "  30日", ""},
+        {701, 1, 1, "乙亥  2 17", "New Year 701, cycle 12"},
+        {701, 29, 1, "癸卯  3 17", "last day of a 29-day month"},
+        {701, 30, 1, " ", "row 30 of a 29-day month"},
+        {701, 1, 2, "甲辰  3 18", "the next month follows on"},
+        {701, 24, 11, "壬辰 12 31", "31 December"},
+        {701, 25, 11, "癸巳  1  1", "and the next day"},
+        {701, 1, 12, "己亥  1  7", "month 12 in January 702"},
+        {703, 1, 1, "癸亥  1 26", "cycle 60"},
+        {703, 2, 1, "甲子  1 27", "followed by 1"},
+        {703, 0, 5, " 閏 4月", "the leap month's own column"},
+        {703, 0, 6, "   5月", "months after it move one column on"},
+        {703, 0, 13, "  12月", "month 12 in column 13"},
+        {703, 1, 4, "壬辰  4 25", ""},
+        {703, 1, 5, "辛酉  5 24", ""},
+        {703, 1, 6, "辛卯  6 23", ""},
+        {703, 30, 4, " ", "month 4 has 29 days"},
+        {703, 30, 5, "庚寅  6 22", "the leap month has 30"},
+        {706, 0, 1, "   1月", "leap after month 1"},
+        {706, 0, 2, " 閏 1月", ""},
+        {706, 0, 3, "   2月", ""},
+        {762, 0, 13, " 閏 12月", "leap month 12 comes last"},
+        {762, 1, 13, "乙亥  1 23", "in January 763"},
+        {1600, 14, 1, "己未  2 28", "leap February of 1600"},
+        {1600, 15, 1, "庚申  2 29", ""},
+        {1600, 16, 1, "辛酉  3  1", ""},
+        {1700, 10, 1, "甲辰  2 28", "1700 has no 29 February"},
+        {1700, 11, 1, "乙巳  3  1", ""},
+        {1872, 1, 12, "辛亥 12 30", "month 12 of 1872"},
+        {1872, 30, 12, "庚辰  1 28", "ends in January 1873"},
+    };
+    for (const Row& row : rows) {
+        showCalendar(row.year);
+        EXPECT_EQ(calendarCell(row.row, row.col), u8(row.text)) << row.year << " (" << row.row << ", " << row.col << ") " << row.why;
+    }
+}
+
+// Each draw rewrites the whole grid: nothing of a year with a leap month stays in the next.
+TEST_F(CalendarTest, NothingOfTheYearBeforeRemains) {
+    showCalendar(703);
+    showCalendar(704);
+    for (int r = 0; r <= 30; ++r) EXPECT_EQ(calendarCell(r, 13), u8(" ")) << r;
+}
+
+// Every cell of every year is the core's day walk, laid out: the views add no calendar logic.
+TEST_F(CalendarTest, EveryYearsGridIsTheDayWalk) {
+    const auto& etomei = data::builtinTables.etomei;
+    for (int year = data::firstYear; year <= data::lastYear; ++year) {
+        showCalendar(year);
+        const auto months = model::monthsOf(year);
+        const auto days = model::daysOf(year);
+        std::vector<std::vector<QString>> expected(31, std::vector<QString>(14, u8(" ")));
+        expected[0][0] = QString();
+        expected[1][0] = u8("朔日");
+        for (int r = 2; r <= 30; ++r) expected[static_cast<std::size_t>(r)][0] = QString::asprintf("%4d日", r);
+        for (std::size_t c = 0; c < months.size(); ++c)
+            expected[0][c + 1] = months[c].leap ? QString::asprintf(" 閏 %d月", months[c].number) : QString::asprintf("%4d月", months[c].number);
+        for (const model::Day& d : days)
+            expected[static_cast<std::size_t>(d.day)][static_cast<std::size_t>(d.column)] =
+                QString::fromUtf8(etomei[static_cast<std::size_t>(d.cycle)].data()) + QString::asprintf("%3d%3d", d.date.month, d.date.day);
+        for (int r = 0; r <= 30; ++r)
+            for (int c = 0; c <= 13; ++c)
+                ASSERT_EQ(calendarCell(r, c), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << year << " (" << r << ", " << c << ")";
+    }
+}
+
+}  // namespace
+}  // namespace nurukata::test
