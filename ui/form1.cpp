@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -195,14 +196,20 @@ void Form1::Command8_Click() {
 }
 
 bool Form1::printWindow(QPrinter& printer) {
+    // The client area is recorded as drawing commands, then replayed onto the printer: painted
+    // straight onto a printer, widgets are turned into one bitmap and the printout loses its text.
+    // The printer takes the recording's resolution so that fonts replay at the size they had.
+    QPicture picture;
+    surface->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    printer.setResolution(picture.logicalDpiX());
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    // The client area as it is shown, scaled to fit the page and keeping its proportions.
+    // Scaled to fit the page, keeping the proportions of the window.
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSize shown = surface->size();
     const double scale = qMin(page.width() / shown.width(), page.height() / shown.height());
     painter.scale(scale, scale);
-    surface->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.drawPicture(0, 0, picture);
     return painter.end();
 }
 

@@ -13,7 +13,10 @@ constexpr int pageLineHeight = 14;
 }  // namespace
 
 QFont pageFont(int pixelSize) {
-    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    // IPAGothic first: a TrueType face, which a printout embeds as text (an OpenType CFF face
+    // such as Noto's is printed as outlines, and a PDF of it cannot be searched).
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(pixelSize);
     return font;

@@ -13,8 +13,9 @@ namespace nurukata::ui {
 inline constexpr int twipsPerPixel = 15;
 constexpr int pixelsFromTwips(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
 
-// The font of the page and the grids: a monospaced CJK face, so that Japanese renders and the
-// pads line numbers up (a half-width character is exactly half a full-width one).
+// The font of the page and the grids: a monospaced Japanese face (IPAGothic, else Noto Sans Mono
+// CJK JP), so that Japanese renders and the pads line numbers up (a half-width character is
+// exactly half a full-width one).
 QFont pageFont(int pixelSize);
 
 struct Zoom {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 
