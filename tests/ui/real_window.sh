@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Starts the real program in a real window: an X server (Xvfb) with a window manager (openbox).
+# Checks that the window titled ヌルカタ appears, ends the program through its 終　了 button and
+# checks that it ended cleanly. Usage: real_window.sh path/to/nurukata
+set -uo pipefail
+app=$1
+
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# 800 x 600 draws the page at its own scale, so the button stands where the layout puts it.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+
+window=$(timeout 60 xdotool search --sync --name 'ヌルカタ' | head -n 1)
+[ -n "$window" ] || { echo "no window titled ヌルカタ appeared"; cat "$work/app.log"; exit 1; }
+echo "window $window appeared"
+
+# 終　了 stands at x 704..769 of the client area, in the first 25 pixels below the menu bar,
+# whose height the toolkit decides: click down the button's column until the program ends.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+for dy in $(seq 22 4 70); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  xdotool mousemove --sync $((X + 736)) $((Y + dy)) click 1
+  sleep 0.3
+done
+
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "the program did not end through 終　了"; exit 1
+fi
+wait "$app_pid"; status=$?
+echo "the program ended with status $status"
+[ "$status" -eq 0 ] || { cat "$work/app.log"; exit 1; }
