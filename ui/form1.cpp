@@ -61,7 +61,7 @@ void Form1::createButtons() {
     const auto make = [this](const QString& caption, const Place& place) {
         auto* button = new QPushButton(caption, surface);
         button->setGeometry(place.on(zoom));
-        button->setFont(zoom.font(11));
+        button->setFont(zoom.font(10));
         return button;
     };
     Command1 = make(QStringLiteral("下表のどこかをクリックしてください。"), command1Place);

@@ -1,9 +1,13 @@
 #include "ui/grid.h"
 
+#include "ui/glyphtext.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 
 namespace nurukata::ui {
@@ -66,6 +70,28 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return section + 1 < rows_ && cols_ > 0 ? cell(section + 1, 0) : QString();
 }
 
+// --- CellDelegate: a cell's text, drawn as it stands -----------------------------------------
+
+// The cells hold short texts on one line that always fit; drawing them straight saves the text
+// layout, eliding and style work of the standard delegate, which is most of a page's paint.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const QFont& font, QObject* parent) : QStyledItemDelegate(parent), glyphs_(font), metrics_(font) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int baseline = option.rect.y() + (option.rect.height() + metrics_.ascent() - metrics_.descent()) / 2;
+        glyphs_.draw(*painter, QPointF(option.rect.x() + textMargin, baseline), index.data(Qt::DisplayRole).toString());
+    }
+
+private:
+    static constexpr int textMargin = 3;
+    GlyphText glyphs_;
+    QFontMetrics metrics_;
+};
+
 // --- GridView: the table view, reporting presses and releases to its grid -------------------
 
 class GridView : public QTableView {
@@ -101,6 +127,7 @@ Grid::Grid(QWidget* parent, Zoom zoom)
     : QObject(parent), zoom_(zoom), view_(new GridView(this, parent)), corner_(new QLabel(view_)) {
     view_->setModel(&model_);
     view_->setFont(zoom_.font(cellPixelSize));
+    view_->setItemDelegate(new CellDelegate(view_->font(), view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -18,12 +18,14 @@ QFont pageFont(int pixelSize) {
     QFont font;
     font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
     font.setStyleHint(QFont::TypeWriter);
+    // Either face holds every character the program shows: no search for fallback faces.
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(pixelSize);
     return font;
 }
 
 TextSurface::TextSurface(QWidget* parent, Zoom zoom)
-    : QWidget(parent), zoom_(zoom), font_(pageFont(pagePixelSize)), metrics_(font_) {
+    : QWidget(parent), zoom_(zoom), font_(pageFont(pagePixelSize)), metrics_(font_), glyphs_(font_) {
     // A line as tall as the text, not the font's generous CJK line spacing: the page was laid out
     // for lines of about the character height.
     lineHeight_ = pageLineHeight;
@@ -33,28 +35,32 @@ TextSurface::TextSurface(QWidget* parent, Zoom zoom)
 }
 
 void TextSurface::Cls() {
+    // Only where text stood needs painting again; the controls on the surface stay as they are.
+    for (std::size_t i = 0; i < runs_.size(); ++i) update(screenBox(i));
     runs_.clear();
+    runWidths_.clear();
     CurrentX = 0;
     CurrentY = 0;
-    update();
 }
 
 void TextSurface::print(std::initializer_list<PrintItem> items, bool endLine) {
     QString text;
     for (const PrintItem& item : items) text += item.text();
+    const int width = text.isEmpty() ? 0 : textWidth(text);
     if (!text.isEmpty()) {
         runs_.push_back({CurrentX, CurrentY, text});
-        update(screenBox(runs_.back()));
+        runWidths_.push_back(width);
+        update(screenBox(runs_.size() - 1));
     }
     if (endLine) {
         CurrentX = 0;
         CurrentY += lineHeight_;
     } else {
-        CurrentX += textWidth(text);
+        CurrentX += width;
     }
 }
 
-int TextSurface::textWidth(const QString& text) const { return metrics_.horizontalAdvance(text); }
+int TextSurface::textWidth(const QString& text) const { return qRound(glyphs_.width(text)); }
 
 QString TextSurface::lineAt(int y) const {
     std::vector<const PrintedRun*> line;
@@ -67,18 +73,18 @@ QString TextSurface::lineAt(int y) const {
 }
 
 // Where a run stands on the screen, with a pixel to spare for the zoom's rounding.
-QRect TextSurface::screenBox(const PrintedRun& run) const {
-    return QRect(zoom_.pixels(run.x), zoom_.pixels(run.y), zoom_.pixels(textWidth(run.text)) + 1, zoom_.pixels(lineHeight_) + 1);
+QRect TextSurface::screenBox(std::size_t i) const {
+    const PrintedRun& run = runs_[i];
+    return QRect(zoom_.pixels(run.x), zoom_.pixels(run.y), zoom_.pixels(runWidths_[i]) + 1, zoom_.pixels(lineHeight_) + 1);
 }
 
 void TextSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(zoom_.factor, zoom_.factor);
-    painter.setFont(font_);
     painter.setPen(palette().color(QPalette::Text));
-    for (const PrintedRun& run : runs_)
-        if (screenBox(run).intersects(event->rect())) painter.drawText(run.x, run.y + ascent_, run.text);
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        if (screenBox(i).intersects(event->rect())) glyphs_.draw(painter, QPointF(runs_[i].x, runs_[i].y + ascent_), runs_[i].text);
 }
 
 }  // namespace nurukata::ui

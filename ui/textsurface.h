@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/glyphtext.h"
 #include "ui/zoom.h"
 
 namespace nurukata::ui {
@@ -71,14 +72,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect screenBox(const PrintedRun& run) const;
+    QRect screenBox(std::size_t run) const;
 
     Zoom zoom_;
     QFont font_;
     QFontMetrics metrics_;
+    GlyphText glyphs_;
     int lineHeight_ = 0;
     int ascent_ = 0;
     std::vector<PrintedRun> runs_;
+    std::vector<int> runWidths_;  // each run's width, measured once when printed
 };
 
 }  // namespace nurukata::ui
