@@ -63,7 +63,7 @@ constexpr int yearLength(Record r) {
 // --- The Gregorian calendar -----------------------------------------------------------------
 
 // floor(a / b) for b > 0, also for negative a.
-constexpr long floorDiv(long a, long b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); }
+constexpr long floorDiv(long a, long b) { return a >= 0 ? a / b : -((b - 1 - a) / b); }
 
 
 constexpr bool isGregorianLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -108,13 +108,15 @@ constexpr CivilDate civilFromDays(long days) {
 }
 
 static_assert(daysFromCivil(1970, 1, 1) == 0 && civilFromDays(0) == CivilDate{1970, 1, 1});
+static_assert(floorDiv(7, 4) == 1 && floorDiv(-7, 4) == -2 && floorDiv(-8, 4) == -2 && floorDiv(0, 4) == 0);
 
 // --- The sexagenary cycle -------------------------------------------------------------------
 
 // Returns: x modulo 60 as a cycle number 1..60, a remainder of 0 standing for 60.
 constexpr int cycleNumber(long x) {
-    const long r = ((x % 60) + 60) % 60;
-    return r == 0 ? 60 : static_cast<int>(r);
+    long r = x % 60;  // [-59, 59]
+    if (r <= 0) r += 60;  // [1, 60]: a remainder of 0 stands for 60
+    return static_cast<int>(r);
 }
 
 // The year rule: the cycle number of the lunisolar year that begins in Gregorian year y
@@ -141,6 +143,7 @@ constexpr int eto(int y, int m, int d) {
 
 static_assert(eto(698, 2, 19) == 59 && eto(701, 2, 17) == 12 && eto(701, 3, 18) == 41);
 static_assert(eto(703, 1, 26) == 60 && eto(1872, 2, 9) == 23);
+static_assert(cycleNumber(0) == 60 && cycleNumber(61) == 1 && cycleNumber(-1) == 59 && cycleNumber(-60) == 60);
 static_assert(nenEto(698) == 35 && nenEto(723) == 60 && nenEto(724) == 1 && nenEto(1872) == 9);
 
 }  // namespace nurukata::data

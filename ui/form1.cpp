@@ -74,16 +74,16 @@ void Form1::createButtons() {
 
 void Form1::createGrids() {
     Grid2 = new Grid(surface, zoom);
-    Grid2->view()->setGeometry(grid2Place.on(zoom));
+    Grid2->setGeometry(grid2Place.on(zoom));
     Grid1 = new Grid(surface, zoom);
-    Grid1->view()->setGeometry(grid1Place.on(zoom));
+    Grid1->setGeometry(grid1Place.on(zoom));
     connect(Grid1, &Grid::click, this, &Form1::Grid1_Click);
     connect(Grid2, &Grid::click, this, &Form1::Grid2_Click);
 }
 
 void Form1::createMenus() {
     QMenuBar* bar = menuBar();
-    bar->setFont(zoom.font(12));
+    bar->setFont(zoom.font(10));  // the page's own font: one face and size for all the window's text
     const auto add = [bar, this](const QString& caption, void (Form1::*handler)()) {
         QAction* action = bar->addAction(caption);
         connect(action, &QAction::triggered, this, handler);

@@ -123,8 +123,18 @@ constexpr int defaultColWidthTwips = 750;
 constexpr int defaultRowHeightTwips = 225;
 }  // namespace
 
-Grid::Grid(QWidget* parent, Zoom zoom)
-    : QObject(parent), zoom_(zoom), view_(new GridView(this, parent)), corner_(new QLabel(view_)) {
+Grid::Grid(QWidget* parent, Zoom zoom) : QObject(parent), zoom_(zoom), parent_(parent) {}
+
+// The view is made the first time the grid is shown or asked for it: a grid filled while hidden
+// (the chronology, at start-up) costs no view until the user opens it.
+QTableView* Grid::view() const {
+    if (view_ == nullptr) const_cast<Grid*>(this)->makeView();
+    return view_;
+}
+
+void Grid::makeView() {
+    view_ = new GridView(this, parent_);
+    view_->setVisible(false);
     view_->setModel(&model_);
     view_->setFont(zoom_.font(cellPixelSize));
     view_->setItemDelegate(new CellDelegate(view_->font(), view_));
@@ -143,19 +153,39 @@ Grid::Grid(QWidget* parent, Zoom zoom)
     }
     view_->horizontalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultColWidthTwips));
     view_->verticalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultRowHeightTwips));
-    view_->verticalHeader()->setFixedWidth(zoom_.fromTwips(defaultColWidthTwips));
-    view_->horizontalHeader()->setFixedHeight(zoom_.fromTwips(defaultRowHeightTwips));
 
     // The view's corner is a button without text; a label over it shows the cell (0, 0).
+    corner_ = new QLabel(view_);
     corner_->setFont(zoom_.font(cellPixelSize));
     corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&model_, &GridModel::cornerChanged, corner_, &QLabel::setText);
-    placeCorner();
+    if (Rows() > 0 && Cols() > 0) corner_->setText(model_.cell(0, 0));
 
     // Clicks on the headers are the fixed row's and column's.
     view_->horizontalHeader()->viewport()->installEventFilter(this);
     view_->verticalHeader()->viewport()->installEventFilter(this);
+
+    applyLayout();
+    stale_ = false;  // the new view reads every cell as it stands
+}
+
+// Gives the view the sizes, colours and place that the grid holds.
+void Grid::applyLayout() {
+    if (view_ == nullptr) return;
+    view_->setGeometry(geometry_);
+    view_->verticalHeader()->setFixedWidth(zoom_.fromTwips(ColWidth(0)));
+    view_->horizontalHeader()->setFixedHeight(zoom_.fromTwips(RowHeight(0)));
+    for (int c = 1; c < Cols(); ++c)
+        if (colWidths_[static_cast<std::size_t>(c)] > 0) view_->setColumnWidth(c - 1, zoom_.fromTwips(colWidths_[static_cast<std::size_t>(c)]));
+    for (int r = 1; r < Rows(); ++r)
+        if (rowHeights_[static_cast<std::size_t>(r)] > 0) view_->setRowHeight(r - 1, zoom_.fromTwips(rowHeights_[static_cast<std::size_t>(r)]));
+    if (backColor_.isValid()) {
+        QPalette palette = view_->palette();
+        palette.setColor(QPalette::Base, backColor_);
+        view_->setPalette(palette);
+    }
+    placeCorner();
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
@@ -174,10 +204,15 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QTableView* Grid::view() const { return view_; }
+void Grid::setRows(int rows) {
+    model_.resize(rows, model_.cols());
+    rowHeights_.resize(static_cast<std::size_t>(Rows()), 0);
+}
 
-void Grid::setRows(int rows) { model_.resize(rows, model_.cols()); }
-void Grid::setCols(int cols) { model_.resize(model_.rows(), cols); }
+void Grid::setCols(int cols) {
+    model_.resize(model_.rows(), cols);
+    colWidths_.resize(static_cast<std::size_t>(Cols()), 0);
+}
 
 QString Grid::cell(int row, int col) const {
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return {};
@@ -194,65 +229,74 @@ void Grid::setText(const QString& text) {
 }
 
 int Grid::ColWidth(int col) const {
-    const int pixels = col == 0 ? view_->verticalHeader()->width() : view_->columnWidth(col - 1);
-    return zoom_.toTwips(pixels);
+    if (col < 0 || col >= Cols() || colWidths_[static_cast<std::size_t>(col)] == 0) return defaultColWidthTwips;
+    return colWidths_[static_cast<std::size_t>(col)];
 }
 
 void Grid::setColWidth(int col, int twips) {
     if (col < 0 || col >= Cols()) return;
-    const int pixels = zoom_.fromTwips(twips);
+    colWidths_[static_cast<std::size_t>(col)] = twips;
+    if (view_ == nullptr) return;
     if (col == 0) {
-        view_->verticalHeader()->setFixedWidth(pixels);
+        view_->verticalHeader()->setFixedWidth(zoom_.fromTwips(twips));
         placeCorner();
     } else {
-        view_->setColumnWidth(col - 1, pixels);
+        view_->setColumnWidth(col - 1, zoom_.fromTwips(twips));
     }
 }
 
 int Grid::RowHeight(int row) const {
-    const int pixels = row == 0 ? view_->horizontalHeader()->height() : view_->rowHeight(row - 1);
-    return zoom_.toTwips(pixels);
+    if (row < 0 || row >= Rows() || rowHeights_[static_cast<std::size_t>(row)] == 0) return defaultRowHeightTwips;
+    return rowHeights_[static_cast<std::size_t>(row)];
 }
 
 void Grid::setRowHeight(int row, int twips) {
     if (row < 0 || row >= Rows()) return;
-    const int pixels = zoom_.fromTwips(twips);
+    rowHeights_[static_cast<std::size_t>(row)] = twips;
+    if (view_ == nullptr) return;
     if (row == 0) {
-        view_->horizontalHeader()->setFixedHeight(pixels);
+        view_->horizontalHeader()->setFixedHeight(zoom_.fromTwips(twips));
         placeCorner();
     } else {
-        view_->setRowHeight(row - 1, pixels);
+        view_->setRowHeight(row - 1, zoom_.fromTwips(twips));
     }
 }
 
-void Grid::setWidth(int pixels) { view_->resize(zoom_.pixels(pixels), view_->height()); }
-
-QColor Grid::BackColor() const { return view_->palette().color(QPalette::Base); }
-
-void Grid::setBackColor(QColor color) {
-    QPalette palette = view_->palette();
-    palette.setColor(QPalette::Base, color);
-    view_->setPalette(palette);
+void Grid::setGeometry(QRect screenPixels) {
+    geometry_ = screenPixels;
+    if (view_ != nullptr) view_->setGeometry(geometry_);
 }
 
-bool Grid::Visible() const { return !view_->isHidden(); }
+void Grid::setWidth(int pixels) { setGeometry(QRect(geometry_.topLeft(), QSize(zoom_.pixels(pixels), geometry_.height()))); }
+
+QColor Grid::BackColor() const { return backColor_.isValid() ? backColor_ : view()->palette().color(QPalette::Base); }
+
+void Grid::setBackColor(QColor color) {
+    backColor_ = color;
+    applyLayout();
+}
+
+bool Grid::Visible() const { return visible_; }
 
 void Grid::setVisible(bool visible) {
+    visible_ = visible;
+    if (!visible && view_ == nullptr) return;
     if (visible && stale_) {
         model_.refreshAll();
         stale_ = false;
     }
-    view_->setVisible(visible);
+    view()->setVisible(visible);
 }
 
 void Grid::selectCell(int row, int col) {
     if (row < 1 || col < 1 || row >= Rows() || col >= Cols()) return;
     const QModelIndex at = model_.index(row - 1, col - 1);
-    view_->setCurrentIndex(at);
+    view()->setCurrentIndex(at);
     view_->scrollTo(at);
 }
 
 void Grid::placeCorner() {
+    if (corner_ == nullptr) return;
     const int frame = view_->frameWidth();
     corner_->setGeometry(frame + 2, frame, view_->verticalHeader()->width() - 2, view_->horizontalHeader()->height());
 }

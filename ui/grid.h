@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTableView>
 
@@ -57,8 +58,10 @@ class Grid : public QObject {
 public:
     Grid(QWidget* parent, Zoom zoom);
 
-    // The view on the screen (for placing it, grabbing it, and tests).
+    // The view on the screen (for grabbing it, and tests); made on first need.
     QTableView* view() const;
+    // Where the grid stands on its parent, in screen pixels.
+    void setGeometry(QRect screenPixels);
 
     // property 14: set to 3 before each set-up. It selects nothing in this grid and is kept only
     // so that the set-up reads as written.
@@ -82,8 +85,7 @@ public:
     // Any cell, without moving the current cell.
     QString cell(int row, int col) const;
 
-    // Sizes in twips, as the program gives them (15 twips to a page pixel); read back to the
-    // nearest pixel.
+    // Sizes in twips, as the program gives them (15 twips to a page pixel).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
@@ -116,11 +118,20 @@ private:
     void pressed(int row, int col);
     void released();
     void placeCorner();
+    void makeView();
+    void applyLayout();
 
     Zoom zoom_;
+    QWidget* parent_;
     GridModel model_;
-    GridView* view_;
-    QLabel* corner_;  // the cell in the fixed row and column, where the headers meet
+    GridView* view_ = nullptr;
+    QLabel* corner_ = nullptr;  // the cell in the fixed row and column, where the headers meet
+    // The grid's own layout, which a view takes when it is made: 0 means the default size.
+    std::vector<int> colWidths_;
+    std::vector<int> rowHeights_;
+    QRect geometry_;
+    QColor backColor_;
+    bool visible_ = false;
     int property14_ = 0;
     int row_ = 0;
     int col_ = 0;

@@ -20,6 +20,7 @@ QFont pageFont(int pixelSize) {
     font.setStyleHint(QFont::TypeWriter);
     // Either face holds every character the program shows: no search for fallback faces.
     font.setStyleStrategy(QFont::NoFontMerging);
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(pixelSize);
     return font;
 }

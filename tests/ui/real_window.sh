@@ -36,11 +36,11 @@ window=$(timeout 60 xdotool search --sync --name 'ヌルカタ' | head -n 1)
 echo "window $window appeared"
 
 # 終　了 stands at x 704..769 of the client area, in the first 25 pixels below the menu bar,
-# whose height the toolkit decides: click down the button's column until the program ends.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-for dy in $(seq 22 4 70); do
+# whose height the toolkit decides: click down the button's column, from the top of the window
+# (the menu bar is empty there), until the program ends.
+for dy in $(seq 2 3 60); do
   kill -0 "$app_pid" 2>/dev/null || break
-  xdotool mousemove --sync $((X + 736)) $((Y + dy)) click 1
+  xdotool mousemove --window "$window" --sync 736 "$dy" click 1
   sleep 0.3
 done
 

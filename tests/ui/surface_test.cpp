@@ -159,7 +159,8 @@ TEST_F(GridTest, SizesAreGivenInTwips) {
 TEST_F(GridTest, ClickSetsSelStartRow) {
     grid.setCols(4);
     grid.setRows(40);
-    grid.view()->setGeometry(0, 0, 300, 300);
+    grid.setGeometry(QRect(0, 0, 300, 300));
+    grid.setVisible(true);
     parent.resize(400, 400);
     parent.show();
     int clicks = 0;
