@@ -38,7 +38,7 @@ void Form1::hyouji2() {
             Grid2->setText(monthCaption(day.month, day.leap));
         }
         Grid2->setRow(day.day);
-        Grid2->setText(dayCell(tables.etomei[static_cast<std::size_t>(day.cycle)], day.date.month, day.date.day));
+        Grid2->setText(dayCell(etomeiText[static_cast<std::size_t>(day.cycle)], day.date.month, day.date.day));
         if (day.day == day.length && day.length < lastDayRow) {
             Grid2->setRow(lastDayRow);
             Grid2->setText(blankCell);

@@ -48,7 +48,7 @@ void Form1::ichiran() {
     };
     for (int row = 1; row <= yearRows; ++row) write(row, 0, QString::number(yearOfRow(row)));
     for (int row = 1; row <= yearRows; ++row)
-        write(row, 1, qs(tables.etomei[static_cast<std::size_t>(data::nenEto(yearOfRow(row)))]));
+        write(row, 1, etomeiText[static_cast<std::size_t>(data::nenEto(yearOfRow(row)))]);
 
     data::countingWalk(tables.tennounen, yearRows, [&](int i, int slot, int counter) {
         const int row = i + 1;

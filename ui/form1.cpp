@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "ui/grid.h"
+#include "ui/texts.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
@@ -112,6 +113,7 @@ void Form1::startUp() {
     surface->CurrentY = 100;
     showWaitLine(QStringLiteral("     暫くお待ちください。"));
     data::fillTables(tables);  // shoki, shokib, shokic, shokid, shokie, shokif, shokig
+    for (std::size_t n = 1; n < etomeiText.size(); ++n) etomeiText[n] = qs(tables.etomei[n]);
     ichiran();
     surface->Cls();
     QApplication::restoreOverrideCursor();

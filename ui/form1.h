@@ -5,6 +5,9 @@
 
 #include <QMainWindow>
 
+#include <QString>
+
+#include <array>
 #include <optional>
 
 #include "data/tables.h"
@@ -39,6 +42,7 @@ public:
     // --- what the page is made of, for the views and for tests ---
     const Zoom zoom;
     data::Tables tables;            // the built-in tables, filled by start-up
+    std::array<QString, data::cycleLength + 1> etomeiText;  // the cycle names, converted once for the window
     model::YearModel model{tables}; // the current year (model.nen) and its walk
     TextSurface* surface = nullptr; // the client area, on which the page is printed
     Grid* Grid1 = nullptr;          // the chronology of all years

@@ -135,7 +135,6 @@ QTableView* Grid::view() const {
 void Grid::makeView() {
     view_ = new GridView(this, parent_);
     view_->setVisible(false);
-    view_->setModel(&model_);
     view_->setFont(zoom_.font(cellPixelSize));
     view_->setItemDelegate(new CellDelegate(view_->font(), view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -153,6 +152,7 @@ void Grid::makeView() {
     }
     view_->horizontalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultColWidthTwips));
     view_->verticalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultRowHeightTwips));
+    view_->setModel(&model_);  // after the headers are set up, so that their sections are laid out once
 
     // The view's corner is a button without text; a label over it shows the cell (0, 0).
     corner_ = new QLabel(view_);

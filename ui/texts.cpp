@@ -1,5 +1,7 @@
 #include "ui/texts.h"
 
+#include <QStringBuilder>
+
 namespace nurukata::ui {
 
 QString monthCaption(int month, bool leap) {
@@ -12,9 +14,8 @@ QString dayCaption(int day) {
     return QStringLiteral(" ") + pad(day) + signedNumber(day) + QStringLiteral("日");
 }
 
-QString dayCell(std::string_view cycleName, int gregorianMonth, int gregorianDay) {
-    return qs(cycleName) + pad(gregorianMonth) + signedNumber(gregorianMonth) + pad(gregorianDay) +
-           signedNumber(gregorianDay);
+QString dayCell(const QString& cycleName, int gregorianMonth, int gregorianDay) {
+    return cycleName % pad(gregorianMonth) % signedNumber(gregorianMonth) % pad(gregorianDay) % signedNumber(gregorianDay);
 }
 
 QString emperorFirstYear(std::string_view name, bool northernCourt) {
@@ -25,12 +26,12 @@ QString emperorLaterYear() { return QStringLiteral("  〃   "); }
 
 QString eraFirstYear(std::string_view name) { return qs(name) + QStringLiteral(" 元年"); }
 
-QString eraLaterYear(int year) { return QStringLiteral("　　 〃        ") + QString::number(year) + QStringLiteral("年"); }
+QString eraLaterYear(int year) { return u"　　 〃        " % QString::number(year) % u"年"; }
 
 QString southernEmperorFirstYear(std::string_view name) { return qs(name) + QStringLiteral("天皇（南朝）"); }
 
 QString southernEmperorLaterYear() { return QStringLiteral(" 　 〃    "); }
 
-QString southernEraLaterYear(int year) { return QStringLiteral(" 　 〃        ") + QString::number(year) + QStringLiteral("年"); }
+QString southernEraLaterYear(int year) { return u" 　 〃        " % QString::number(year) % u"年"; }
 
 }  // namespace nurukata::ui

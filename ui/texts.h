@@ -22,7 +22,7 @@ QString monthCaption(int month, bool leap);
 // "朔日" for day 1, else "   2日" .. "  30日".
 QString dayCaption(int day);
 // A day: its cycle name, then the Gregorian month and day right-aligned in three characters each.
-QString dayCell(std::string_view cycleName, int gregorianMonth, int gregorianDay);
+QString dayCell(const QString& cycleName, int gregorianMonth, int gregorianDay);
 inline const QString blankCell = QStringLiteral(" ");
 
 // --- the chronology -------------------------------------------------------------------------
