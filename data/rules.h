@@ -110,6 +110,52 @@ constexpr CivilDate civilFromDays(long days) {
 static_assert(daysFromCivil(1970, 1, 1) == 0 && civilFromDays(0) == CivilDate{1970, 1, 1});
 static_assert(floorDiv(7, 4) == 1 && floorDiv(-7, 4) == -2 && floorDiv(-8, 4) == -2 && floorDiv(0, 4) == 0);
 
+// --- The Julian calendar and day numbers ----------------------------------------------------
+
+// The Julian Day Number of 1970-01-01, the day that daysFromCivil counts from.
+inline constexpr long unixEpochJdn = 2440588;
+
+// Returns: the days from 1970-01-01 (Gregorian) to y-m-d of the Julian calendar, proleptic.
+// Preconditions: y > -4800, m in [1, 12], d valid for the month.
+constexpr long daysFromJulian(int y, int m, int d) {
+    const long a = (14 - m) / 12;  // 1 for January and February, which count with the year before
+    const long yy = y + 4800 - a;
+    const long mm = m + 12 * a - 3;  // [0, 11], from March
+    const long jdn = d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - 32083;
+    return jdn - unixEpochJdn;
+}
+
+// Returns: the Julian calendar date that lies `days` days after 1970-01-01 (Gregorian).
+// Preconditions: the date lies after 4800 BC.
+constexpr CivilDate julianFromDays(long days) {
+    const long c = days + unixEpochJdn + 32082;
+    const long dd = (4 * c + 3) / 1461;
+    const long e = c - 1461 * dd / 4;
+    const long mm = (5 * e + 2) / 153;  // [0, 11], from March
+    const int day = static_cast<int>(e - (153 * mm + 2) / 5 + 1);
+    const int month = static_cast<int>(mm + 3 - 12 * (mm / 10));
+    return {static_cast<int>(dd - 4800 + mm / 10), month, day};
+}
+
+constexpr bool isJulianLeap(int y) { return y % 4 == 0; }
+
+// The first day of the Gregorian calendar in Europe, 15 October 1582; the day before it was
+// 4 October 1582 of the Julian calendar.
+inline constexpr long gregorianReformDay = daysFromCivil(1582, 10, 15);
+
+// Returns: a day's date as it was reckoned in Europe at the time: Julian up to 4 October 1582,
+// Gregorian from 15 October 1582.
+constexpr CivilDate europeanFromDays(long days) {
+    return days < gregorianReformDay ? julianFromDays(days) : civilFromDays(days);
+}
+
+// Returns: the day of the week, 0 = Sunday .. 6 = Saturday (1970-01-01 was a Thursday).
+constexpr int weekday(long days) { return static_cast<int>(((days + 4) % 7 + 7) % 7); }
+
+static_assert(daysFromJulian(1582, 10, 4) + 1 == gregorianReformDay);
+static_assert(julianFromDays(gregorianReformDay - 1) == CivilDate{1582, 10, 4});
+static_assert(weekday(0) == 4 && weekday(gregorianReformDay) == 5, "1582-10-15 was a Friday");
+
 // --- The sexagenary cycle -------------------------------------------------------------------
 
 // Returns: x modulo 60 as a cycle number 1..60, a remainder of 0 standing for 60.
