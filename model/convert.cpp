@@ -117,6 +117,14 @@ std::variant<DayInfo, std::string> fromJapanese(const JapaneseDate& date) {
     return makeDay(year, *at, static_cast<int>(at - months.begin()) + 1, day);
 }
 
+EuropeanCalendar europeanCalendarOf(int year) {
+    const auto months = monthsOf(year);
+    long last = newYearDay(year) - 1;
+    for (const Month& m : months) last += m.length;
+    if (last < data::gregorianReformDay) return EuropeanCalendar::julian;
+    return newYearDay(year) >= data::gregorianReformDay ? EuropeanCalendar::gregorian : EuropeanCalendar::changes;
+}
+
 std::string japaneseYearText(int year) {
     if (year <= 700) return "元号なし";
     const Reign era = eraOf(year);

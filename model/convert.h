@@ -72,6 +72,11 @@ inline constexpr int lastDay = -1;
 // The day of a Japanese date, or a message that says what is wrong with it.
 std::variant<DayInfo, std::string> fromJapanese(const JapaneseDate& date);
 
+// Which Western calendar Europe used during a lunisolar year: the Julian calendar up to
+// 4 October 1582, the Gregorian from 15 October 1582; the year of 1582 has both.
+enum class EuropeanCalendar { julian, gregorian, changes };
+EuropeanCalendar europeanCalendarOf(int year);
+
 // --- texts ----------------------------------------------------------------------------------
 
 // The era and year within it of a lunisolar year: "天正10年", "万延元年"; in 1331..1392 both courts',

@@ -1,6 +1,9 @@
 // The calendar view: the year day by day in Grid2, with the legend of stems and branches.
 
+#include <QCheckBox>
+
 #include "data/etomei.h"
+#include "model/convert.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
 #include "ui/texts.h"
@@ -38,7 +41,8 @@ void Form1::hyouji2() {
             Grid2->setText(monthCaption(day.month, day.leap));
         }
         Grid2->setRow(day.day);
-        Grid2->setText(dayCell(etomeiText[static_cast<std::size_t>(day.cycle)], day.date.month, day.date.day));
+        const data::CivilDate date = shownDate(day.date);
+        Grid2->setText(dayCell(etomeiText[static_cast<std::size_t>(day.cycle)], date.month, date.day));
         if (day.day == day.length && day.length < lastDayRow) {
             Grid2->setRow(lastDayRow);
             Grid2->setText(blankCell);
@@ -54,6 +58,18 @@ void Form1::hyouji2() {
     }
 }
 
+// The note under the grid: which calendar its Western months and days are.
+QString Form1::calendarNote() const {
+    const auto reckoning = julianBox->isChecked() ? model::europeanCalendarOf(model.nen) : model::EuropeanCalendar::gregorian;
+    switch (reckoning) {
+        case model::EuropeanCalendar::julian: return QStringLiteral("           ( 表内数字はユリウス暦の月日 )");
+        case model::EuropeanCalendar::changes:
+            return QStringLiteral("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )");
+        case model::EuropeanCalendar::gregorian: break;
+    }
+    return QStringLiteral("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )");
+}
+
 void Form1::etoitiran() {
     surface->newLine();
     surface->newLine();
@@ -62,7 +78,7 @@ void Form1::etoitiran() {
     for (const data::Reading& branch : data::branches) surface->print({u"    ", branch.character, u"　", branch.reading});
     surface->CurrentX = 100;
     surface->CurrentY = 520;
-    surface->print({u"           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"});
+    surface->print({calendarNote()});
 }
 
 }  // namespace nurukata::ui

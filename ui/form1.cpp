@@ -48,6 +48,9 @@ Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     createButtons();
     createGrids();
     createMenus();
+    createSearch();
+    createShortcuts();
+    createToolTips();
     setGeometry(restoredPlace.on(Zoom{}));
 }
 

@@ -15,6 +15,8 @@
 #include "ui/zoom.h"
 
 class QAction;
+class QCheckBox;
+class QLineEdit;
 class QPrinter;
 class QPushButton;
 
@@ -61,6 +63,13 @@ public:
     QAction* mnu100go = nullptr;    // 100年後
     QAction* mnunenhyou = nullptr;  // 年表
 
+    // Finding a date: the search field and the Julian dates box at the right end of the menu bar,
+    // and the keys that go to the first and the last year.
+    QLineEdit* searchField = nullptr;
+    QCheckBox* julianBox = nullptr;  // ユリウス暦: Western dates as Europe reckoned them then
+    QAction* firstYear = nullptr;    // Ctrl+Home
+    QAction* lastYear = nullptr;     // Ctrl+End
+
     // --- the page ---
     void act();         // draws the page of the current year in the visible view
     void printnengo();  // the header line: year, era, cycle name
@@ -86,11 +95,21 @@ public:
     void Command7_Click();
     void mnuend_Click();
 
+    // --- finding a date ---
+    void search();                  // reads the search field and shows what it names
+    void goToYear(int year);        // the calendar view of a year, as a year step shows it
+    // A Gregorian date as the views show it: unchanged, or as Europe reckoned it when julianBox is checked.
+    data::CivilDate shownDate(data::CivilDate gregorian) const;
+    QString calendarNote() const;   // the note under the calendar grid
+
 private:
     void createSurface();
     void createButtons();
     void createGrids();
     void createMenus();
+    void createSearch();
+    void createShortcuts();
+    void createToolTips();
     void stepYear(int years);
     void showWaitLine(const QString& text);
     void endProgram();

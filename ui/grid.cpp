@@ -59,12 +59,15 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& at, int role) const {
     if (role == Qt::DisplayRole && at.isValid()) return cell(at.row() + 1, at.column() + 1);
+    if (role == Qt::ToolTipRole && at.isValid() && toolTip) return toolTip(at.row() + 1, at.column() + 1);
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && section >= 0 && toolTip)
+        return orientation == Qt::Horizontal ? toolTip(0, section + 1) : toolTip(section + 1, 0);
     if (role != Qt::DisplayRole || section < 0) return {};
     if (orientation == Qt::Horizontal) return section + 1 < cols_ && rows_ > 0 ? cell(0, section + 1) : QString();
     return section + 1 < rows_ && cols_ > 0 ? cell(section + 1, 0) : QString();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 #include "ui/zoom.h"
@@ -33,6 +34,8 @@ public:
     void setCell(int row, int col, const QString& text, bool notify);
     // Tells the view that any cell may have changed.
     void refreshAll();
+    // The tooltip of a cell (row, col), fixed ones included; empty for none.
+    std::function<QString(int row, int col)> toolTip;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -105,6 +108,9 @@ public:
 
     // Selects one cell and scrolls it into view, as a click on it would, without the click.
     void selectCell(int row, int col);
+    // What hovering a cell (row, col) shows; nothing when it gives an empty text.
+    void setToolTips(std::function<QString(int row, int col)> toolTip) { model_.toolTip = std::move(toolTip); }
+    QString toolTipAt(int row, int col) const { return model_.toolTip ? model_.toolTip(row, col) : QString(); }
 
 signals:
     // The user clicked in the grid: a cell, the fixed row or the fixed column.

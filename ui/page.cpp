@@ -1,5 +1,8 @@
 // The year page: the header line, then the month list or the calendar grid.
 
+#include <QCheckBox>
+
+#include "model/convert.h"
 #include "model/reigns.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
@@ -40,17 +43,27 @@ void Form1::hyouji() {
     constexpr int titleY = 50;
     constexpr int firstRowY = 75;
     constexpr int rowStep = 20;
+    // With Julian dates asked for, the heading names the calendar, and the year of 1582 says
+    // where it changes.
+    const auto reckoning = julianBox->isChecked() ? model::europeanCalendarOf(model.nen) : model::EuropeanCalendar::gregorian;
     surface->CurrentY = titleY;
-    surface->print({u"                朔日干支　大小　グレゴリオ暦"});
+    surface->print({reckoning == model::EuropeanCalendar::julian    ? u"                朔日干支　大小　ユリウス暦"
+                    : reckoning == model::EuropeanCalendar::changes ? u"                朔日干支　大小　西暦（※）"
+                                                                    : u"                朔日干支　大小　グレゴリオ暦"});
     int rowY = firstRowY;
     model.monthWalk([&](const model::Month& m) {
+        const data::CivilDate first = shownDate(m.first);
         surface->CurrentY = rowY;
         surface->print({m.leap ? u"　閏" : u"　 　", pad(m.number), m.number, u"月　",
                         tables.etomei[static_cast<std::size_t>(m.cycle)], u"(", pad(m.cycle), m.cycle, u")　",
-                        m.length, pad(m.first.year, 999), m.first.year, pad(m.first.month), m.first.month,
-                        pad(m.first.day), m.first.day});
+                        m.length, pad(first.year, 999), first.year, pad(first.month), first.month, pad(first.day), first.day});
         rowY += rowStep;
     });
+    if (reckoning == model::EuropeanCalendar::changes) {
+        surface->CurrentY = rowY + rowStep / 2;
+        surface->print({u"　※ 1582年10月4日まではユリウス暦、"});
+        surface->print({u"　　 15日からはグレゴリオ暦"});
+    }
 }
 
 }  // namespace nurukata::ui
