@@ -51,7 +51,7 @@ Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     createSearch();
     createShortcuts();
     createToolTips();
-    setGeometry(restoredPlace.on(Zoom{}));
+    setGeometry(restoredPlace.on(zoom));
 }
 
 Form1::~Form1() = default;
