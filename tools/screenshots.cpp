@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
             window.model.nen = shot.year;
             window.grd2();
         }
+        QCoreApplication::processEvents();  // lays out what the search showed, as the event loop would
         const QString path = out.filePath(QString::fromUtf8(shot.file));
         if (!window.grab().save(path)) {
             std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));

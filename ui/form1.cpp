@@ -43,6 +43,10 @@ Zoom zoomForScreen(const QWidget* window) {
 
 Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     : QMainWindow(parent), zoom(zoomFactor.value_or(zoomForScreen(this))) {
+    // The program's one window gives the application its font, so that every widget, the
+    // toolkit's own parts too (line edit, status bar, dialogs), sets its text in the one face and
+    // size already loaded for the page.
+    QApplication::setFont(zoom.font(10));
     setWindowTitle(QStringLiteral("ヌルカタ"));
     createSurface();
     createButtons();
@@ -65,7 +69,6 @@ void Form1::createButtons() {
     const auto make = [this](const QString& caption, const Place& place) {
         auto* button = new QPushButton(caption, surface);
         button->setGeometry(place.on(zoom));
-        button->setFont(zoom.font(10));
         return button;
     };
     Command1 = make(QStringLiteral("下表のどこかをクリックしてください。"), command1Place);
@@ -87,7 +90,6 @@ void Form1::createGrids() {
 
 void Form1::createMenus() {
     QMenuBar* bar = menuBar();
-    bar->setFont(zoom.font(10));  // the page's own font: one face and size for all the window's text
     const auto add = [bar, this](const QString& caption, void (Form1::*handler)()) {
         QAction* action = bar->addAction(caption);
         connect(action, &QAction::triggered, this, handler);

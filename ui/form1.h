@@ -110,6 +110,7 @@ private:
     void createSearch();
     void createShortcuts();
     void createToolTips();
+    void tell(const QString& message);
     void stepYear(int years);
     void showWaitLine(const QString& text);
     void endProgram();

@@ -23,14 +23,12 @@ void Form1::createSearch() {
     auto* layout = new QHBoxLayout(corner);
     layout->setContentsMargins(0, 0, 4, 0);
     searchField = new QLineEdit(corner);
-    searchField->setFont(zoom.font(10));
     searchField->setPlaceholderText(QStringLiteral("天正十年六月二日 / 1582-07-01"));
     searchField->setClearButtonEnabled(true);
     searchField->setMinimumWidth(zoom.pixels(200));
     searchField->setToolTip(QStringLiteral("和暦（天正十年六月二日、元弘三年五月晦日）、西暦（1582-07-01）、"
                                            "ユリウス暦（J1582-06-21）、元号（天正）を入れて Enter"));
     julianBox = new QCheckBox(QStringLiteral("ユリウス暦"), corner);
-    julianBox->setFont(zoom.font(10));
     julianBox->setToolTip(QStringLiteral("西暦の月日を当時のヨーロッパの暦で示す: 1582年10月4日まではユリウス暦、15日からはグレゴリオ暦"));
     layout->addWidget(searchField);
     layout->addWidget(julianBox);
@@ -42,7 +40,7 @@ void Form1::createSearch() {
         surface->Cls();
         act();
     });
-    statusBar()->setFont(zoom.font(10));
+    // The status line is made by the first message: nothing is said before a search.
 }
 
 void Form1::createShortcuts() {
@@ -91,13 +89,20 @@ void Form1::goToYear(int year) {
 void Form1::search() {
     const model::QueryResult result = model::findDate(searchField->text().toStdString());
     if (!result.found) {
-        statusBar()->showMessage(qs(result.error));  // nothing else changes
+        tell(qs(result.error));  // nothing else changes
         return;
     }
     const model::Found& found = *result.found;
     goToYear(found.year);
     if (found.day) Grid2->selectCell(found.day->day, found.day->column);
-    statusBar()->showMessage(qs(found.description));
+    tell(qs(found.description));
+}
+
+// The status line, made and shown by its first message.
+void Form1::tell(const QString& message) {
+    QStatusBar* line = statusBar();
+    line->showMessage(message);
+    line->show();
 }
 
 data::CivilDate Form1::shownDate(data::CivilDate gregorian) const {

@@ -63,6 +63,7 @@ TEST_F(SearchTest, AJapaneseOrWesternDateOpensItsDay) {
             EXPECT_EQ(status(), u8(row.status));
         }
         EXPECT_TRUE(status().contains(u8("グレゴリオ暦"))) << row.input;
+        EXPECT_TRUE(form->statusBar()->isVisible()) << "the status line is shown";
     }
 }
 
