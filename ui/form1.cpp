@@ -69,6 +69,7 @@ void Form1::createButtons() {
     const auto make = [this](const QString& caption, const Place& place) {
         auto* button = new QPushButton(caption, surface);
         button->setGeometry(place.on(zoom));
+        button->setFont(zoom.font(10));  // explicit: a platform theme may give buttons a font of their own
         return button;
     };
     Command1 = make(QStringLiteral("下表のどこかをクリックしてください。"), command1Place);
@@ -90,6 +91,7 @@ void Form1::createGrids() {
 
 void Form1::createMenus() {
     QMenuBar* bar = menuBar();
+    bar->setFont(zoom.font(10));  // the page's own font, as for the buttons
     const auto add = [bar, this](const QString& caption, void (Form1::*handler)()) {
         QAction* action = bar->addAction(caption);
         connect(action, &QAction::triggered, this, handler);

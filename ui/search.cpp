@@ -20,6 +20,7 @@ namespace nurukata::ui {
 
 void Form1::createSearch() {
     auto* corner = new QWidget(menuBar());
+    corner->setFont(zoom.font(10));  // set before its children are made, which then take it
     auto* layout = new QHBoxLayout(corner);
     layout->setContentsMargins(0, 0, 4, 0);
     searchField = new QLineEdit(corner);
