@@ -47,6 +47,19 @@ long newYearDay(int year) {
     return data::daysFromCivil(first.first.year, first.first.month, first.first.day);
 }
 
+// A lunisolar year's first and last day, in days from 1970-01-01.
+struct YearSpan {
+    long first;
+    long last;
+};
+
+YearSpan spanOf(int year) {
+    const long first = newYearDay(year);
+    long last = first - 1;
+    for (const Month& m : monthsOf(year)) last += m.length;
+    return {first, last};
+}
+
 std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
 
 // "元年" for an era's first year, as records write it; "10年" for the others.
@@ -118,11 +131,9 @@ std::variant<DayInfo, std::string> fromJapanese(const JapaneseDate& date) {
 }
 
 EuropeanCalendar europeanCalendarOf(int year) {
-    const auto months = monthsOf(year);
-    long last = newYearDay(year) - 1;
-    for (const Month& m : months) last += m.length;
-    if (last < data::gregorianReformDay) return EuropeanCalendar::julian;
-    return newYearDay(year) >= data::gregorianReformDay ? EuropeanCalendar::gregorian : EuropeanCalendar::changes;
+    const YearSpan span = spanOf(year);
+    if (span.last < data::gregorianReformDay) return EuropeanCalendar::julian;
+    return span.first >= data::gregorianReformDay ? EuropeanCalendar::gregorian : EuropeanCalendar::changes;
 }
 
 std::string japaneseYearText(int year) {
@@ -145,10 +156,7 @@ std::string describe(const DayInfo& d) {
 }
 
 std::string describeYear(int year) {
-    const auto months = monthsOf(year);
-    const long first = newYearDay(year);
-    long last = first - 1;
-    for (const Month& m : months) last += m.length;
+    const auto [first, last] = spanOf(year);
     std::string text = japaneseYearText(year) + "（" + cycleName(data::nenEto(year)) + "）: グレゴリオ暦 " +
                        dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));
     if (first < data::gregorianReformDay)

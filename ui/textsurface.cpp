@@ -1,5 +1,6 @@
 #include "ui/textsurface.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -26,11 +27,11 @@ QFont pageFont(int pixelSize) {
 }
 
 TextSurface::TextSurface(QWidget* parent, Zoom zoom)
-    : QWidget(parent), zoom_(zoom), font_(pageFont(pagePixelSize)), metrics_(font_), glyphs_(font_) {
+    : QWidget(parent), zoom_(zoom), font_(pageFont(pagePixelSize)), glyphs_(font_) {
     // A line as tall as the text, not the font's generous CJK line spacing: the page was laid out
     // for lines of about the character height.
     lineHeight_ = pageLineHeight;
-    ascent_ = qMin(metrics_.ascent(), lineHeight_ - 2);
+    ascent_ = qMin(QFontMetrics(font_).ascent(), lineHeight_ - 2);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 }

@@ -4,7 +4,6 @@
 // controls that stand on it, and keeps every printed run so that it can be read back.
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -76,7 +75,6 @@ private:
 
     Zoom zoom_;
     QFont font_;
-    QFontMetrics metrics_;
     GlyphText glyphs_;
     int lineHeight_ = 0;
     int ascent_ = 0;
