@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,40 @@ TEST(StartUp, LeavesThePageOf701InTheCalendarView) {
     EXPECT_EQ(f.Grid2->cell(1, 1), u8("乙亥  2 17"));
     EXPECT_EQ(f.Grid1->cell(1175, 0), u8("1872")) << "the chronology is filled";
     EXPECT_EQ(f.windowTitle(), u8("ヌルカタ"));
+}
+
+// The threads of this process, as the system counts them.
+int threadCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
+// The platform style's scroll bars and headers would have the raster engine start a pool of
+// threads on their first paint, which costs more than the page itself; the grids draw theirs with
+// solid fills. (Run on its own, as CTest runs it, no other test has started the pool before.)
+TEST(StartUp, PaintingBothViewsStartsNoHelperThreads) {
+    const int before = threadCount();
+    ui::Form1 f(nullptr, ui::Zoom{1.0});
+    f.startUp();
+    f.repaint();
+    f.model.nen = 1350;
+    f.mnunenhyou_Click();
+    f.repaint();
+    f.Grid1->view()->verticalScrollBar()->setValue(600);
+    f.repaint();
+    f.grd2();
+    f.repaint();
+    EXPECT_EQ(threadCount(), before);
+}
+
+// Drawn by the grid's own style, the scroll bar still answers the mouse where it is drawn.
+TEST_F(NavigationTest, TheCalendarScrollBarScrollsByItsArrowAndItsGroove) {
+    showCalendar(1350);
+    QScrollBar* bar = form->Grid2->view()->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));  // the right arrow
+    EXPECT_EQ(bar->value(), 1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 24, bar->height() / 2));  // the groove, past the slider
+    EXPECT_GT(bar->value(), 1);
+    bar->setValue(0);
 }
 
 TEST(StartUp, MenuBarHoldsTheEightCommandsInOrder) {

@@ -1,0 +1,26 @@
+#pragma once
+// The grids' scroll bars and header sections, drawn with solid fills only. The platform style
+// draws them with translucent lines and gradients, and the raster engine hands every long run of
+// those to a pool of threads: starting the pool and waking its threads on the first paint of a
+// scroll bar costs more than painting the whole page. Solid rectangles are filled in place. The
+// geometry (buttons, slider, extent, section sizes) and the header labels stay the platform
+// style's, so the grids behave as usual.
+
+#include <QProxyStyle>
+
+class QStyleOptionSlider;
+
+namespace nurukata::ui {
+
+class GridStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+
+private:
+    void drawScrollBar(const QStyleOptionSlider& bar, QPainter& painter, const QWidget* widget) const;
+};
+
+}  // namespace nurukata::ui
