@@ -24,24 +24,6 @@ void YearModel::walkStart() {
     monthMask = data::firstMonthMask;
 }
 
-void YearModel::advance(int n) {
-    gnichi += n;
-    while (gnichi > tsukinissu[static_cast<std::size_t>(gtsuki)]) {
-        gnichi -= tsukinissu[static_cast<std::size_t>(gtsuki)];
-        if (++gtsuki == 13) {
-            gtsuki = 1;
-            ++gnen;
-        }
-    }
-}
-
-void YearModel::eto() { nichieto = data::eto(gnen, gtsuki, gnichi); }
-
-void YearModel::dayStep() {
-    nichieto = nichieto == data::cycleLength ? 1 : nichieto + 1;
-    advance(1);
-}
-
 std::vector<Month> monthsOf(int year, const data::Tables& tables) {
     YearModel model(tables);
     model.nen = year;

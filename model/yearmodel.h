@@ -59,11 +59,23 @@ struct YearModel {
     // The walk start: the running date to New Year's day; month 1, mask of month 1.
     void walkStart();
     // The date advance: moves the running date on by n >= 1 days, carrying into later months.
-    void advance(int n);
+    void advance(int n) {
+        gnichi += n;
+        while (gnichi > tsukinissu[static_cast<std::size_t>(gtsuki)]) {
+            gnichi -= tsukinissu[static_cast<std::size_t>(gtsuki)];
+            if (++gtsuki == 13) {
+                gtsuki = 1;
+                ++gnen;
+            }
+        }
+    }
     // eto: nichieto = the cycle number of the running date.
-    void eto();
+    void eto() { nichieto = data::eto(gnen, gtsuki, gnichi); }
     // The day step: nichieto one on (60 followed by 1) and the running date one day on.
-    void dayStep();
+    void dayStep() {
+        nichieto = nichieto == data::cycleLength ? 1 : nichieto + 1;
+        advance(1);
+    }
 
     data::Record record() const { return {daishou, ganjitsu}; }
     int regularLength() const { return data::regularLength(record(), monthMask); }
