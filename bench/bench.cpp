@@ -59,13 +59,16 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-// A bare main window with an empty table of 1176 x 6, shown and painted.
+// A bare main window with an empty table of 1176 x 6, shown and painted. Until it is exposed a
+// window paints nothing when asked to repaint, so it is exposed first (which paints it once), as
+// the program's window is by its first wait line.
 void BM_StartUpBaseline(benchmark::State& state) {
     for (auto _ : state) {
         QMainWindow window;
         auto* table = new QTableWidget(1176, 6, &window);
         window.setCentralWidget(table);
         window.showMaximized();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         window.repaint();
     }
 }

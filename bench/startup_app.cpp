@@ -1,46 +1,94 @@
-// Starts like the program and quits once the first page is painted, or, with "bare", does the
-// same for a bare main window with an empty table of 1176 x 6: the two processes whose time and
-// peak memory bench/run compares. "bare-japanese" adds to the bare window one label in the
-// page's font with the characters of a calendar page, to show what the Japanese face alone costs.
+// Starts like the program ("program" or no argument) and quits once the first page is painted,
+// or, with "bare", does the same for a bare main window with an empty table of 1176 x 6: the
+// processes whose time and peak memory bench/run compares. Two suffixes make variants of the
+// bare window, for reference:
+//   -japanese  adds one label in the page's font with the characters of a calendar page, to
+//              show what the Japanese face alone costs;
+//   -flat      draws the table's scroll bars and headers with the grids' own style, to show what
+//              the platform style's drawing (its helper threads) costs.
+// With "--count-paints" after the variant, the number of paint events the window's widgets
+// received is printed, so that bench/run can check that each variant really paints.
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "ui/form1.h"
+#include "ui/gridstyle.h"
+
+namespace {
+
+// Counts the paint events delivered to any widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+std::unique_ptr<QMainWindow> bareWindow(bool japanese, bool flat) {
+    auto window = std::make_unique<QMainWindow>();
+    auto* central = new QWidget(window.get());
+    auto* layout = new QVBoxLayout(central);
+    if (japanese) {
+        auto* label = new QLabel(QString::fromUtf8("701 年　大宝(ﾀｲﾎｳ) 辛丑の年\n甲乙丙丁戊己庚辛壬癸 子丑寅卯辰巳午未申酉戌亥\n"
+                                                   "きのえ きのと ひのえ ひのと つちのえ つちのと かのえ かのと みずのえ みずのと\n"
+                                                   "ね うし とら う たつ み うま ひつじ さる とり いぬ い 朔日 月 閏 表内数字は現行西暦（グレゴリオ暦）の月日"));
+        label->setFont(nurukata::ui::pageFont(10));
+        layout->addWidget(label);
+    }
+    auto* table = new QTableWidget(1176, 6);
+    if (flat) {
+        auto* style = new nurukata::ui::GridStyle;
+        style->setParent(table);
+        for (QWidget* part : std::initializer_list<QWidget*>{table->horizontalScrollBar(), table->verticalScrollBar(),
+                                                             table->horizontalHeader(), table->verticalHeader()})
+            part->setStyle(style);
+    }
+    layout->addWidget(table);
+    window->setCentralWidget(central);
+    window->showMaximized();
+    // A window that has not been exposed yet paints nothing when asked to repaint: let it be
+    // exposed (which paints it once), as the program's window is by its first wait line.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return window;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-japanese") == 0;
-    const bool bare = japanese || (argc > 1 && std::strcmp(argv[1], "bare") == 0);
+    const char* variant = argc > 1 ? argv[1] : "";
+    const bool bare = std::strncmp(variant, "bare", 4) == 0;
+    const bool japanese = bare && std::strstr(variant, "-japanese") != nullptr;
+    const bool flat = bare && std::strstr(variant, "-flat") != nullptr;
+    const bool countPaints = argc > 2 && std::strcmp(argv[2], "--count-paints") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PaintCounter counter;
+    if (countPaints) app.installEventFilter(&counter);
     std::unique_ptr<QMainWindow> window;
     if (bare) {
-        window = std::make_unique<QMainWindow>();
-        auto* central = new QWidget(window.get());
-        auto* layout = new QVBoxLayout(central);
-        if (japanese) {
-            auto* label = new QLabel(QString::fromUtf8("701 年　大宝(ﾀｲﾎｳ) 辛丑の年\n甲乙丙丁戊己庚辛壬癸 子丑寅卯辰巳午未申酉戌亥\n"
-                                                       "きのえ きのと ひのえ ひのと つちのえ つちのと かのえ かのと みずのえ みずのと\n"
-                                                       "ね うし とら う たつ み うま ひつじ さる とり いぬ い 朔日 月 閏 表内数字は現行西暦（グレゴリオ暦）の月日"));
-            label->setFont(nurukata::ui::pageFont(10));
-            layout->addWidget(label);
-        }
-        layout->addWidget(new QTableWidget(1176, 6));
-        window->setCentralWidget(central);
-        window->showMaximized();
+        window = bareWindow(japanese, flat);
     } else {
         auto form = std::make_unique<nurukata::ui::Form1>();
         form->startUp();
         window = std::move(form);
     }
     window->repaint();
+    if (countPaints) std::printf("%d\n", counter.paints);
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
