@@ -10,10 +10,8 @@
 // received is printed, so that bench/run can check that each variant really paints.
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,13 +49,7 @@ std::unique_ptr<QMainWindow> bareWindow(bool japanese, bool flat) {
         layout->addWidget(label);
     }
     auto* table = new QTableWidget(1176, 6);
-    if (flat) {
-        auto* style = new nurukata::ui::GridStyle;
-        style->setParent(table);
-        for (QWidget* part : std::initializer_list<QWidget*>{table->horizontalScrollBar(), table->verticalScrollBar(),
-                                                             table->horizontalHeader(), table->verticalHeader()})
-            part->setStyle(style);
-    }
+    if (flat) nurukata::ui::GridStyle::install(*table);
     layout->addWidget(table);
     window->setCentralWidget(central);
     window->showMaximized();

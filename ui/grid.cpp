@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 
@@ -148,13 +147,7 @@ void Grid::makeView() {
     view_->setWordWrap(false);
     view_->setTextElideMode(Qt::ElideNone);
     view_->setCornerButtonEnabled(false);
-    // A style object is not owned by the widgets that use it; the view owns this one, and its
-    // scroll bars and headers, made before it, are deleted before it.
-    auto* style = new GridStyle;
-    style->setParent(view_);
-    for (QWidget* part : std::initializer_list<QWidget*>{view_->horizontalScrollBar(), view_->verticalScrollBar(),
-                                                         view_->horizontalHeader(), view_->verticalHeader()})
-        part->setStyle(style);
+    GridStyle::install(*view_);
     for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
         header->setFont(zoom_.font(cellPixelSize));
         header->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,8 +1,11 @@
 #include "ui/gridstyle.h"
 
+#include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
+#include <QTableView>
 
 namespace nurukata::ui {
 
@@ -16,6 +19,16 @@ void drawBox(QPainter& painter, const QRect& box, const QColor& fill, const QCol
 }
 
 }  // namespace
+
+void GridStyle::install(QTableView& view) {
+    // A style object is not owned by the widgets that use it; the view owns this one, and its
+    // scroll bars and headers, made before it, are deleted before it.
+    auto* style = new GridStyle;
+    style->setParent(&view);
+    for (QWidget* part : std::initializer_list<QWidget*>{view.horizontalScrollBar(), view.verticalScrollBar(),
+                                                         view.horizontalHeader(), view.verticalHeader()})
+        part->setStyle(style);
+}
 
 void GridStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                    const QWidget* widget) const {

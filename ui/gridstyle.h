@@ -9,11 +9,15 @@
 #include <QProxyStyle>
 
 class QStyleOptionSlider;
+class QTableView;
 
 namespace nurukata::ui {
 
 class GridStyle : public QProxyStyle {
 public:
+    // Gives the view's scroll bars and headers a style of this kind, which the view owns.
+    static void install(QTableView& view);
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
