@@ -1,0 +1,73 @@
+#include "model/record.h"
+
+#include <cstdio>
+
+#include "model/convert.h"
+#include "model/query.h"
+
+namespace nurukata::model {
+
+namespace {
+
+std::string isoDate(data::CivilDate d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+const char* weekdayName(int weekday) {
+    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    return names[weekday];
+}
+
+void fillDay(DateRecord& record, const DayInfo& day) {
+    const data::Tables& t = data::builtinTables;
+    record.japanese = japaneseYearText(day.year) + (day.leap ? "閏" : "") + std::to_string(day.month) + "月" +
+                      std::to_string(day.day) + "日";
+    record.year_name = japaneseYearText(day.year);
+    record.cycle_year = std::string(t.etomei[static_cast<std::size_t>(data::nenEto(day.year))]);
+    record.cycle_day = std::string(t.etomei[static_cast<std::size_t>(day.cycle)]);
+    record.gregorian = isoDate(day.gregorian);
+    record.julian = isoDate(day.julian);
+    record.jdn = std::to_string(day.jdn);
+    record.weekday = weekdayName(day.weekday);
+}
+
+}  // namespace
+
+DateRecord convertRecord(std::string_view input) {
+    DateRecord record;
+    record.input = std::string(input);
+    const QueryResult result = findDate(input);
+    if (!result.found) {
+        record.status = "error";
+        record.note = result.error;
+        return record;
+    }
+    const Found& found = *result.found;
+    if (found.day) {
+        record.status = "day";
+        fillDay(record, *found.day);
+    } else {
+        record.status = "year";
+        if (const auto first = dayAt(found.year, 1, 1)) fillDay(record, *first);
+    }
+    return record;
+}
+
+std::vector<DateRecord> yearRecords(int year) {
+    std::vector<DateRecord> records;
+    if (year < data::firstYear || year > data::lastYear) return records;
+    for (int column = 1; column <= 13; ++column)
+        for (int day = 1; day <= 30; ++day)
+            if (const auto info = dayAt(year, column, day)) {
+                DateRecord record;
+                record.input = isoDate(info->gregorian);
+                record.status = "day";
+                fillDay(record, *info);
+                records.push_back(std::move(record));
+            }
+    return records;
+}
+
+}  // namespace nurukata::model

@@ -1,0 +1,45 @@
+#pragma once
+// One date as a row of a table: what the command-line converter writes for each input and what
+// the calendar's export writes for each day. Every field is text, ready to be written out.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nurukata::model {
+
+// The columns, in the order they are written; the JSON keys are the same names.
+inline constexpr std::array<std::string_view, 12> recordColumns = {
+    "input",    "status", "japanese", "year_name", "cycle_year",      "cycle_day",
+    "gregorian", "julian", "jdn",     "weekday",   "calendar_system", "note",
+};
+
+struct DateRecord {
+    std::string input;            // what was given, as given
+    std::string status;           // "day", "year" (a year or an era alone: its first day) or "error"
+    std::string japanese;         // the day as a document of that day dates it: "安政7年3月3日"
+    std::string year_name;        // the year as the chronology names it: "万延元年"
+    std::string cycle_year;       // the year's cycle name: "庚申"
+    std::string cycle_day;        // the day's cycle name: "丁卯"
+    std::string gregorian;        // YYYY-MM-DD, proleptic
+    std::string julian;           // YYYY-MM-DD
+    std::string jdn;              // Julian Day Number
+    std::string weekday;          // 日 .. 土
+    std::string calendar_system;  // 宣明暦 ...
+    std::string note;             // the message of an error; else the era-change or calendar-end note, or empty
+
+    // The fields in the order of recordColumns.
+    std::array<std::string_view, recordColumns.size()> fields() const {
+        return {input, status, japanese, year_name, cycle_year, cycle_day,
+                gregorian, julian, jdn, weekday, calendar_system, note};
+    }
+};
+
+// The record of one input as a user would type it into the search field.
+DateRecord convertRecord(std::string_view input);
+// A record for every day of a lunisolar year (698..1872), in order; the input column holds the
+// day's Gregorian date. Nothing for a year outside the range.
+std::vector<DateRecord> yearRecords(int year);
+
+}  // namespace nurukata::model
