@@ -4,6 +4,7 @@
 // of 4, 100 and 400 applies to every year of the range, before 1582 as after.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace nurukata::data {
@@ -60,6 +61,43 @@ constexpr int yearLength(Record r) {
     return days + (uruuOf(r) != 0 ? leapLength(r) : 0);
 }
 
+// A month of a year as its record gives it: its number, whether it is the leap month, its length
+// and its first day counted from New Year's day (0 for month 1).
+struct RecordMonth {
+    int number;  // 1..12; the leap month bears the number of the month it follows
+    bool leap;
+    int length;  // 29 or 30
+    int offset;  // [0, 355]
+};
+
+// The months of a year in their order (1, 2, ..., L, the leap month, L + 1, ..., 12), 12 or 13.
+struct RecordMonths {
+    std::array<RecordMonth, 13> months{};
+    int count = 0;
+    constexpr const RecordMonth* begin() const { return months.data(); }
+    constexpr const RecordMonth* end() const { return months.data() + count; }
+    // The place (0-based) of the month with this number, or -1 for none.
+    constexpr int find(int number, bool leap) const {
+        for (int i = 0; i < count; ++i)
+            if (months[static_cast<std::size_t>(i)].number == number && months[static_cast<std::size_t>(i)].leap == leap) return i;
+        return -1;
+    }
+};
+
+constexpr RecordMonths monthsOf(Record r) {
+    RecordMonths out;
+    int offset = 0;
+    const auto add = [&](int number, bool leap, int length) {
+        out.months[static_cast<std::size_t>(out.count++)] = {number, leap, length, offset};
+        offset += length;
+    };
+    for (int m = 1; m <= 12; ++m) {
+        add(m, false, monthLength(r, m));
+        if (m == uruuOf(r)) add(m, true, leapLength(r));
+    }
+    return out;
+}
+
 // --- The Gregorian calendar -----------------------------------------------------------------
 
 // floor(a / b) for b > 0, also for negative a.
@@ -109,6 +147,9 @@ constexpr CivilDate civilFromDays(long days) {
 
 static_assert(daysFromCivil(1970, 1, 1) == 0 && civilFromDays(0) == CivilDate{1970, 1, 1});
 static_assert(floorDiv(7, 4) == 1 && floorDiv(-7, 4) == -2 && floorDiv(-8, 4) == -2 && floorDiv(0, 4) == 0);
+
+// Returns: New Year's day of the lunisolar year `year` whose record is `r`, in days from 1970-01-01.
+constexpr long newYearDays(int year, Record r) { return daysFromCivil(year, newYearMonth(r), newYearDay(r)); }
 
 // --- The Julian calendar and day numbers ----------------------------------------------------
 

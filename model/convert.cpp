@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "data/calendar.h"
+#include "data/calendarsystems.h"
 #include "model/reigns.h"
-#include "model/yearmodel.h"
 
 namespace nurukata::model {
 
@@ -29,41 +30,110 @@ void addEras(std::vector<Era>& eras, Court court, const std::array<std::string_v
 
 std::string number(long n) { return std::to_string(n); }
 
-const char* weekdayName(int weekday) {
-    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
-    return names[weekday];
-}
-
 std::string cycleName(int n) { return std::string(tables.etomei[static_cast<std::size_t>(n)]); }
 
-DayInfo makeDay(int year, const Month& m, int column, int day) {
-    const long days = data::daysFromCivil(m.first.year, m.first.month, m.first.day) + day - 1;
-    return {year, column, m.number, m.leap, day, m.length, data::cycleNumber(m.cycle + day - 1), days,
-            data::civilFromDays(days), data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
+std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
+std::string monthDayText(int month, bool leap, int day) { return monthText(month, leap) + number(day) + "日"; }
+
+int etoOf(long days) {
+    const data::CivilDate date = data::civilFromDays(days);
+    return data::eto(date.year, date.month, date.day);
 }
 
-long newYearDay(int year) {
-    const Month first = monthsOf(year).front();
-    return data::daysFromCivil(first.first.year, first.first.month, first.first.day);
+DayInfo makeDay(const data::LunisolarDate& date, long days) {
+    return {date.year, date.place, date.month, date.leap, date.day, date.length, etoOf(days),
+            days, data::civilFromDays(days), data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
 }
 
-// A lunisolar year's first and last day, in days from 1970-01-01.
+// A lunisolar year's first and last day.
 struct YearSpan {
     long first;
     long last;
 };
 
 YearSpan spanOf(int year) {
-    const long first = newYearDay(year);
-    long last = first - 1;
-    for (const Month& m : monthsOf(year)) last += m.length;
-    return {first, last};
+    const long first = data::newYearOf(year);
+    return {first, first + data::yearLength(data::recordOf(year)) - 1};
 }
 
-std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
+// One change of era, as the notes give it: "3月18日に万延と改元", "5月25日に元弘3年に改める（北朝）".
+std::string changeText(const EraChange& change) {
+    const data::LunisolarDate date = *data::lunisolarDateOf(change.days);
+    const data::EraStart& start = *change.start;
+    std::string text = monthDayText(date.month, date.leap, date.day) + "に";
+    // An era resumed, or taken over from the other court, does not begin at 元年.
+    text += start.yearAtStart == 1 ? std::string(start.name) + "と改元" : eraYearText(start.name, start.yearAtStart) + "に改める";
+    if (start.name == data::backdatedEra) text += "し1月1日に遡って" + eraYearText(start.name, 1) + "とする";
+    if (change.split()) text += change.north ? "（北朝）" : "（南朝）";
+    return text;
+}
 
-// "元年" for an era's first year, as records write it; "10年" for the others.
-std::string yearInEraText(int year) { return year == 1 ? "元年" : number(year) + "年"; }
+// "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
+// year table's name where it differs from the era in force.
+std::string changesNote(const DayInfo& d) {
+    const auto changes = eraChangesIn(d.year);
+    if (changes.empty()) return {};
+    std::string text = "この年は";
+    for (std::size_t i = 0; i < changes.size(); ++i) text += (i > 0 ? "、" : "") + changeText(changes[i]);
+    // A backdated era names the whole year itself; otherwise the year table's name where it differs.
+    const bool backdated = std::any_of(changes.begin(), changes.end(), [](const EraChange& c) { return c.start->name == data::backdatedEra; });
+    const std::string tableName = japaneseYearText(d.year);
+    if (!backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) text += "（年表では" + tableName + "）";
+    return text;
+}
+
+// The end of the lunisolar calendar: its last day, and the days of 1873 that took the place of
+// the rest of its year.
+std::string calendarEndNote(const DayInfo& d) {
+    if (d.days == data::lastLunisolarDay) return "旧暦（太陰太陽暦）の最後の日。翌日から太陽暦（グレゴリオ暦）";
+    if (!isUnusedLunisolarDay(d.days)) return {};
+    return "旧暦では明治5年" + monthDayText(d.month, d.leap, d.day) +
+           "にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）";
+}
+
+// The Japanese date of a year counted by an era, found in the month table; or what is wrong.
+std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
+    const std::string yearText = eraYearText(date.era, date.yearInEra);
+    if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
+    const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
+    const int at = months.find(date.month, date.leap);
+    if (at < 0) {
+        const auto leap = std::find_if(months.begin(), months.end(), [](const data::RecordMonth& m) { return m.leap; });
+        return yearText + "に閏" + number(date.month) + "月はありません（" +
+               (leap == months.end() ? std::string("閏月のない年です") : "閏月は閏" + number(leap->number) + "月") + "）";
+    }
+    const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
+    const int day = date.day == lastDay ? m.length : date.day;
+    if (day < 1) return std::string("日は1日からです");
+    if (day > m.length) return yearText + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
+    return data::newYearOf(lunarYear) + m.offset + day - 1;
+}
+
+// 明治6年 and later: Gregorian months and days, as far as the calendar reaches (1873-01-28).
+std::variant<long, std::string> gregorianDay(const JapaneseDate& date, int year) {
+    if (date.leap) return std::string("明治6年からは太陽暦で、閏月はありません");
+    if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
+    const int length = data::gregorianMonthLength(year, date.month);
+    const int day = date.day == lastDay ? length : date.day;
+    if (day < 1) return std::string("日は1日からです");
+    if (day > length) return eraYearText(date.era, date.yearInEra) + number(date.month) + "月は" + number(length) + "日までです";
+    const long days = data::daysFromCivil(year, date.month, day);
+    if (days > data::lastDay) return "明治6年は1月28日（1873年1月28日）までの日付を入力してください";
+    return days;
+}
+
+// What the reader is told when the era written was not in force on the day found, or when the
+// date written is one of the lunisolar days that the change of calendar left unused.
+std::string remarkOn(const JapaneseDate& date, const DayInfo& day, int lunarYear) {
+    const std::string written = eraYearText(date.era, date.yearInEra) + monthDayText(date.month, date.leap, day.day);
+    if (lunarYear == data::lastYear && isUnusedLunisolarDay(day.days))
+        return written + "は使われなかった日付です（この日は" + documentText(day.days) + "）";
+    for (const Court court : {Court::main, Court::southern})
+        if (eraInForce(day.days, court)->name() == date.era) return {};
+    // 明治's edict made the whole of 1868 明治元年: an ordinary date, not a slip.
+    if (date.era == data::backdatedEra && lunarYear == 1868) return {};
+    return "当日は" + documentText(day.days) + "（入力は" + written + "）";
+}
 
 }  // namespace
 
@@ -85,49 +155,33 @@ std::vector<Era> erasNamed(std::string_view bareName) {
 }
 
 std::optional<DayInfo> dayAt(int year, int column, int day) {
-    if (year < data::firstYear || year > data::lastYear) return std::nullopt;
-    const auto months = monthsOf(year);
-    if (column < 1 || column > static_cast<int>(months.size())) return std::nullopt;
-    const Month& m = months[static_cast<std::size_t>(column - 1)];
+    if (!data::inRange(year)) return std::nullopt;
+    const data::RecordMonths months = data::monthsOf(data::recordOf(year));
+    if (column < 1 || column > months.count) return std::nullopt;
+    const data::RecordMonth& m = months.months[static_cast<std::size_t>(column - 1)];
     if (day < 1 || day > m.length) return std::nullopt;
-    return makeDay(year, m, column, day);
+    const long days = data::newYearOf(year) + m.offset + day - 1;
+    return makeDay({year, column, m.number, m.leap, day, m.length}, days);
 }
 
 std::optional<DayInfo> dayOf(long days) {
-    const int gregorianYear = data::civilFromDays(days).year;
-    // The day belongs to the lunisolar year that began in its Gregorian year, or to the one before.
-    int year = std::clamp(gregorianYear, data::firstYear, data::lastYear);
-    if (days < newYearDay(year)) --year;
-    if (year < data::firstYear) return std::nullopt;
-    const auto months = monthsOf(year);
-    long first = newYearDay(year);
-    for (std::size_t i = 0; i < months.size(); ++i) {
-        if (days < first + months[i].length) return makeDay(year, months[i], static_cast<int>(i) + 1, static_cast<int>(days - first) + 1);
-        first += months[i].length;
-    }
-    return std::nullopt;  // after the last day of 1872
+    const auto date = data::lunisolarDateOf(days);
+    if (!date) return std::nullopt;
+    return makeDay(*date, days);
 }
 
-std::variant<DayInfo, std::string> fromJapanese(const JapaneseDate& date) {
-    const Era& era = date.era;
-    const std::string eraName(era.bareName);
-    if (date.yearInEra < 1 || date.yearInEra > era.years())
-        return eraName + "は" + number(era.years()) + "年まで（" + number(era.first) + "–" + number(era.last) + "年）です";
-    const int year = era.first + date.yearInEra - 1;
-    const std::string yearText = eraName + yearInEraText(date.yearInEra);
-    if (date.month < 1 || date.month > 12) return "月は1から12までです";
-    const auto months = monthsOf(year);
-    const auto at = std::find_if(months.begin(), months.end(),
-                                 [&](const Month& m) { return m.number == date.month && m.leap == date.leap; });
-    if (at == months.end()) {
-        const auto leap = std::find_if(months.begin(), months.end(), [](const Month& m) { return m.leap; });
-        return yearText + "に閏" + number(date.month) + "月はありません（" +
-               (leap == months.end() ? std::string("閏月のない年です") : "閏月は閏" + number(leap->number) + "月") + "）";
-    }
-    const int day = date.day == lastDay ? at->length : date.day;
-    if (day < 1) return "日は1日からです";
-    if (day > at->length) return yearText + monthText(date.month, date.leap) + "は" + number(at->length) + "日までです";
-    return makeDay(year, *at, static_cast<int>(at - months.begin()) + 1, day);
+std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date) {
+    const EraSpan* span = eraSpanNamed(date.era);
+    if (span == nullptr) return "「" + std::string(date.era) + "」という元号は見つかりません";
+    if (date.yearInEra < 1 || date.yearInEra > span->lastYear)
+        return lastYearMessage(*span);
+    const int lunarYear = span->lunarYearOf(date.yearInEra);
+    if (lunarYear < data::firstYear) return outOfRangeMessage();
+    const auto days = lunarYear > data::lastYear ? gregorianDay(date, lunarYear) : lunisolarDay(date, lunarYear);
+    if (const auto* message = std::get_if<std::string>(&days)) return *message;
+    const auto day = dayOf(std::get<long>(days));
+    if (!day) return outOfRangeMessage();
+    return JapaneseDay{*day, remarkOn(date, *day, lunarYear)};
 }
 
 EuropeanCalendar europeanCalendarOf(int year) {
@@ -139,20 +193,45 @@ EuropeanCalendar europeanCalendarOf(int year) {
 std::string japaneseYearText(int year) {
     if (year <= 700) return "元号なし";
     const Reign era = eraOf(year);
-    std::string text = std::string(bare(era.name)) + yearInEraText(era.year);
-    if (const auto south = southernEraOf(year))
-        text += "（北朝）・" + std::string(bare(south->name)) + yearInEraText(south->year) + "（南朝）";
+    std::string text = eraYearText(bare(era.name), era.year);
+    if (const auto south = southernEraOf(year)) text += "（北朝）・" + eraYearText(bare(south->name), south->year) + "（南朝）";
     return text;
 }
+
+std::string outOfRangeMessage() { return "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"; }
 
 std::string dateText(data::CivilDate date) {
     return number(date.year) + "年" + number(date.month) + "月" + number(date.day) + "日";
 }
 
+std::string weekdayText(int weekday) {
+    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    return names[weekday];
+}
+
+std::string yearCycleText(const DayInfo& d) {
+    return cycleName(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year));
+}
+
+std::string calendarSystemText(const DayInfo& day) {
+    if (isGregorianEra(day.days)) return std::string(data::gregorianSystem);
+    return std::string(data::calendarSystemOf(day.year).name);
+}
+
+std::vector<std::string> dayNotes(const DayInfo& day) {
+    std::vector<std::string> notes;
+    for (std::string note : {changesNote(day), calendarEndNote(day)})
+        if (!note.empty()) notes.push_back(std::move(note));
+    return notes;
+}
+
 std::string describe(const DayInfo& d) {
-    return japaneseYearText(d.year) + "（" + cycleName(data::nenEto(d.year)) + "）" + monthText(d.month, d.leap) +
-           number(d.day) + "日（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" +
-           weekdayName(d.weekday) + "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）";
+    const DocumentDate date = *documentDate(d.days, Court::main);
+    std::string text = documentYearText(d.days) + "（" + yearCycleText(d) + "）" + monthDayText(date.month, date.leap, date.day) +
+                       "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" + weekdayText(d.weekday) +
+                       "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
+    for (const std::string& note : dayNotes(d)) text += "。" + note;
+    return text;
 }
 
 std::string describeYear(int year) {
@@ -161,17 +240,31 @@ std::string describeYear(int year) {
                        dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));
     if (first < data::gregorianReformDay)
         text += " / ユリウス暦 " + dateText(data::julianFromDays(first)) + " – " + dateText(data::julianFromDays(last));
+    text += "、" + std::string(data::calendarSystemOf(year).name);
+    const auto changes = eraChangesIn(year);
+    for (std::size_t i = 0; i < changes.size(); ++i) text += (i == 0 ? "。この年は" : "、") + changeText(changes[i]);
+    if (last >= data::firstGregorianDay)
+        text += "。12月3日（1873年1月1日）から太陽暦（グレゴリオ暦）の明治6年1月1日";
     return text;
 }
 
 std::string describeEra(std::string_view bareName) {
-    std::string text;
-    for (const Era& era : erasNamed(bareName)) {
-        if (!text.empty()) text += "、";
-        text += std::string(era.name);
-        if (era.first <= data::splitLastYear && era.last >= data::splitFirstYear)
-            text += era.court == Court::southern ? "（南朝）" : "（北朝）";
-        text += ": " + number(era.first) + "–" + number(era.last) + "年（" + number(era.years()) + "年）";
+    const EraSpan* span = eraSpanNamed(bareName);
+    if (span == nullptr) return {};
+    const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
+    std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
+    if (span->firstDay >= data::firstDay) {
+        const data::LunisolarDate firstDate = *data::lunisolarDateOf(span->firstDay);
+        text += dateText(data::civilFromDays(span->firstDay)) + "（" + eraYearText(span->name, 1) +
+                monthDayText(firstDate.month, firstDate.leap, firstDate.day) + "）から";
+    }
+    text += dateText(data::civilFromDays(span->lastDay)) + "（" + eraYearText(span->name, span->lastYear) +
+            monthDayText(lastDate.month, lastDate.leap, lastDate.day) + "）まで";
+    const auto table = erasNamed(bareName);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Era& era = table[i];
+        text += (i == 0 ? "。年表では" : "、") + number(era.first) + "–" + number(era.last) + "年（" + number(era.years()) + "年）";
+        if (table.size() > 1) text += era.court == Court::southern ? "（南朝）" : "（北朝）";
     }
     return text;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Dates of the old Japanese calendar and of the Western calendars, each to the other, read from
-// the same tables and walks as the window. A lunisolar year belongs to the era that the tables
-// give it as a whole (one era per year), so a day late in the year, after New Year of the next
-// Gregorian year, still has its year's era and year number.
+// the year records. A day is named the way a document of that day dates it: by the era in force
+// (model/era.h). The year table's name for the whole lunisolar year (one era per year) is given
+// beside it where the two differ.
 
 #include <optional>
 #include <string>
@@ -12,15 +12,11 @@
 
 #include "data/rules.h"
 #include "data/tables.h"
+#include "model/era.h"
 
 namespace nurukata::model {
 
-enum class Court {
-    main,      // the main line; in 1331..1392 the northern court (北朝)
-    southern,  // the southern court (南朝), 1331..1392
-};
-
-// An era as the tables give it, with the years it covers within 698..1872.
+// An era as the year table gives it, with the years it covers within 698..1872.
 struct Era {
     Court court;
     int slot;
@@ -31,10 +27,10 @@ struct Era {
     int years() const { return last - first + 1; }
 };
 
-// Every named era of both courts, in table order. 朱鳥, which only fills 698..700 so that the
-// lengths count from 698, is not among them: those years have no era here.
+// Every named era of the year table, both courts, in table order. 朱鳥, which only fills 698..700
+// so that the lengths count from 698, is not among them.
 const std::vector<Era>& allEras();
-// The eras of either court with this bare name (建武 is both courts').
+// The year table's eras with this bare name (建武 is both courts').
 std::vector<Era> erasNamed(std::string_view bareName);
 
 // One day, with all that the calendars say of it.
@@ -54,14 +50,15 @@ struct DayInfo {
 };
 
 // The day that lies `days` days after 1970-01-01, or nothing outside New Year 698 .. the last
-// day of 1872 (28 January 1873).
+// day of the lunar year 1872 (28 January 1873).
 std::optional<DayInfo> dayOf(long days);
 // Day `day` of the month in `column` of a lunisolar year, or nothing when there is no such day.
 std::optional<DayInfo> dayAt(int year, int column, int day);
 
-// A date as an old record gives it.
+// A date as an old record gives it: an era (or 文武天皇) by its bare name, a year in it, a month
+// and a day. From 明治6年 the months and days are Gregorian.
 struct JapaneseDate {
-    Era era;
+    std::string_view era;
     int yearInEra;  // 1 = 元年
     int month;      // 1..12
     bool leap;
@@ -69,8 +66,18 @@ struct JapaneseDate {
 };
 inline constexpr int lastDay = -1;
 
-// The day of a Japanese date, or a message that says what is wrong with it.
-std::variant<DayInfo, std::string> fromJapanese(const JapaneseDate& date);
+// A Japanese date found: its day, and what the reader should be told about the era written,
+// such as "当日は安政7年3月3日（入力は万延元年3月3日）", or empty.
+struct JapaneseDay {
+    DayInfo day;
+    std::string remark;
+};
+
+// The day of a Japanese date, or a message that says what is wrong with it. An era may be written
+// in every lunisolar year in which it was in force on some day, and in its first year as a whole
+// (the year table's name for it): 安政7年4月1日, after the change to 万延, and 万延元年3月3日, before
+// it, are both found.
+std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date);
 
 // Which Western calendar Europe used during a lunisolar year: the Julian calendar up to
 // 4 October 1582, the Gregorian from 15 October 1582; the year of 1582 has both.
@@ -79,18 +86,30 @@ EuropeanCalendar europeanCalendarOf(int year);
 
 // --- texts ----------------------------------------------------------------------------------
 
-// The era and year within it of a lunisolar year: "天正10年", "万延元年"; in 1331..1392 both courts',
-// "正慶2年（北朝）・元弘3年（南朝）"; for 698..700, which have none, "元号なし".
+// The year table's era and year of a lunisolar year, as the chronology names it: "天正10年",
+// "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）"; for 698..700 "元号なし".
 std::string japaneseYearText(int year);
+// For a date before New Year 698 or after 28 January 1873.
+std::string outOfRangeMessage();
 // "1582年7月1日"
 std::string dateText(data::CivilDate date);
-// The full conversion of a day: "天正10年（壬午）6月2日（戊子）= グレゴリオ暦 1582年7月1日（木）=
-// ユリウス暦 1582年6月21日（JDN 2299054）".
+// "日" .. "土"
+std::string weekdayText(int weekday);
+// The cycle name of the year a day is dated in: the lunisolar year's, or from 1873 the
+// Gregorian year's (癸酉 for 明治6年).
+std::string yearCycleText(const DayInfo& day);
+// The calendar system by which a day was reckoned: "宣明暦"; from 1873 "グレゴリオ暦".
+std::string calendarSystemText(const DayInfo& day);
+// What a day's conversion adds to its dates: the changes of era in its year (with the year
+// table's name where it differs from the era in force), the end of the lunisolar calendar.
+std::vector<std::string> dayNotes(const DayInfo& day);
+// The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
+// ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 std::string describe(const DayInfo& day);
-// A lunisolar year's first and last day: "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日"
-// (and the Julian dates too for a year that begins before the Gregorian reform).
+// A lunisolar year's first and last day, its calendar system and its changes of era:
+// "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦".
 std::string describeYear(int year);
-// An era's span: "天正(ﾃﾝｼｮｳ): 1573–1591年（19年）"; for 建武 both courts'.
+// An era's days in force and the years the year table gives it.
 std::string describeEra(std::string_view bareName);
 
 }  // namespace nurukata::model

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/calendarsystems.h"
 #include "data/kijun.h"
 
 namespace nurukata::model {
@@ -133,15 +134,15 @@ private:
 const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582-06-21、天正";
 
 QueryResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
-QueryResult success(int year, std::optional<DayInfo> day, std::string description) {
-    return {Found{year, day, std::move(description)}, {}};
+QueryResult success(int year, std::optional<DayInfo> day, std::string description, std::string remark = {}) {
+    if (!remark.empty()) description += "。" + remark;
+    return {Found{year, day, std::move(description), std::move(remark)}, {}};
 }
 
 std::string unreadable(const Reader& r) {
     return "読み取れません: 「" + encode(r.rest()) + "」（" + examples + "）";
 }
 
-std::string outOfRange() { return "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"; }
 
 // --- Western dates --------------------------------------------------------------------------
 
@@ -149,7 +150,7 @@ enum class Western { gregorian, julian };
 
 QueryResult westernDate(Western calendar, long y, long m, long d) {
     const std::string name = calendar == Western::julian ? "ユリウス暦" : "グレゴリオ暦";
-    if (y < data::firstYear - 1 || y > data::lastYear + 1) return failure(outOfRange());
+    if (y < data::firstYear - 1 || y > data::lastYear + 1) return failure(outOfRangeMessage());
     if (m < 1 || m > 12) return failure("月は1から12までです");
     const int yy = static_cast<int>(y), mm = static_cast<int>(m);
     const int length = calendar == Western::julian && mm == 2 ? (data::isJulianLeap(yy) ? 29 : 28) : data::gregorianMonthLength(yy, mm);
@@ -157,7 +158,7 @@ QueryResult westernDate(Western calendar, long y, long m, long d) {
         return failure(name + "の" + std::to_string(yy) + "年" + std::to_string(mm) + "月は" + std::to_string(length) + "日までです");
     const long days = calendar == Western::julian ? data::daysFromJulian(yy, mm, static_cast<int>(d)) : data::daysFromCivil(yy, mm, static_cast<int>(d));
     const auto day = dayOf(days);
-    if (!day) return failure(outOfRange());
+    if (!day) return failure(outOfRangeMessage());
     return success(day->year, day, describe(*day));
 }
 
@@ -189,15 +190,14 @@ QueryResult western(Reader& r, Western calendar, bool marked) {
 
 struct EraName {
     std::u32string name;
-    std::string_view bareName;
+    const EraSpan* span;
 };
 
+// Every era that documents name, and the reign of 文武天皇 before the first.
 const std::vector<EraName>& eraNames() {
     static const std::vector<EraName> names = [] {
         std::vector<EraName> all;
-        for (const Era& era : allEras())
-            if (std::none_of(all.begin(), all.end(), [&](const EraName& n) { return n.bareName == era.bareName; }))
-                all.push_back({decode(era.bareName), era.bareName});
+        for (const EraSpan& span : eraSpans()) all.push_back({decode(span.name), &span});
         // The longest first, so that 天平勝宝 is not read as 天平 and 勝宝.
         std::stable_sort(all.begin(), all.end(), [](const EraName& a, const EraName& b) { return a.name.size() > b.name.size(); });
         return all;
@@ -212,27 +212,35 @@ std::string guessedName(std::u32string_view text) {
     return encode(text.substr(0, std::max<std::size_t>(end, std::min<std::size_t>(text.size(), 1))));
 }
 
+// A year of an era alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
+// its first day, the last lunar year's 12月3日.
+QueryResult eraYear(const EraSpan& span, int year) {
+    if (year < 1 || year > span.lastYear)
+        return failure(lastYearMessage(span));
+    const int lunarYear = span.lunarYearOf(year);
+    if (lunarYear < data::firstYear) return failure(outOfRangeMessage());
+    if (lunarYear > data::lastYear) {
+        const DayInfo first = *dayOf(data::firstGregorianDay);
+        return success(first.year, first, describe(first));
+    }
+    return success(lunarYear, std::nullopt, describeYear(lunarYear));
+}
+
 QueryResult japanese(Reader& r) {
     if (r.take(U"朱鳥"))
-        return failure("698–700年には元号がありません（朱鳥は表の年数を698年から数えるための仮の名です）。西暦で入力してください");
+        return failure("698–700年には元号がありません（朱鳥は表の年数を698年から数えるための仮の名です）。文武天皇二年のように治世年で、または西暦で入力してください");
     const auto& names = eraNames();
     const auto name = std::find_if(names.begin(), names.end(), [&](const EraName& n) { return r.take(n.name); });
     if (name == names.end()) return failure("「" + guessedName(r.rest()) + "」という元号は見つかりません（" + examples + "）");
     if (r.peek() == U'(' && !r.skipPast(U')')) return failure("読みの括弧が閉じていません");
-    const auto eras = erasNamed(name->bareName);
-    if (r.done()) return success(eras.front().first, std::nullopt, describeEra(name->bareName));
+    const EraSpan& span = *name->span;
+    if (r.done()) return success(std::max(span.firstLunarYear, data::firstYear), std::nullopt, describeEra(span.name));
 
     const std::optional<long> yearInEra = r.take(U"元") ? std::optional<long>(1) : r.number();
     if (!yearInEra) return failure(unreadable(r));
     r.take(U"年");
     const int year = static_cast<int>(std::min(*yearInEra, tooLarge));
-    if (r.done()) {
-        for (const Era& era : eras)
-            if (year >= 1 && year <= era.years()) return success(era.first + year - 1, std::nullopt, describeYear(era.first + year - 1));
-        const Era& era = eras.front();
-        return failure(std::string(era.bareName) + "は" + std::to_string(era.years()) + "年まで（" + std::to_string(era.first) +
-                       "–" + std::to_string(era.last) + "年）です");
-    }
+    if (r.done()) return eraYear(span, year);
 
     const bool leap = r.take(U"閏");
     const std::optional<long> month = r.take(U"正") ? std::optional<long>(1) : r.number();
@@ -250,16 +258,10 @@ QueryResult japanese(Reader& r) {
     }
     if (!r.done()) return failure(unreadable(r));
 
-    std::variant<DayInfo, std::string> first;
-    for (std::size_t i = 0; i < eras.size(); ++i) {
-        auto result = fromJapanese({eras[i], year, static_cast<int>(std::min(*month, tooLarge)), leap, day});
-        if (std::holds_alternative<DayInfo>(result)) {
-            const DayInfo& found = std::get<DayInfo>(result);
-            return success(found.year, found, describe(found));
-        }
-        if (i == 0) first = std::move(result);
-    }
-    return failure(std::get<std::string>(first));
+    auto result = fromJapanese({span.name, year, static_cast<int>(std::min(*month, tooLarge)), leap, day});
+    if (const auto* message = std::get_if<std::string>(&result)) return failure(*message);
+    const JapaneseDay& found = std::get<JapaneseDay>(result);
+    return success(found.day.year, found.day, describe(found.day), found.remark);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ namespace nurukata::model {
 struct Found {
     int year;                    // the lunisolar year to show
     std::optional<DayInfo> day;  // the day asked for, when it was a day
-    std::string description;     // the conversion, to tell the user
+    std::string description;     // the conversion, to tell the user, the remark included
+    std::string remark;          // what the user is told about the date as written, or empty
 };
 
 struct QueryResult {

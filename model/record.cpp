@@ -15,22 +15,23 @@ std::string isoDate(data::CivilDate d) {
     return text;
 }
 
-const char* weekdayName(int weekday) {
-    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
-    return names[weekday];
+std::string joined(const std::vector<std::string>& notes, std::string first) {
+    for (const std::string& note : notes) first += (first.empty() ? "" : "。") + note;
+    return first;
 }
 
-void fillDay(DateRecord& record, const DayInfo& day) {
+void fillDay(DateRecord& record, const DayInfo& day, const std::string& remark) {
     const data::Tables& t = data::builtinTables;
-    record.japanese = japaneseYearText(day.year) + (day.leap ? "閏" : "") + std::to_string(day.month) + "月" +
-                      std::to_string(day.day) + "日";
-    record.year_name = japaneseYearText(day.year);
-    record.cycle_year = std::string(t.etomei[static_cast<std::size_t>(data::nenEto(day.year))]);
+    record.japanese = documentText(day.days);
+    record.year_name = day.year <= 700 ? std::string() : japaneseYearText(day.year);
+    record.cycle_year = yearCycleText(day);
     record.cycle_day = std::string(t.etomei[static_cast<std::size_t>(day.cycle)]);
     record.gregorian = isoDate(day.gregorian);
     record.julian = isoDate(day.julian);
     record.jdn = std::to_string(day.jdn);
-    record.weekday = weekdayName(day.weekday);
+    record.weekday = weekdayText(day.weekday);
+    record.calendar_system = calendarSystemText(day);
+    record.note = joined(dayNotes(day), remark);
 }
 
 }  // namespace
@@ -47,10 +48,10 @@ DateRecord convertRecord(std::string_view input) {
     const Found& found = *result.found;
     if (found.day) {
         record.status = "day";
-        fillDay(record, *found.day);
+        fillDay(record, *found.day, found.remark);
     } else {
         record.status = "year";
-        if (const auto first = dayAt(found.year, 1, 1)) fillDay(record, *first);
+        if (const auto first = dayAt(found.year, 1, 1)) fillDay(record, *first, found.remark);
     }
     return record;
 }
@@ -64,7 +65,7 @@ std::vector<DateRecord> yearRecords(int year) {
                 DateRecord record;
                 record.input = isoDate(info->gregorian);
                 record.status = "day";
-                fillDay(record, *info);
+                fillDay(record, *info, {});
                 records.push_back(std::move(record));
             }
     return records;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <variant>
 
+#include "data/calendar.h"
 #include "data/kijun.h"
 #include "data/rules.h"
 #include "model/convert.h"
@@ -27,16 +29,22 @@ model::Era eraCalled(const char* name, Court court = Court::main) {
     return model::allEras().front();
 }
 
-DayInfo japanese(const char* era, int year, int month, bool leap, int day, Court court = Court::main) {
-    auto result = model::fromJapanese({eraCalled(era, court), year, month, leap, day});
-    if (auto* message = std::get_if<std::string>(&result)) ADD_FAILURE() << era << year << ": " << *message;
-    return std::get<DayInfo>(result);
+model::JapaneseDay found(const char* era, int year, int month, bool leap, int day) {
+    auto result = model::fromJapanese({era, year, month, leap, day});
+    if (auto* message = std::get_if<std::string>(&result)) {
+        ADD_FAILURE() << era << year << ": " << *message;
+        return {*model::dayOf(data::firstDay), {}};
+    }
+    return std::get<model::JapaneseDay>(result);
 }
+
+std::string_view bare(std::string_view name) { return name.substr(0, name.find('(')); }
+
+DayInfo japanese(const char* era, int year, int month, bool leap, int day) { return found(era, year, month, leap, day).day; }
 
 TEST(Convert, KnownDates) {
     struct Row {
         const char* era;
-        Court court;
         int year, month;
         bool leap;
         int day;
@@ -44,17 +52,27 @@ TEST(Convert, KnownDates) {
         const char* why;
     };
     const Row rows[] = {
-        {"天正", Court::main, 10, 6, false, 2, {1582, 7, 1}, {1582, 6, 21}, "本能寺の変, cited as 21 June 1582 (Julian)"},
-        {"慶長", Court::main, 5, 9, false, 15, {1600, 10, 21}, {1600, 10, 11}, "関ヶ原の戦い, 21 October 1600"},
-        {"元禄", Court::main, 15, 12, false, 14, {1703, 1, 30}, {1703, 1, 19}, "month 12 falls in January of the next year"},
-        {"元弘", Court::southern, 3, 5, false, 22, {1333, 7, 12}, {1333, 7, 4}, "鎌倉幕府滅亡, 4 July 1333 (Julian), southern era"},
-        {"正慶", Court::main, 2, 5, false, 22, {1333, 7, 12}, {1333, 7, 4}, "the same day by the northern era"},
-        {"万延", Court::main, 1, 3, false, 3, {1860, 3, 24}, {1860, 3, 12}, "桜田門外の変: 1860 is wholly 万延 here"},
-        {"明治", Court::main, 5, 12, false, 2, {1872, 12, 31}, {1872, 12, 19}, "the last day before the Gregorian calendar"},
-        {"大宝", Court::main, 1, 1, false, 1, {701, 2, 17}, {701, 2, 13}, "the first named era"},
+        {"天正", 10, 6, false, 2, {1582, 7, 1}, {1582, 6, 21}, "本能寺の変, cited as 21 June 1582 (Julian)"},
+        {"慶長", 5, 9, false, 15, {1600, 10, 21}, {1600, 10, 11}, "関ヶ原の戦い, 21 October 1600"},
+        {"元禄", 15, 12, false, 14, {1703, 1, 30}, {1703, 1, 19}, "month 12 falls in January of the next year"},
+        {"元弘", 3, 5, false, 22, {1333, 7, 12}, {1333, 7, 4}, "鎌倉幕府滅亡, 4 July 1333 (Julian), southern era"},
+        {"正慶", 2, 5, false, 22, {1333, 7, 12}, {1333, 7, 4}, "the same day by the northern era"},
+        {"安政", 7, 3, false, 3, {1860, 3, 24}, {1860, 3, 12}, "桜田門外の変: 安政 until 3月17日"},
+        {"万延", 1, 3, false, 3, {1860, 3, 24}, {1860, 3, 12}, "the same day as the year table names it"},
+        {"慶応", 4, 1, false, 3, {1868, 1, 27}, {1868, 1, 15}, "鳥羽・伏見の戦い"},
+        {"嘉永", 7, 3, false, 3, {1854, 3, 31}, {1854, 3, 19}, "日米和親条約"},
+        {"慶長", 20, 5, false, 8, {1615, 6, 4}, {1615, 5, 25}, "大坂城落城"},
+        {"慶応", 4, 9, false, 7, {1868, 10, 22}, {1868, 10, 10}, "the eve of 明治"},
+        {"明治", 1, 9, false, 8, {1868, 10, 23}, {1868, 10, 11}, "明治改元"},
+        {"寛永", 21, 12, false, 16, {1645, 1, 13}, {1645, 1, 3}, "the first day of 正保, written by the old era"},
+        {"天平感宝", 1, 4, false, 14, {749, 5, 8}, {749, 5, 4}, "an era the year table does not name"},
+        {"文武天皇", 2, 1, false, 1, {698, 2, 19}, {698, 2, 16}, "the reign's years before 大宝"},
+        {"明治", 5, 12, false, 2, {1872, 12, 31}, {1872, 12, 19}, "the last day of the lunisolar calendar"},
+        {"明治", 6, 1, false, 1, {1873, 1, 1}, {1872, 12, 20}, "the first day of the Gregorian calendar"},
+        {"大宝", 1, 3, false, 21, {701, 5, 7}, {701, 5, 3}, "the first named era"},
     };
     for (const Row& row : rows) {
-        const DayInfo d = japanese(row.era, row.year, row.month, row.leap, row.day, row.court);
+        const DayInfo d = japanese(row.era, row.year, row.month, row.leap, row.day);
         EXPECT_EQ(d.gregorian, row.gregorian) << row.why;
         EXPECT_EQ(d.julian, row.julian) << row.why;
         EXPECT_EQ(d.jdn, data::daysFromCivil(row.gregorian.year, row.gregorian.month, row.gregorian.day) + 2440588) << row.why;
@@ -87,19 +105,49 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
         const char* message;
     };
     const Row rows[] = {
-        {"天正", 20, 1, false, 1, "天正は19年まで（1573–1591年）です"},
-        {"天正", 0, 1, false, 1, "天正は19年まで（1573–1591年）です"},
+        {"天正", 21, 1, false, 1, "天正は20年（1593年1月9日）まで"},
+        {"天正", 0, 1, false, 1, "天正は20年（1593年1月9日）まで"},
+        {"安政", 8, 1, false, 1, "安政は7年（1860年4月7日）まで"},
+        {"天平感宝", 2, 1, false, 1, "天平感宝は元年（749年8月22日）まで"},
+        {"明治", 7, 1, false, 1, "明治は6年（1873年1月28日）まで"},
+        {"明治", 6, 2, false, 1, "明治6年は1月28日（1873年1月28日）までの日付を入力してください"},
+        {"明治", 6, 1, true, 1, "明治6年からは太陽暦で、閏月はありません"},
+        {"文武天皇", 1, 8, false, 1, "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"},
         {"天正", 10, 6, true, 1, "天正10年に閏6月はありません（閏月のない年です）"},
         {"大宝", 3, 5, true, 1, "大宝3年に閏5月はありません（閏月は閏4月）"},
         {"天正", 10, 13, false, 1, "月は1から12までです"},
         {"大宝", 1, 1, false, 30, "大宝元年1月は29日までです"},
+        {"天昭", 1, 1, false, 1, "「天昭」という元号は見つかりません"},
     };
     for (const Row& row : rows) {
-        const auto result = model::fromJapanese({eraCalled(row.era), row.year, row.month, row.leap, row.day});
+        const auto result = model::fromJapanese({row.era, row.year, row.month, row.leap, row.day});
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << row.message;
         EXPECT_EQ(std::get<std::string>(result), row.message);
     }
     EXPECT_EQ(japanese("大宝", 1, 1, false, model::lastDay).day, 29) << "晦日 is the month's last day";
+}
+
+// What the reader is told of the era written: nothing where it was in force (in either court),
+// the era in force where it was not, and the unused days of 明治5年.
+TEST(Convert, RemarksOnTheEraWritten) {
+    struct Row {
+        const char* era;
+        int year, month, day;
+        const char* remark;
+    };
+    const Row rows[] = {
+        {"安政", 7, 3, 3, ""},
+        {"万延", 1, 3, 3, "当日は安政7年3月3日（入力は万延元年3月3日）"},
+        {"安政", 7, 4, 1, "当日は万延元年4月1日（入力は安政7年4月1日）"},
+        {"明治", 1, 1, 3, ""},  // the edict dated 明治 from New Year 1868
+        {"慶応", 4, 9, 8, "当日は明治元年9月8日（入力は慶応4年9月8日）"},
+        {"元弘", 3, 5, 22, ""},  // the southern court's era that day
+        {"正平", 6, 11, 7, ""},  // both courts' from that day
+        {"明治", 5, 12, 3, "明治5年12月3日は使われなかった日付です（この日は明治6年1月1日）"},
+        {"明治", 6, 1, 1, ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(found(row.era, row.year, row.month, false, row.day).remark, row.remark) << row.era << row.year;
 }
 
 TEST(Convert, ErasAndTheirYears) {
@@ -144,17 +192,16 @@ TEST(Convert, EveryDayThereAndBack) {
                 ASSERT_EQ(at->gregorian, (CivilDate{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))}));
                 ASSERT_EQ(data::daysFromJulian(at->julian.year, at->julian.month, at->julian.day), at->days);
                 ASSERT_EQ(at->cycle, data::eto(at->gregorian.year, at->gregorian.month, at->gregorian.day));
+                // The year table's name for the year reads back to the day too, by either court.
                 if (year <= 700) continue;
                 const model::Reign reign = model::eraOf(year);
-                const model::Era era = eraCalled(std::string(reign.name.substr(0, reign.name.find('('))).c_str());
-                const auto again = model::fromJapanese({era, reign.year, at->month, at->leap, day});
-                ASSERT_TRUE(std::holds_alternative<DayInfo>(again)) << year;
-                ASSERT_EQ(std::get<DayInfo>(again).days, at->days) << year;
+                const auto again = model::fromJapanese({bare(reign.name), reign.year, at->month, at->leap, day});
+                ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(again)) << year;
+                ASSERT_EQ(std::get<model::JapaneseDay>(again).day.days, at->days) << year;
                 if (const auto south = model::southernEraOf(year)) {
-                    const model::Era southEra = eraCalled(std::string(south->name.substr(0, south->name.find('('))).c_str(), Court::southern);
-                    const auto southern = model::fromJapanese({southEra, south->year, at->month, at->leap, day});
-                    ASSERT_TRUE(std::holds_alternative<DayInfo>(southern)) << year;
-                    ASSERT_EQ(std::get<DayInfo>(southern).days, at->days) << year;
+                    const auto southern = model::fromJapanese({bare(south->name), south->year, at->month, at->leap, day});
+                    ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(southern)) << year;
+                    ASSERT_EQ(std::get<model::JapaneseDay>(southern).day.days, at->days) << year;
                 }
             }
         }
@@ -185,15 +232,36 @@ TEST(Convert, JulianDatesFollowTheirOwnRule) {
     }
 }
 
+TEST(Convert, DaysOutsideTheCalendarAreNothing) {
+    for (const long days : {data::firstDay - 1, data::lastDay + 1, -1568000000000L, std::numeric_limits<long>::max(),
+                            std::numeric_limits<long>::min()})
+        EXPECT_FALSE(model::dayOf(days)) << days;
+    EXPECT_FALSE(model::dayAt(697, 1, 1));
+    EXPECT_FALSE(model::dayAt(701, 13, 1)) << "701 has no leap month";
+    EXPECT_FALSE(model::dayAt(701, 1, 30)) << "month 1 of 701 has 29 days";
+}
+
 TEST(Convert, Texts) {
     EXPECT_EQ(model::describe(japanese("天正", 10, 6, false, 2)),
-              "天正10年（壬午）6月2日（戊子）= グレゴリオ暦 1582年7月1日（木）= ユリウス暦 1582年6月21日（JDN 2299055）");
+              "天正10年（壬午）6月2日（戊子）= グレゴリオ暦 1582年7月1日（木）= ユリウス暦 1582年6月21日（JDN 2299055）、宣明暦");
+    EXPECT_EQ(model::describe(japanese("安政", 7, 3, false, 3)),
+              "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）= ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。"
+              "この年は3月18日に万延と改元（年表では万延元年）");
+    EXPECT_EQ(model::describe(japanese("元弘", 3, 5, false, 22)),
+              "正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅）= グレゴリオ暦 1333年7月12日（日）= ユリウス暦 1333年7月4日"
+              "（JDN 2208121）、宣明暦。この年は5月25日に元弘3年に改める（北朝）");
+    EXPECT_EQ(model::describe(japanese("文武天皇", 2, 1, false, 1)).rfind("文武天皇2年（戊戌）1月1日（壬戌）= ", 0), 0u);
+    EXPECT_EQ(model::describe(japanese("明治", 6, 1, false, 1)),
+              "明治6年（癸酉）1月1日（癸丑）= グレゴリオ暦 1873年1月1日（水）= ユリウス暦 1872年12月20日（JDN 2405160）、グレゴリオ暦。"
+              "旧暦では明治5年12月3日にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）");
     EXPECT_EQ(model::japaneseYearText(1350), "観応元年（北朝）・正平5年（南朝）");
     EXPECT_EQ(model::japaneseYearText(1392), "明徳3年（北朝）・元中9年（南朝）");
     EXPECT_EQ(model::japaneseYearText(699), "元号なし");
     EXPECT_EQ(model::japaneseYearText(1860), "万延元年");
-    EXPECT_EQ(model::describeYear(1872), "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日");
-    EXPECT_EQ(model::describeEra("建武"), "建武(ｹﾝﾑ)（北朝）: 1334–1337年（4年）、建武(ｹﾝﾑ)（南朝）: 1334–1335年（2年）");
+    EXPECT_EQ(model::describeYear(1860), "万延元年（庚申）: グレゴリオ暦 1860年1月23日 – 1861年2月9日、天保暦。この年は3月18日に万延と改元");
+    EXPECT_EQ(model::describeYear(1872),
+              "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日、天保暦。12月3日（1873年1月1日）から太陽暦（グレゴリオ暦）の明治6年1月1日");
+    EXPECT_EQ(model::dayNotes(japanese("天正", 10, 6, false, 2)).size(), 0u) << "a day with nothing to add";
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "model/era.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/calendar.h"
+#include "data/calendarsystems.h"
+
+namespace nurukata::model {
+
+namespace {
+
+using data::eraStartDays;
+using data::eraStarts;
+using data::EraLine;
+
+// True when a start belongs to the line of a court: the main line's starts belong to both.
+bool inLine(const data::EraStart& start, Court court) {
+    return start.line == EraLine::main || start.line == (court == Court::main ? EraLine::north : EraLine::south);
+}
+
+// The place of the last start of the court's line on or before `days`, or -1 before the first.
+int startAt(long days, Court court) {
+    const auto after = std::upper_bound(eraStartDays.begin(), eraStartDays.end(), days);
+    for (auto i = after - eraStartDays.begin() - 1; i >= 0; --i)
+        if (inLine(eraStarts[static_cast<std::size_t>(i)], court)) return static_cast<int>(i);
+    return -1;
+}
+
+// The last day of the stretch that a start begins in a court's line: the day before the next
+// start of that line, or the last day of the calendar.
+long stretchEnd(std::size_t at, Court court) {
+    for (std::size_t i = at + 1; i < eraStarts.size(); ++i)
+        if (inLine(eraStarts[i], court)) return eraStartDays[i] - 1;
+    return data::lastDay;
+}
+
+std::string monthDayText(int month, bool leap, int day) {
+    return (leap ? "閏" : "") + std::to_string(month) + "月" + std::to_string(day) + "日";
+}
+
+std::string documentDateText(const DocumentDate& d) {
+    return eraYearText(d.era.name(), d.era.year) + monthDayText(d.month, d.leap, d.day);
+}
+
+std::vector<EraSpan> makeSpans() {
+    std::vector<EraSpan> spans;
+    for (std::size_t i = 0; i < eraStarts.size(); ++i) {
+        const data::EraStart& start = eraStarts[i];
+        auto span = std::find_if(spans.begin(), spans.end(), [&](const EraSpan& s) { return s.name == start.name; });
+        if (span == spans.end()) {
+            spans.push_back({start.name, start.reading, start.lunarYear - start.yearAtStart + 1, eraStartDays[i],
+                             std::numeric_limits<long>::min(), 0});
+            span = spans.end() - 1;
+        }
+        for (const Court court : {Court::main, Court::southern}) {
+            if (!inLine(start, court)) continue;
+            const long end = stretchEnd(i, court);
+            if (end < span->lastDay) continue;
+            span->lastDay = end;
+            span->lastYear = eraInForce(end, court)->year;
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+std::optional<EraInForce> eraInForce(long days, Court court) {
+    const auto lunarYear = data::lunisolarYearOf(days);
+    const int at = startAt(days, court);
+    if (!lunarYear || at < 0) return std::nullopt;
+    const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
+    // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
+    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : *lunarYear;
+    return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
+}
+
+bool courtsDiffer(long days) {
+    const auto north = eraInForce(days, Court::main);
+    const auto south = eraInForce(days, Court::southern);
+    return north && south && north->name() != south->name();
+}
+
+std::optional<DocumentDate> documentDate(long days, Court court) {
+    const auto era = eraInForce(days, court);
+    if (!era) return std::nullopt;
+    if (isGregorianEra(days)) {
+        const data::CivilDate date = data::civilFromDays(days);
+        return DocumentDate{*era, date.month, false, date.day};
+    }
+    const data::LunisolarDate date = *data::lunisolarDateOf(days);
+    return DocumentDate{*era, date.month, date.leap, date.day};
+}
+
+std::string eraYearText(std::string_view era, int year) {
+    return std::string(era) + (year == 1 ? "元年" : std::to_string(year) + "年");
+}
+
+std::string documentText(long days) {
+    const auto north = documentDate(days, Court::main);
+    if (!north) return {};
+    if (!courtsDiffer(days)) return documentDateText(*north);
+    return documentDateText(*north) + "（北朝）・" + documentDateText(*documentDate(days, Court::southern)) + "（南朝）";
+}
+
+std::string documentYearText(long days) {
+    const auto north = eraInForce(days, Court::main);
+    if (!north) return {};
+    const std::string text = eraYearText(north->name(), north->year);
+    if (!courtsDiffer(days)) return text;
+    const auto south = eraInForce(days, Court::southern);
+    return text + "（北朝）・" + eraYearText(south->name(), south->year) + "（南朝）";
+}
+
+bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
+
+bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
+
+std::vector<EraChange> eraChangesIn(int lunarYear) {
+    std::vector<EraChange> changes;
+    if (!data::inRange(lunarYear)) return changes;
+    const long first = data::newYearOf(lunarYear);
+    const long last = first + data::yearLength(data::recordOf(lunarYear)) - 1;
+    for (std::size_t i = 0; i < eraStarts.size(); ++i) {
+        const long day = eraStartDays[i];
+        if (day < first || day > last) continue;
+        const data::EraStart& start = eraStarts[i];
+        const bool north = start.line != EraLine::south, south = start.line != EraLine::north;
+        // Both courts changing to the same era on the same day (建武) is one change.
+        if (!changes.empty() && changes.back().days == day && changes.back().start->name == start.name) {
+            changes.back().north = changes.back().north || north;
+            changes.back().south = changes.back().south || south;
+            continue;
+        }
+        changes.push_back({&start, day, north, south});
+    }
+    return changes;
+}
+
+const std::vector<EraSpan>& eraSpans() {
+    static const std::vector<EraSpan> spans = makeSpans();
+    return spans;
+}
+
+const EraSpan* eraSpanNamed(std::string_view name) {
+    // The spans by name, for a lookup by binary search: the reader asks once per date.
+    static const std::vector<const EraSpan*> byName = [] {
+        std::vector<const EraSpan*> index;
+        for (const EraSpan& span : eraSpans()) index.push_back(&span);
+        std::sort(index.begin(), index.end(), [](const EraSpan* a, const EraSpan* b) { return a->name < b->name; });
+        return index;
+    }();
+    const auto at = std::lower_bound(byName.begin(), byName.end(), name, [](const EraSpan* s, std::string_view n) { return s->name < n; });
+    return at != byName.end() && (*at)->name == name ? *at : nullptr;
+}
+
+std::string lastYearMessage(const EraSpan& span) {
+    const data::CivilDate last = data::civilFromDays(span.lastDay);
+    return std::string(span.name) + "は" + eraYearText({}, span.lastYear) + "（" + std::to_string(last.year) + "年" +
+           std::to_string(last.month) + "月" + std::to_string(last.day) + "日）まで";
+}
+
+}  // namespace nurukata::model

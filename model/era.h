@@ -1,0 +1,89 @@
+#pragma once
+// The era in force on a day (改元日 to 改元日), as documents of that day dated it, for either court
+// line, and what follows from it: a day's document date, the changes of era within a year, and
+// the span of years in which an era may be written. The year table, by contrast, names a whole
+// lunisolar year by the era proclaimed in it (model/reigns.h): the two differ on the days of a
+// year before its change of era.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/erastarts.h"
+
+namespace nurukata::model {
+
+enum class Court {
+    main,      // the main line; in 1331..1392 the northern court (北朝)
+    southern,  // the southern court (南朝), 1331..1392; elsewhere the same as the main line
+};
+
+// An era in force, and the era year of a day in it.
+struct EraInForce {
+    const data::EraStart* start;  // the start in force: the last of the line on or before the day
+    int year;                     // the era year, 1 = 元年; from 1873 明治 counts Gregorian years
+    std::string_view name() const { return start->name; }
+    friend bool operator==(const EraInForce&, const EraInForce&) = default;
+};
+
+// The era in force on a day in a court line, or nothing outside 698-02-19 .. 1873-01-28.
+// The era year counts from the lunisolar year of the era's first start, so 万延元年 begins at
+// New Year 1860 and 安政7年 runs until 3月17日 of the same year.
+std::optional<EraInForce> eraInForce(long days, Court court);
+
+// True when the two courts' eras differ on a day (in 1331 .. 明徳3年閏10月4日, 1392, nearly always).
+bool courtsDiffer(long days);
+
+// A day as a document of that day dates it: by the era in force and the lunisolar month and day;
+// from 1 January 1873 (明治6年) by the Gregorian month and day.
+struct DocumentDate {
+    EraInForce era;
+    int month;  // 1..12
+    bool leap;  // in the leap month
+    int day;    // 1..30
+};
+std::optional<DocumentDate> documentDate(long days, Court court);
+
+// "安政7年3月3日", "元年" for year 1, "閏" before a leap month; while the courts' eras differ both,
+// "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）". Empty outside the range.
+std::string documentText(long days);
+// The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
+std::string documentYearText(long days);
+// "安政7年" or "万延元年": an era and a year in it, as documents write them.
+std::string eraYearText(std::string_view era, int year);
+
+// True from 1 January 1873, when the Gregorian calendar had replaced the lunisolar one.
+bool isGregorianEra(long days);
+// True for 明治5年12月3日 .. 30日 (1 .. 28 January 1873): lunisolar dates that were never used.
+bool isUnusedLunisolarDay(long days);
+
+// A change of era within a lunisolar year: the start, and which courts it was for.
+struct EraChange {
+    const data::EraStart* start;
+    long days;          // the first day of the new era
+    bool north, south;  // in the split period, which courts changed that day (both for 建武)
+    bool split() const { return north != south; }
+};
+// The changes of era whose first day falls in a lunisolar year, in order.
+std::vector<EraChange> eraChangesIn(int lunarYear);
+
+// The years in which an era may be written: from its first start's lunisolar year (its 元年, as
+// the year table names the whole year) to the year of its last day in force in either line.
+struct EraSpan {
+    std::string_view name;     // "天正"
+    std::string_view reading;  // "テンショウ"
+    int firstLunarYear;        // the lunisolar year of 元年
+    long firstDay;             // its first day in force (in either line)
+    long lastDay;              // its last day in force (in either line)
+    int lastYear;              // the era year of lastDay: 安政 7, 明治 6
+    int lunarYearOf(int eraYear) const { return firstLunarYear + eraYear - 1; }
+};
+// Every era (and the reign of 文武天皇), once each, in the order of their first starts.
+const std::vector<EraSpan>& eraSpans();
+// The span of an era by its bare name, or nothing.
+const EraSpan* eraSpanNamed(std::string_view name);
+// For a year of an era that never was: "安政は7年（1860年4月7日）まで".
+std::string lastYearMessage(const EraSpan& span);
+
+}  // namespace nurukata::model

@@ -1,0 +1,270 @@
+// The era in force on a day: the era-start table proved against rules it does not state itself
+// (the month walk, the year table's era lengths, the order of each court's starts), both sides of
+// every start in every court line, and the changes and spans that follow from them.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "data/calendarsystems.h"
+#include "data/erastarts.h"
+#include "model/convert.h"
+#include "model/era.h"
+#include "model/reigns.h"
+#include "model/yearmodel.h"
+
+namespace {
+
+using namespace nurukata;
+using data::CivilDate;
+using data::EraLine;
+using data::EraStart;
+using data::eraStarts;
+using model::Court;
+
+long day(int y, int m, int d) { return data::daysFromCivil(y, m, d); }
+
+bool inLine(const EraStart& s, Court court) {
+    return s.line == EraLine::main || s.line == (court == Court::main ? EraLine::north : EraLine::south);
+}
+
+// Every start falls on a day of the month table, and the list's Gregorian and Julian dates are the
+// ones the month walk gives that day.
+TEST(EraStarts, EveryStartIsADayOfTheMonthWalk) {
+    for (const EraStart& s : eraStarts) {
+        if (s.lunarYear < data::firstYear) continue;  // 文武天皇's reign began before the first record
+        const auto months = model::monthsOf(s.lunarYear);
+        const auto month = std::find_if(months.begin(), months.end(), [&](const model::Month& m) { return m.number == s.month && m.leap == s.leap; });
+        ASSERT_NE(month, months.end()) << s.name << ": the year has no such month";
+        ASSERT_LE(s.day, month->length) << s.name << ": the month is shorter";
+        const long first = day(month->first.year, month->first.month, month->first.day) + s.day - 1;
+        EXPECT_EQ(data::civilFromDays(first), s.gregorian) << s.name;
+        if (s.julian.year != 0) {
+            EXPECT_EQ(data::julianFromDays(first), s.julian) << s.name;
+        }
+        EXPECT_EQ(s.julian.year == 0, first >= data::gregorianReformDay) << s.name << ": a Julian date only before the reform";
+    }
+}
+
+TEST(EraStarts, EachCourtLinesStartsAreInOrder) {
+    for (const Court court : {Court::main, Court::southern}) {
+        long before = day(600, 1, 1);
+        for (std::size_t i = 0; i < eraStarts.size(); ++i) {
+            if (!inLine(eraStarts[i], court)) continue;
+            EXPECT_GT(data::eraStartDays[i], before) << eraStarts[i].name;
+            before = data::eraStartDays[i];
+        }
+    }
+}
+
+// The year table names a year by the era proclaimed in it: each of its eras begins with the start
+// of that name in its court's line.
+TEST(EraStarts, TheYearTableCountsEachEraFromTheYearOfItsStart) {
+    for (const model::Era& era : model::allEras()) {
+        const auto start = std::find_if(eraStarts.begin(), eraStarts.end(), [&](const EraStart& s) {
+            return s.name == era.bareName && s.yearAtStart == 1 && inLine(s, era.court);
+        });
+        ASSERT_NE(start, eraStarts.end()) << era.name;
+        EXPECT_EQ(start->lunarYear, era.first) << era.name;
+    }
+    // And every start of the main line is an era of the table, but for the two the table does not
+    // name: the reign before 大宝, and 天平感宝, which lasted from 4月 to 7月 of 749.
+    for (const EraStart& s : eraStarts) {
+        if (s.line != EraLine::main || s.name == "文武天皇" || s.name == "天平感宝") continue;
+        const auto table = model::erasNamed(s.name);
+        ASSERT_FALSE(table.empty()) << s.name;
+        EXPECT_EQ(table.front().first, s.lunarYear) << s.name;
+    }
+}
+
+// Where an era resumes (元弘 and 観応 in the north) or is taken over from the other court (正平 in
+// the north, 明徳 in the south), its year at the start counts from its first start.
+TEST(EraStarts, ResumedErasCountFromTheirFirstStart) {
+    std::map<std::string_view, int> firstYear;
+    int resumed = 0;
+    for (const EraStart& s : eraStarts) {
+        const auto [at, isNew] = firstYear.emplace(s.name, s.lunarYear);
+        if (isNew) {
+            EXPECT_EQ(s.yearAtStart, 1) << s.name;
+        } else {
+            ++resumed;
+            EXPECT_EQ(s.yearAtStart, s.lunarYear - at->second + 1) << s.name;
+        }
+    }
+    EXPECT_EQ(resumed, 5) << "元弘, 建武 (north), 正平, 観応, 明徳";
+}
+
+TEST(CalendarSystems, EachBeginsOnANewYearOfTheTable) {
+    for (std::size_t i = 0; i < data::calendarSystems.size(); ++i) {
+        const auto& system = data::calendarSystems[i];
+        if (i > 0) {
+            EXPECT_GT(system.fromLunarYear, data::calendarSystems[i - 1].fromLunarYear);
+        }
+        if (system.fromLunarYear < data::firstYear) continue;
+        EXPECT_EQ(data::civilFromDays(data::newYearOf(system.fromLunarYear)), system.newYear) << system.name;
+    }
+}
+
+// Both sides of every start, in every line it belongs to: the day before is still the era before
+// it, the start day has the new era and its year (as ICU tests its era rules).
+TEST(EraInForce, BothSidesOfEveryStart) {
+    for (const Court court : {Court::main, Court::southern}) {
+        const EraStart* before = nullptr;
+        for (std::size_t i = 0; i < eraStarts.size(); ++i) {
+            const EraStart& s = eraStarts[i];
+            if (!inLine(s, court)) continue;
+            const long first = data::eraStartDays[i];
+            if (before != nullptr && first > data::firstDay) {
+                const auto eve = model::eraInForce(first - 1, court);
+                ASSERT_TRUE(eve);
+                EXPECT_EQ(eve->start, before) << s.name << ": the day before";
+            }
+            if (first >= data::firstDay) {
+                const auto on = model::eraInForce(first, court);
+                ASSERT_TRUE(on);
+                EXPECT_EQ(on->start, &s) << s.name;
+                EXPECT_EQ(on->year, s.yearAtStart) << s.name;
+            }
+            before = &s;
+        }
+    }
+}
+
+TEST(EraInForce, KnownDays) {
+    struct Row {
+        CivilDate gregorian;
+        Court court;
+        const char* text;  // the era and year in force
+        const char* why;
+    };
+    const Row rows[] = {
+        {{698, 2, 19}, Court::main, "文武天皇2年", "the first day: the reign is counted from 697"},
+        {{701, 5, 6}, Court::main, "文武天皇5年", "the eve of 大宝"},
+        {{701, 5, 7}, Court::main, "大宝元年", "大宝元年3月21日"},
+        {{749, 5, 8}, Court::main, "天平感宝元年", "天平感宝 from 4月14日"},
+        {{749, 8, 23}, Court::main, "天平勝宝元年", "and 天平勝宝 from 7月2日 of the same year"},
+        {{1860, 3, 24}, Court::main, "安政7年", "桜田門外の変, before the change of 3月18日"},
+        {{1860, 4, 8}, Court::main, "万延元年", "万延元年3月18日"},
+        {{1868, 10, 22}, Court::main, "慶応4年", "慶応4年9月7日"},
+        {{1868, 10, 23}, Court::main, "明治元年", "明治元年9月8日"},
+        {{1333, 7, 12}, Court::main, "正慶2年", "the north still in 正慶"},
+        {{1333, 7, 12}, Court::southern, "元弘3年", "the south in 元弘"},
+        {{1333, 7, 15}, Court::main, "元弘3年", "the north returns to 元弘"},
+        {{1351, 12, 4}, Court::main, "正平6年", "正平一統"},
+        {{1352, 5, 7}, Court::main, "観応3年", "the north back to 観応"},
+        {{1392, 11, 26}, Court::southern, "元中9年", "the south's last day"},
+        {{1392, 11, 27}, Court::southern, "明徳3年", "the courts united under 明徳"},
+        {{1872, 12, 31}, Court::main, "明治5年", "the last lunisolar day"},
+        {{1873, 1, 1}, Court::main, "明治6年", "the first Gregorian day"},
+        {{1873, 1, 28}, Court::southern, "明治6年", "the last day of the calendar, either line"},
+    };
+    for (const Row& row : rows) {
+        const auto era = model::eraInForce(day(row.gregorian.year, row.gregorian.month, row.gregorian.day), row.court);
+        ASSERT_TRUE(era) << row.why;
+        EXPECT_EQ(model::eraYearText(era->name(), era->year), row.text) << row.why;
+    }
+    EXPECT_FALSE(model::eraInForce(data::firstDay - 1, Court::main));
+    EXPECT_FALSE(model::eraInForce(data::lastDay + 1, Court::main));
+}
+
+TEST(EraInForce, DocumentTexts) {
+    struct Row {
+        CivilDate gregorian;
+        const char* text;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{1860, 3, 24}, "安政7年3月3日", ""},
+        {{1645, 1, 13}, "正保元年12月16日", "寛永21年12月16日 is the first day of 正保"},
+        {{703, 6, 22}, "大宝3年閏4月30日", "a leap month"},
+        {{1333, 7, 12}, "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）", "the courts differ"},
+        {{1334, 3, 13}, "建武元年1月29日", "both courts take 建武 on the same day"},
+        {{1873, 1, 1}, "明治6年1月1日", "Gregorian from 1873"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(model::documentText(day(row.gregorian.year, row.gregorian.month, row.gregorian.day)), row.text) << row.why;
+}
+
+TEST(EraInForce, TheCourtsDifferFromTheSouthsFirstEraToTheUnion) {
+    EXPECT_FALSE(model::courtsDiffer(day(1331, 9, 18)));
+    EXPECT_TRUE(model::courtsDiffer(day(1331, 9, 19)));
+    EXPECT_FALSE(model::courtsDiffer(day(1334, 3, 13))) << "建武 in both";
+    EXPECT_TRUE(model::courtsDiffer(day(1336, 4, 19))) << "延元 in the south";
+    EXPECT_FALSE(model::courtsDiffer(day(1351, 12, 4))) << "正平 in both";
+    EXPECT_TRUE(model::courtsDiffer(day(1392, 11, 26)));
+    EXPECT_FALSE(model::courtsDiffer(day(1392, 11, 27)));
+    int differing = 0;
+    for (long d = data::firstDay; d <= data::lastDay; ++d) differing += model::courtsDiffer(d) ? 1 : 0;
+    EXPECT_GT(differing, 20000) << "about 61 years";
+    EXPECT_LT(differing, 22000);
+}
+
+TEST(EraChanges, InAYear) {
+    const auto one = model::eraChangesIn(1860);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].start->name, "万延");
+    EXPECT_EQ(one[0].days, day(1860, 4, 8));
+    EXPECT_FALSE(one[0].split());
+    const auto both = model::eraChangesIn(1334);
+    ASSERT_EQ(both.size(), 1u) << "建武 in both courts on one day is one change";
+    EXPECT_TRUE(both[0].north && both[0].south);
+    const auto split = model::eraChangesIn(1352);
+    ASSERT_EQ(split.size(), 2u) << "観応 again, then 文和";
+    EXPECT_TRUE(split[0].north && !split[0].south);
+    EXPECT_EQ(model::eraChangesIn(1861).size(), 1u) << "文久";
+    EXPECT_TRUE(model::eraChangesIn(1862).empty());
+    EXPECT_EQ(model::eraChangesIn(749).size(), 2u) << "天平感宝 and 天平勝宝";
+    int changes = 0;
+    for (int y = data::firstYear; y <= data::lastYear; ++y) changes += static_cast<int>(model::eraChangesIn(y).size());
+    EXPECT_EQ(changes, static_cast<int>(eraStarts.size()) - 1 - 1) << "every start but 文武天皇's, 建武 once";
+}
+
+TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
+    struct Row {
+        const char* name;
+        int firstLunarYear, lastYear;
+        CivilDate lastDay;
+    };
+    const Row rows[] = {
+        {"安政", 1854, 7, {1860, 4, 7}},   {"万延", 1860, 2, {1861, 3, 28}},  {"天平感宝", 749, 1, {749, 8, 22}},
+        {"文武天皇", 697, 5, {701, 5, 6}}, {"明治", 1868, 6, {1873, 1, 28}},  {"元中", 1384, 9, {1392, 11, 26}},
+        {"建武", 1334, 5, {1338, 10, 18}}, {"正平", 1346, 25, {1370, 8, 23}}, {"元弘", 1331, 4, {1334, 3, 12}},
+    };
+    for (const Row& row : rows) {
+        const model::EraSpan* span = model::eraSpanNamed(row.name);
+        ASSERT_NE(span, nullptr) << row.name;
+        EXPECT_EQ(span->firstLunarYear, row.firstLunarYear) << row.name;
+        EXPECT_EQ(span->lastYear, row.lastYear) << row.name;
+        EXPECT_EQ(data::civilFromDays(span->lastDay), row.lastDay) << row.name;
+    }
+    EXPECT_EQ(model::eraSpanNamed("朱鳥"), nullptr);
+    EXPECT_EQ(model::lastYearMessage(*model::eraSpanNamed("安政")), "安政は7年（1860年4月7日）まで");
+}
+
+// Every day in each court line: the era in force rises by a day at a time, the era year changes
+// only at a start or at New Year, and the date a document of that day gives reads back to it.
+TEST(EraInForce, EveryDayInEachLine) {
+    for (const Court court : {Court::main, Court::southern}) {
+        auto before = *model::eraInForce(data::firstDay, court);
+        for (long d = data::firstDay + 1; d <= data::lastDay; ++d) {
+            const auto era = model::eraInForce(d, court);
+            ASSERT_TRUE(era);
+            const auto date = *model::documentDate(d, court);
+            if (era->start == before.start) {
+                const bool newYear = date.month == 1 && !date.leap && date.day == 1;
+                ASSERT_EQ(era->year, before.year + (newYear ? 1 : 0)) << d;
+            } else {
+                ASSERT_EQ(data::eraStartDays[static_cast<std::size_t>(era->start - eraStarts.data())], d);
+            }
+            const auto back = model::fromJapanese({era->name(), era->year, date.month, date.leap, date.day});
+            ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(back)) << std::get<std::string>(back);
+            const auto& found = std::get<model::JapaneseDay>(back);
+            ASSERT_EQ(found.day.days, d);
+            ASSERT_TRUE(found.remark.empty()) << found.remark;
+            before = *era;
+        }
+    }
+}
+
+}  // namespace
