@@ -4,6 +4,7 @@
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
+#include "model/disputes.h"
 #include "model/reigns.h"
 
 namespace nurukata::model {
@@ -105,7 +106,10 @@ std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunar
     const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
     const int day = date.day == lastDay ? m.length : date.day;
     if (day < 1) return std::string("日は1日からです");
-    if (day > m.length) return yearText + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
+    if (day > m.length) {
+        if (auto other = otherReckoningOnly(lunarYear, date.month, date.leap, day, yearText)) return *other;
+        return yearText + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
+    }
     return data::newYearOf(lunarYear) + m.offset + day - 1;
 }
 
@@ -220,7 +224,10 @@ std::string calendarSystemText(const DayInfo& day) {
 
 std::vector<std::string> dayNotes(const DayInfo& day) {
     std::vector<std::string> notes;
-    for (std::string note : {changesNote(day), calendarEndNote(day)})
+    const auto dispute = disputeOf(day);
+    const data::MendedMonth* mended = mendedMonthOf(day);
+    for (std::string note : {changesNote(day), calendarEndNote(day), dispute ? disputeNote(day, *dispute) : std::string(),
+                             mended != nullptr ? std::string(mended->note) : std::string()})
         if (!note.empty()) notes.push_back(std::move(note));
     return notes;
 }

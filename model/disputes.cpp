@@ -1,0 +1,86 @@
+#include "model/disputes.h"
+
+#include "data/calendar.h"
+#include "model/convert.h"
+#include "model/era.h"
+
+namespace nurukata::model {
+
+namespace {
+
+long daysOf(data::CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
+
+const data::DisputedMonth* disputedMonth(int lunarYear, int month, bool leap) {
+    for (const data::DisputedMonth& m : data::disputedMonths)
+        if (m.lunarYear == lunarYear && m.month == month && m.leap == leap) return &m;
+    return nullptr;
+}
+
+int shiftOf(const data::DisputedMonth& m) { return static_cast<int>(daysOf(m.other) - daysOf(m.ours)); }
+
+std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + std::to_string(month) + "月"; }
+
+std::string sourceText(const data::DisputedMonth& m) {
+    return std::string(m.otherIn) + (m.why.empty() ? "" : "。" + std::string(m.why));
+}
+
+}  // namespace
+
+std::optional<Dispute> disputeOf(const DayInfo& day) {
+    const data::DisputedMonth* m = disputedMonth(day.year, day.month, day.leap);
+    if (m == nullptr) return std::nullopt;
+    const int shift = shiftOf(*m);
+    // A month that begins a day later there ends on the same day, one day shorter: its 30th is missing.
+    if (shift > 0 && day.day == 30) return Dispute{m, shift, std::nullopt};
+    return Dispute{m, shift, day.days + shift};
+}
+
+std::string disputeNote(const DayInfo& day, const Dispute& dispute) {
+    if (!dispute.otherDays)
+        return documentText(day.days) + "は" + std::string(dispute.month->otherIn) + "にはない（" + monthText(day.month, day.leap) +
+               "は29日までで、この日を" + monthText(day.month, day.leap) + "29日とする）";
+    return documentText(day.days) + "を" + dateText(data::civilFromDays(*dispute.otherDays)) + "とする表もある（" +
+           std::string(dispute.month->otherIn) + "）";
+}
+
+std::vector<std::string> disputeLines(int lunarYear) {
+    std::vector<std::string> lines;
+    for (const data::DisputedMonth& m : data::disputedMonths)
+        if (m.lunarYear == lunarYear)
+            lines.push_back(monthText(m.month, m.leap) + "の朔日を" + dateText(m.other) + "とする表もある（" + sourceText(m) + "）");
+    return lines;
+}
+
+bool isDisputedMonth(int lunarYear, int month, bool leap) { return disputedMonth(lunarYear, month, leap) != nullptr; }
+
+std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
+    if (day != 30 || !data::inRange(lunarYear)) return std::nullopt;
+    const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
+    const int at = months.find(month, leap);
+    if (at < 0 || months.months[static_cast<std::size_t>(at)].length != 29) return std::nullopt;
+    // The 30th of the month before a disputed month that begins a day later there, or of a disputed
+    // month that begins a day earlier there.
+    // In the other reckoning that 30th day is our next month's first day (the month before a disputed
+    // month that begins a day later there), or our 29th (a disputed month that begins a day earlier).
+    const long first = data::newYearOf(lunarYear) + months.months[static_cast<std::size_t>(at)].offset;
+    const data::DisputedMonth* disputed = nullptr;
+    long days = 0;
+    if (at + 1 < months.count) {
+        const data::RecordMonth& next = months.months[static_cast<std::size_t>(at + 1)];
+        const data::DisputedMonth* m = disputedMonth(lunarYear, next.number, next.leap);
+        if (m != nullptr && shiftOf(*m) > 0) disputed = m, days = first + 29;
+    }
+    if (const data::DisputedMonth* m = disputedMonth(lunarYear, month, leap); m != nullptr && shiftOf(*m) < 0)
+        disputed = m, days = first + 28;
+    if (disputed == nullptr) return std::nullopt;
+    return std::string(writtenYear) + monthText(month, leap) + "30日は" + std::string(disputed->otherIn) +
+           "にだけある日付です（その表では" + dateText(data::civilFromDays(days)) + "、この表では" + documentText(days) + "）";
+}
+
+const data::MendedMonth* mendedMonthOf(const DayInfo& day) {
+    for (const data::MendedMonth& m : data::mendedMonths)
+        if (m.lunarYear == day.year && m.month == day.month && m.leap == day.leap) return &m;
+    return nullptr;
+}
+
+}  // namespace nurukata::model

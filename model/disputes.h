@@ -1,0 +1,42 @@
+#pragma once
+// Where the published month tables disagree with the built-in one (data/disputed.h): for a day,
+// whether its month is disputed and the same date by the other tables' reckoning; the dates that
+// exist in the other reckoning only; and the notes of the three mended records.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/disputed.h"
+
+namespace nurukata::model {
+
+struct DayInfo;
+
+// A disputed month as a day of it sees it.
+struct Dispute {
+    const data::DisputedMonth* month;
+    int shift;                     // the other tables' first day minus ours: +1 or -1
+    std::optional<long> otherDays; // the day's lunisolar date by the other tables, in days from
+                                   // 1970-01-01; nothing for the 30th of a month that is a day shorter there
+};
+
+// The dispute of a day's month, or nothing for a month on which the tables agree.
+std::optional<Dispute> disputeOf(const DayInfo& day);
+// "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"; for a 30th the other tables do
+// not have, "延暦9年3月30日は日本暦日原典などにはない（3月は29日までで、この日を3月29日とする）".
+std::string disputeNote(const DayInfo& day, const Dispute& dispute);
+// The disputed months of a lunisolar year, a line each, for the calendar's note:
+// "3月の朔日を790年3月25日とする表もある（日本暦日原典など。日本暦日原典は…）".
+std::vector<std::string> disputeLines(int lunarYear);
+// True when a month of a year is disputed (for the month list's mark).
+bool isDisputedMonth(int lunarYear, int month, bool leap);
+
+// For a lunisolar date that the built-in table does not have but the other tables do (the 30th
+// of a month that is one day longer there): the message that says so, or nothing.
+std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear);
+
+// The note of a mended record for a day of its month, or nothing.
+const data::MendedMonth* mendedMonthOf(const DayInfo& day);
+
+}  // namespace nurukata::model

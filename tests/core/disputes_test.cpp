@@ -1,0 +1,129 @@
+// Where the published month tables disagree: the table of disputed months proved against the
+// month walk and against the rule that the other reckoning is itself a calendar, the notes of
+// their days, and the dates that exist in one reckoning only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "data/calendar.h"
+#include "data/disputed.h"
+#include "model/convert.h"
+#include "model/disputes.h"
+#include "model/query.h"
+#include "model/yearmodel.h"
+
+namespace {
+
+using namespace nurukata;
+using data::DisputedMonth;
+
+long daysOf(data::CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
+
+// The place of a disputed month in its year's month walk.
+std::size_t placeOf(const std::vector<model::Month>& months, const DisputedMonth& m) {
+    const auto at = std::find_if(months.begin(), months.end(), [&](const model::Month& x) { return x.number == m.month && x.leap == m.leap; });
+    return static_cast<std::size_t>(at - months.begin());
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(DisputedMonths, OursIsTheMonthWalksAndTheOtherReckoningIsACalendarToo) {
+    for (const DisputedMonth& m : data::disputedMonths) {
+        const auto months = model::monthsOf(m.lunarYear);
+        const std::size_t at = placeOf(months, m);
+        ASSERT_LT(at, months.size()) << m.lunarYear;
+        ASSERT_GT(at, 0u) << m.lunarYear << ": none is a year's first month";
+        EXPECT_EQ(months[at].first, m.ours) << m.lunarYear << "-" << m.month;
+        const long shift = daysOf(m.other) - daysOf(m.ours);
+        ASSERT_TRUE(shift == 1 || shift == -1) << m.lunarYear << "-" << m.month;
+        // The month before is a day longer (or shorter) there, the disputed month a day shorter
+        // (or longer), and the month after begins on the same day: both lengths must stay 29 or 30.
+        const int before = months[at - 1].length + static_cast<int>(shift), own = months[at].length - static_cast<int>(shift);
+        EXPECT_TRUE(before == 29 || before == 30) << m.lunarYear << "-" << m.month;
+        EXPECT_TRUE(own == 29 || own == 30) << m.lunarYear << "-" << m.month;
+    }
+}
+
+TEST(DisputedMonths, TheirFirstMiddleAndLastDaysCarryTheNoteAndTheOtherDate) {
+    for (const DisputedMonth& m : data::disputedMonths) {
+        const long first = daysOf(m.ours);
+        const int length = model::dayOf(first)->monthLength;
+        for (const int day : {1, 15, length}) {
+            const model::DayInfo d = *model::dayOf(first + day - 1);
+            const auto dispute = model::disputeOf(d);
+            ASSERT_TRUE(dispute) << m.lunarYear << "-" << m.month << "-" << day;
+            const std::string text = model::describe(d);
+            EXPECT_TRUE(contains(text, std::string(m.otherIn))) << text;
+            if (dispute->otherDays) {
+                EXPECT_EQ(*dispute->otherDays, daysOf(m.other) + day - 1);
+                EXPECT_TRUE(contains(text, model::dateText(data::civilFromDays(*dispute->otherDays)) + "とする表もある")) << text;
+            } else {
+                EXPECT_EQ(day, 30) << "only a 30th is missing there";
+                EXPECT_TRUE(contains(text, "にはない")) << text;
+            }
+        }
+    }
+    const auto enryaku = model::findDate("延暦九年三月一日");
+    ASSERT_TRUE(enryaku.found);
+    EXPECT_EQ(enryaku.found->day->gregorian, (data::CivilDate{790, 3, 24}));
+    EXPECT_TRUE(contains(enryaku.found->description, "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"));
+}
+
+// The 30th of the month before a month that begins a day later there exists in that reckoning only.
+TEST(DisputedMonths, ADayOfTheOtherReckoningOnlyIsRefusedWithItsDate) {
+    int refused = 0;
+    for (const DisputedMonth& m : data::disputedMonths) {
+        const auto months = model::monthsOf(m.lunarYear);
+        const std::size_t at = placeOf(months, m);
+        const bool later = daysOf(m.other) > daysOf(m.ours);
+        const model::Month& short29 = later ? months[at - 1] : months[at];
+        ASSERT_EQ(short29.length, 29);
+        const auto message = model::otherReckoningOnly(m.lunarYear, short29.number, short29.leap, 30, "X年");
+        ASSERT_TRUE(message) << m.lunarYear;
+        const long there = later ? daysOf(m.ours) : daysOf(m.ours) + 28;
+        EXPECT_TRUE(contains(*message, "その表では" + model::dateText(data::civilFromDays(there)))) << *message;
+        ++refused;
+    }
+    EXPECT_EQ(refused, 11);
+    const auto written = model::findDate("延暦九年二月三十日");
+    ASSERT_FALSE(written.found);
+    EXPECT_EQ(written.error, "延暦9年2月30日は日本暦日原典などにだけある日付です（その表では790年3月24日、この表では延暦9年3月1日）");
+    EXPECT_EQ(model::findDate("延暦九年四月三十日").error, "延暦9年4月は29日までです") << "an ordinary short month";
+}
+
+// Exactly the days of the eleven months carry a dispute, and only the mended months a mending note.
+TEST(DisputedMonths, NoOtherDayCarriesANote) {
+    long disputed = 0, mended = 0;
+    for (long d = data::firstDay; d <= data::lastDay; ++d) {
+        const model::DayInfo day = *model::dayOf(d);
+        const bool inList = model::isDisputedMonth(day.year, day.month, day.leap);
+        ASSERT_EQ(model::disputeOf(day).has_value(), inList) << d;
+        disputed += inList ? 1 : 0;
+        mended += model::mendedMonthOf(day) != nullptr ? 1 : 0;
+    }
+    long expected = 0;
+    for (const DisputedMonth& m : data::disputedMonths) expected += model::dayOf(daysOf(m.ours))->monthLength;
+    EXPECT_EQ(disputed, expected);
+    EXPECT_EQ(mended, 29 + 29 + 30) << "849 and 1106 month 2, 1235 閏6月";
+}
+
+TEST(MendedRecords, TheirMonthsSayWhatTheOlderListingGave) {
+    const auto day = model::findDate("嘉祥二年二月一日");
+    ASSERT_TRUE(day.found);
+    EXPECT_EQ(day.found->day->gregorian, (data::CivilDate{849, 3, 3}));
+    EXPECT_TRUE(contains(day.found->description, "849年3月2日")) << day.found->description;
+    EXPECT_FALSE(contains(model::findDate("嘉祥二年一月一日").found->description, "古い表"));
+    EXPECT_TRUE(contains(model::findDate("文暦二年閏六月一日").found->description, "閏6月を欠き"));
+}
+
+TEST(DisputedMonths, TheCalendarsLines) {
+    const auto lines = model::disputeLines(790);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(contains(lines[0], "3月の朔日を790年3月25日とする表もある")) << lines[0];
+    EXPECT_EQ(model::disputeLines(791).size(), 1u);
+    EXPECT_TRUE(model::disputeLines(792).empty());
+}
+
+}  // namespace
