@@ -5,8 +5,8 @@
 // of 文武天皇, as documents of the time count them.
 //
 // Compiled from public era lists (manakai data-locale era systems, CC0; the era table of the
-// when_exe library, MIT; the Japanese Wikipedia list of eras). 238 of the 248 starts agree in all
-// three; where they do not, or where a start needs a word, the note stands at the entry.
+// when_exe library, MIT; the Japanese Wikipedia list of eras). Nearly all starts agree in all
+// three lists; where they do not, or where a start needs a word, the note stands at the entry.
 // The Gregorian date is proleptic; the Julian date is given before 15 October 1582 only.
 
 #include <array>
