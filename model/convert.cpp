@@ -57,24 +57,34 @@ YearSpan spanOf(int year) {
     return {first, first + data::yearLength(data::recordOf(year)) - 1};
 }
 
-// One change of era, as the notes give it: "3月18日に万延と改元", "5月25日に元弘3年に改める（北朝）".
-std::string changeText(const EraChange& change) {
-    const data::LunisolarDate date = *data::lunisolarDateOf(change.days);
+// What a change of era did: "万延と改元" in a sentence, "万延に改元" in a list; "元弘3年に改める（北朝）".
+std::string changeWhat(const EraChange& change, std::string_view particle = "と") {
     const data::EraStart& start = *change.start;
-    std::string text = monthDayText(date.month, date.leap, date.day) + "に";
     // An era resumed, or taken over from the other court, does not begin at 元年.
-    text += start.yearAtStart == 1 ? std::string(start.name) + "と改元" : eraYearText(start.name, start.yearAtStart) + "に改める";
+    std::string text = start.yearAtStart == 1 ? std::string(start.name) + std::string(particle) + "改元"
+                                              : eraYearText(start.name, start.yearAtStart) + "に改める";
     if (start.name == data::backdatedEra) text += "し1月1日に遡って" + eraYearText(start.name, 1) + "とする";
     if (change.split()) text += change.north ? "（北朝）" : "（南朝）";
     return text;
 }
+
+std::string lunisolarMonthDay(long days) {
+    const data::LunisolarDate date = *data::lunisolarDateOf(days);
+    return monthDayText(date.month, date.leap, date.day);
+}
+
+// One change of era, as the notes give it: "3月18日に万延と改元", "5月25日に元弘3年に改める（北朝）".
+std::string changeText(const EraChange& change) { return lunisolarMonthDay(change.days) + "に" + changeWhat(change); }
 
 // "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
 // year table's name where it differs from the era in force.
 std::string changesNote(const DayInfo& d) {
     const auto changes = eraChangesIn(d.year);
     if (changes.empty()) return {};
-    std::string text = "この年は";
+    std::string text;
+    for (const EraChange& change : changes)
+        if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
+    text += "この年は";
     for (std::size_t i = 0; i < changes.size(); ++i) text += (i > 0 ? "、" : "") + changeText(changes[i]);
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
     const bool backdated = std::any_of(changes.begin(), changes.end(), [](const EraChange& c) { return c.start->name == data::backdatedEra; });
@@ -239,6 +249,10 @@ std::string describe(const DayInfo& d) {
                        "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
     for (const std::string& note : dayNotes(d)) text += "。" + note;
     return text;
+}
+
+std::string eraChangeLine(const EraChange& change, data::CivilDate western) {
+    return lunisolarMonthDay(change.days) + "（" + dateText(western) + "）" + changeWhat(change, "に");
 }
 
 std::string describeYear(int year) {

@@ -106,6 +106,9 @@ std::vector<std::string> dayNotes(const DayInfo& day);
 // The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 std::string describe(const DayInfo& day);
+// A change of era as the calendar's note lists it, with the Western date the page shows:
+// "3月18日（1860年4月8日）万延に改元", "9月8日（1868年10月23日）明治に改元し…", "…（北朝）".
+std::string eraChangeLine(const EraChange& change, data::CivilDate western);
 // A lunisolar year's first and last day, its calendar system and its changes of era:
 // "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦".
 std::string describeYear(int year);

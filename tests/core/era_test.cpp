@@ -215,6 +215,8 @@ TEST(EraChanges, InAYear) {
     EXPECT_EQ(model::eraChangesIn(1861).size(), 1u) << "文久";
     EXPECT_TRUE(model::eraChangesIn(1862).empty());
     EXPECT_EQ(model::eraChangesIn(749).size(), 2u) << "天平感宝 and 天平勝宝";
+    EXPECT_EQ(model::eraChangeLine(one[0], {1860, 4, 8}), "3月18日（1860年4月8日）万延に改元");
+    EXPECT_EQ(model::eraChangeLine(split[0], {1352, 5, 7}), "3月15日（1352年5月7日）観応3年に改める（北朝）");
     int changes = 0;
     for (int y = data::firstYear; y <= data::lastYear; ++y) changes += static_cast<int>(model::eraChangesIn(y).size());
     EXPECT_EQ(changes, static_cast<int>(eraStarts.size()) - 1 - 1) << "every start but 文武天皇's, 建武 once";
