@@ -122,9 +122,9 @@ std::vector<EraChange> eraChangesIn(int lunarYear) {
     if (!data::inRange(lunarYear)) return changes;
     const long first = data::newYearOf(lunarYear);
     const long last = first + data::yearLength(data::recordOf(lunarYear)) - 1;
-    for (std::size_t i = 0; i < eraStarts.size(); ++i) {
+    const auto from = std::lower_bound(eraStartDays.begin(), eraStartDays.end(), first) - eraStartDays.begin();
+    for (auto i = static_cast<std::size_t>(from); i < eraStarts.size() && eraStartDays[i] <= last; ++i) {
         const long day = eraStartDays[i];
-        if (day < first || day > last) continue;
         const data::EraStart& start = eraStarts[i];
         const bool north = start.line != EraLine::south, south = start.line != EraLine::north;
         // Both courts changing to the same era on the same day (建武) is one change.
