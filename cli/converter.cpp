@@ -14,30 +14,8 @@ namespace {
 // The message for a line that is not UTF-8; the core reads only UTF-8.
 constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
 
-// Collects what is written and hands it to the stream in large blocks.
-class Output {
-public:
-    explicit Output(std::FILE* out) : out_(out) { buffer_.reserve(blockSize + 4096); }
-
-    std::string& buffer() { return buffer_; }
-    // Writes the collected text once there is a block of it; false once writing has failed.
-    bool flushIfFull() { return buffer_.size() < blockSize || flush(); }
-    bool flush() {
-        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) ok_ = false;
-        buffer_.clear();
-        return ok_;
-    }
-    bool finish() { return flush() && std::fflush(out_) == 0 && !std::ferror(out_); }
-
-private:
-    static constexpr std::size_t blockSize = 1 << 16;
-    std::FILE* out_;
-    std::string buffer_;
-    bool ok_ = true;
-};
-
 // Writes one input in `format`; returns whether it converted.
-bool write(Output& output, Format format, std::string_view input) {
+bool write(LineWriter& output, Format format, std::string_view input) {
     if (format == Format::text) {
         const Conversion conversion = isUtf8(input) ? conversionText(input) : Conversion{std::string(malformedMessage), false};
         output.buffer() += conversion.text;
@@ -122,7 +100,7 @@ model::DateRecord recordOf(std::string_view input) {
 }
 
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
-    Output output(out);
+    LineWriter output(out);
     appendHeader(output.buffer(), options.format);
     bool anyError = false;
     bool writing = true;

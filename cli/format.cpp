@@ -1,5 +1,7 @@
 #include "cli/format.h"
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 namespace nurukata::cli {
@@ -7,6 +9,20 @@ namespace nurukata::cli {
 namespace {
 
 constexpr std::string_view csvLineEnd = "\r\n";  // RFC 4180, section 2.1
+
+// Whether a field holds one of `specials`, by a table of all bytes: find_first_of calls memchr
+// on the specials for every byte of the field, which was a tenth of the converter's time.
+template <char... specials>
+bool holdsAny(std::string_view field) {
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        ((table[static_cast<unsigned char>(specials)] = true), ...);
+        return table;
+    }();
+    for (char c : field)
+        if (special[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
 
 template <typename Fields, typename AppendField>
 void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd, AppendField appendField) {
@@ -39,7 +55,7 @@ std::optional<Format> formatNamed(std::string_view name) {
 }
 
 void appendTsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of("\t\n\r\\") == std::string_view::npos) {
+    if (!holdsAny<'\t', '\n', '\r', '\\'>(field)) {
         out += field;
         return;
     }
@@ -55,7 +71,7 @@ void appendTsvField(std::string& out, std::string_view field) {
 }
 
 void appendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!holdsAny<',', '"', '\r', '\n'>(field)) {
         out += field;
         return;
     }

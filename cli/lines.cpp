@@ -126,4 +126,12 @@ std::optional<std::string_view> LineReader::next() {
     }
 }
 
+bool LineWriter::flush() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) ok_ = false;
+    buffer_.clear();
+    return ok_;
+}
+
+bool LineWriter::finish() { return flush() && std::fflush(out_) == 0 && std::ferror(out_) == 0; }
+
 }  // namespace nurukata::cli

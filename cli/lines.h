@@ -1,6 +1,7 @@
 #pragma once
-// The lines of the converter's input: read in large blocks, so that a million lines cost little
-// more than the bytes themselves, and cleaned of what editors and spreadsheets add.
+// The lines of the converter's input and output, read and written in large blocks, so that a
+// million lines cost little more than their bytes; input is cleaned of what editors and
+// spreadsheets add.
 
 #include <cstdio>
 #include <optional>
@@ -40,5 +41,24 @@ private:
 };
 
 bool isBlank(std::string_view line);
+
+// Collects what is written and hands it to the stream in large blocks.
+class LineWriter {
+public:
+    explicit LineWriter(std::FILE* out) : out_(out) { buffer_.reserve(blockSize + 4096); }
+
+    std::string& buffer() { return buffer_; }
+    // Writes the collected text once there is a block of it; false once writing has failed.
+    bool flushIfFull() { return buffer_.size() < blockSize || flush(); }
+    bool flush();
+    // Writes the rest; true when everything reached the stream.
+    bool finish();
+
+private:
+    static constexpr std::size_t blockSize = 1 << 16;
+    std::FILE* out_;
+    std::string buffer_;
+    bool ok_ = true;
+};
 
 }  // namespace nurukata::cli
