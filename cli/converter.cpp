@@ -1,8 +1,6 @@
 #include "cli/converter.h"
 
-#include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include "cli/lines.h"
 #include "model/query.h"
@@ -27,8 +25,8 @@ bool write(LineWriter& output, Format format, std::string_view input) {
     return record.status != "error";
 }
 
-void report(std::FILE* err, const char* what) {
-    std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(errno));
+void report(std::FILE* err, const char* what, int error) {
+    std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(error));
 }
 
 }  // namespace
@@ -115,13 +113,13 @@ int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* er
         LineReader lines(in);
         for (auto line = lines.next(); line && writing; line = lines.next()) one(*line);
         if (lines.failed()) {
-            report(err, "cannot read the input");
+            report(err, "cannot read the input", lines.error());
             output.finish();
             return usageError;
         }
     }
     if (!writing || !output.finish()) {
-        report(err, "cannot write the output");
+        report(err, "cannot write the output", output.error());
         return usageError;
     }
     return anyError ? someWereErrors : allConverted;

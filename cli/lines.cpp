@@ -1,5 +1,6 @@
 #include "cli/lines.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -100,6 +101,7 @@ bool LineReader::fill() {
     if (got == 0) {
         ended_ = true;
         failed_ = std::ferror(in_) != 0;
+        if (failed_) error_ = errno;
     }
     return got > 0;
 }
@@ -127,11 +129,19 @@ std::optional<std::string_view> LineReader::next() {
 }
 
 bool LineWriter::flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) ok_ = false;
+    if (ok_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) fail();
     buffer_.clear();
     return ok_;
 }
 
-bool LineWriter::finish() { return flush() && std::fflush(out_) == 0 && std::ferror(out_) == 0; }
+bool LineWriter::finish() {
+    if (flush() && (std::fflush(out_) != 0 || std::ferror(out_) != 0)) fail();
+    return ok_;
+}
+
+void LineWriter::fail() {
+    ok_ = false;
+    error_ = errno;
+}
 
 }  // namespace nurukata::cli

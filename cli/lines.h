@@ -28,6 +28,7 @@ public:
     std::optional<std::string_view> next();
     // True when reading stopped because the stream failed, not because it ended.
     bool failed() const { return failed_; }
+    int error() const { return error_; }  // errno of the failure
 
 private:
     bool fill();  // reads more; false when nothing more came
@@ -38,6 +39,7 @@ private:
     bool atStart_ = true;
     bool ended_ = false;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 bool isBlank(std::string_view line);
@@ -53,12 +55,16 @@ public:
     bool flush();
     // Writes the rest; true when everything reached the stream.
     bool finish();
+    int error() const { return error_; }  // errno of the first failure
 
 private:
+    void fail();
+
     static constexpr std::size_t blockSize = 1 << 16;
     std::FILE* out_;
     std::string buffer_;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 }  // namespace nurukata::cli
