@@ -1,0 +1,29 @@
+// nurukata-convert: dates of the Japanese calendar and Western dates, each to the other, from the
+// command line or a pipe. See nurukata-convert(1).
+
+#include <cstdio>
+#include <variant>
+
+#include "cli/converter.h"
+
+namespace {
+
+// Writes `text` to standard output and makes sure it got there.
+int print(const char* text) {
+    return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 ? nurukata::cli::allConverted : nurukata::cli::usageError;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace nurukata::cli;
+    const auto parsed = parseArguments({argv + 1, static_cast<std::size_t>(argc - 1)});
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "nurukata-convert: %s\nTry 'nurukata-convert --help'.\n", error->message.c_str());
+        return usageError;
+    }
+    const Command& command = std::get<Command>(parsed);
+    if (command.action == Action::help) return print(helpText().c_str());
+    if (command.action == Action::version) return print("nurukata-convert " NURUKATA_VERSION "\n");
+    return convert(command.options, stdin, stdout, stderr);
+}

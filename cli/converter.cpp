@@ -1,0 +1,128 @@
+#include "cli/converter.h"
+
+#include <cstring>
+
+#include "cli/lines.h"
+#include "model/query.h"
+
+namespace nurukata::cli {
+
+namespace {
+
+// The message for a line that is not UTF-8; the core reads only UTF-8.
+constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
+
+// Writes one input in `format`; returns whether it converted.
+bool write(LineWriter& output, Format format, std::string_view input) {
+    if (format == Format::text) {
+        const Conversion conversion = isUtf8(input) ? conversionText(input) : Conversion{std::string(malformedMessage), false};
+        output.buffer() += conversion.text;
+        output.buffer() += '\n';
+        return conversion.converted;
+    }
+    const model::DateRecord record = recordOf(input);
+    appendRecord(output.buffer(), format, record);
+    return record.status != "error";
+}
+
+void report(std::FILE* err, const char* what, int error) {
+    std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(error));
+}
+
+}  // namespace
+
+std::variant<Command, UsageError> parseArguments(std::span<const char* const> arguments) {
+    Command command;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view arg = arguments[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            command.options.dates.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            command.action = Action::help;
+        } else if (arg == "--version") {
+            command.action = Action::version;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string_view name;
+            if (arg == "--format") {
+                if (i + 1 == arguments.size()) return UsageError{"--format needs a value: text, tsv, csv or json"};
+                name = arguments[++i];
+            } else {
+                name = arg.substr(std::string_view("--format=").size());
+            }
+            const auto format = formatNamed(name);
+            if (!format) return UsageError{"unknown format '" + std::string(name) + "': text, tsv, csv or json"};
+            command.options.format = *format;
+        } else {
+            return UsageError{"unknown option '" + std::string(arg) + "'"};
+        }
+    }
+    return command;
+}
+
+std::string helpText() {
+    return "Usage: nurukata-convert [--format text|tsv|csv|json] [DATE ...]\n"
+           "Converts dates of the Japanese calendar (698-1872) and Western dates each to the other.\n"
+           "Each DATE, or each line of standard input when none is given, gives one record, in order.\n"
+           "\n"
+           "  --format text   the conversion sentence, or the message (the default)\n"
+           "  --format tsv    a header line, then one row of tab-separated columns per input\n"
+           "  --format csv    the same as comma-separated values (RFC 4180)\n"
+           "  --format json   one JSON object per line (JSON Lines)\n"
+           "  --help          show this and exit\n"
+           "  --version       show the version and exit\n"
+           "\n"
+           "Columns: input, status (day, year or error), japanese, year_name, cycle_year, cycle_day,\n"
+           "gregorian, julian, jdn, weekday, calendar_system, note.\n"
+           "Dates: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01, 1582/7/1, J1582-06-21, 1582.\n"
+           "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
+           "written), 2 for a usage error or when the input cannot be read or the output written.\n"
+           "See nurukata-convert(1).\n";
+}
+
+Conversion conversionText(std::string_view input) {
+    auto result = model::findDate(input);
+    if (result.found) return {std::move(result.found->description), true};
+    return {std::move(result.error), false};
+}
+
+model::DateRecord recordOf(std::string_view input) {
+    if (isUtf8(input)) return model::convertRecord(input);
+    model::DateRecord record;
+    record.input = replaceMalformed(input);
+    record.status = "error";
+    record.note = std::string(malformedMessage);
+    return record;
+}
+
+int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    LineWriter output(out);
+    appendHeader(output.buffer(), options.format);
+    bool anyError = false;
+    bool writing = true;
+    const auto one = [&](std::string_view input) {
+        anyError |= !write(output, options.format, input);
+        writing = output.flushIfFull();
+    };
+    if (!options.dates.empty()) {
+        for (std::string_view date : options.dates)
+            if (writing) one(date);
+    } else {
+        LineReader lines(in);
+        for (auto line = lines.next(); line && writing; line = lines.next()) one(*line);
+        if (lines.failed()) {
+            report(err, "cannot read the input", lines.error());
+            output.finish();
+            return usageError;
+        }
+    }
+    if (!writing || !output.finish()) {
+        report(err, "cannot write the output", output.error());
+        return usageError;
+    }
+    return anyError ? someWereErrors : allConverted;
+}
+
+}  // namespace nurukata::cli

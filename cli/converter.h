@@ -1,0 +1,60 @@
+#pragma once
+// nurukata-convert: each date given, or each line of the input, converted to one record, in
+// input order, whatever it holds; the whole input is always read.
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/format.h"
+#include "model/record.h"
+
+namespace nurukata::cli {
+
+// The exit statuses.
+inline constexpr int allConverted = 0;
+inline constexpr int someWereErrors = 1;  // every record was still written
+inline constexpr int usageError = 2;      // also: the input could not be read or the output written
+
+struct Options {
+    Format format = Format::text;
+    std::vector<std::string_view> dates;  // from the command line; none: read standard input
+};
+
+enum class Action { convert, help, version };
+
+struct Command {
+    Action action = Action::convert;
+    Options options;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// The arguments after the program's name. Options may stand before or after the dates; "--"
+// ends them, so that a date may begin with "-".
+std::variant<Command, UsageError> parseArguments(std::span<const char* const> arguments);
+
+std::string helpText();
+
+struct Conversion {
+    std::string text;
+    bool converted;  // false: `text` is the message of an error
+};
+// The text format's line for one input: the conversion sentence of the status line, or the
+// message that says what is wrong. The only place that chooses that sentence.
+Conversion conversionText(std::string_view input);
+// The record of one input. A line that is not UTF-8 is an error record, its input shown with
+// U+FFFD for each byte that could not be read.
+model::DateRecord recordOf(std::string_view input);
+
+// Converts every date of `options`, or every line of `in` when it has none, and writes the
+// records to `out`; what stops the run (unreadable input, unwritable output) goes to `err`.
+// Returns the exit status.
+int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
+
+}  // namespace nurukata::cli

@@ -1,0 +1,100 @@
+#include "cli/format.h"
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+namespace nurukata::cli {
+
+namespace {
+
+constexpr std::string_view csvLineEnd = "\r\n";  // RFC 4180, section 2.1
+
+// Whether a field holds one of `specials`, by a table of all bytes: find_first_of calls memchr
+// on the specials for every byte of the field, which was a tenth of the converter's time.
+template <char... specials>
+bool holdsAny(std::string_view field) {
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        ((table[static_cast<unsigned char>(specials)] = true), ...);
+        return table;
+    }();
+    for (char c : field)
+        if (special[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+template <typename Fields, typename AppendField>
+void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd, AppendField appendField) {
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) out += separator;
+        first = false;
+        appendField(out, field);
+    }
+    out += lineEnd;
+}
+
+void appendJson(std::string& out, const model::DateRecord& record) {
+    nlohmann::ordered_json object;
+    const auto fields = record.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        object[std::string(model::recordColumns[i])] = std::string(fields[i]);
+    out += object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '\n';
+}
+
+}  // namespace
+
+std::optional<Format> formatNamed(std::string_view name) {
+    if (name == "text") return Format::text;
+    if (name == "tsv") return Format::tsv;
+    if (name == "csv") return Format::csv;
+    if (name == "json") return Format::json;
+    return std::nullopt;
+}
+
+void appendTsvField(std::string& out, std::string_view field) {
+    if (!holdsAny<'\t', '\n', '\r', '\\'>(field)) {
+        out += field;
+        return;
+    }
+    for (char c : field) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+}
+
+void appendCsvField(std::string& out, std::string_view field) {
+    if (!holdsAny<',', '"', '\r', '\n'>(field)) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendHeader(std::string& out, Format format) {
+    if (format == Format::tsv) appendRow(out, model::recordColumns, '\t', "\n", appendTsvField);
+    if (format == Format::csv) appendRow(out, model::recordColumns, ',', csvLineEnd, appendCsvField);
+}
+
+void appendRecord(std::string& out, Format format, const model::DateRecord& record) {
+    switch (format) {
+        case Format::tsv: appendRow(out, record.fields(), '\t', "\n", appendTsvField); break;
+        case Format::csv: appendRow(out, record.fields(), ',', csvLineEnd, appendCsvField); break;
+        case Format::json: appendJson(out, record); break;
+        case Format::text: break;
+    }
+}
+
+}  // namespace nurukata::cli

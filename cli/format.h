@@ -1,0 +1,35 @@
+#pragma once
+// How the converter writes its records: tab-separated values, comma-separated values (RFC 4180)
+// and JSON Lines, each record on one line with the columns of model::recordColumns.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/record.h"
+
+namespace nurukata::cli {
+
+enum class Format {
+    text,  // the conversion sentence of the status line, or the message; one line per input
+    tsv,   // a header line, then one row per input
+    csv,   // the same, quoted as RFC 4180 says, with CRLF line ends
+    json,  // one JSON object per line, keyed by the column names; no header
+};
+
+// The format called `name` on the command line ("text", "tsv", "csv", "json").
+std::optional<Format> formatNamed(std::string_view name);
+
+// A TSV field. Tabs and line ends cannot stand in a field, so a tab, line feed, carriage return
+// and backslash are written as \t, \n, \r and \\; every row stays one line of twelve fields, and
+// the text can be restored exactly.
+void appendTsvField(std::string& out, std::string_view field);
+// A CSV field: quoted when it holds a comma, a double quote, a CR or a LF, quotes doubled.
+void appendCsvField(std::string& out, std::string_view field);
+
+// The header line of the column names (TSV and CSV only; nothing for the others).
+void appendHeader(std::string& out, Format format);
+// One record as one line of the format (TSV, CSV or JSON). Its fields must be UTF-8.
+void appendRecord(std::string& out, Format format, const model::DateRecord& record);
+
+}  // namespace nurukata::cli

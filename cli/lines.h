@@ -1,0 +1,70 @@
+#pragma once
+// The lines of the converter's input and output, read and written in large blocks, so that a
+// million lines cost little more than their bytes; input is cleaned of what editors and
+// spreadsheets add.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nurukata::cli {
+
+// True when `text` is well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
+// above U+10FFFF).
+bool isUtf8(std::string_view text);
+// `text` with each byte that does not begin a well-formed sequence replaced by U+FFFD.
+std::string replaceMalformed(std::string_view text);
+
+// Reads the lines of a stream. A byte-order mark at the start of the stream and the carriage
+// return of a CRLF line end are dropped; blank lines (nothing, or only spaces and tabs of either
+// width) are skipped. A last line without a line end still counts.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* in) : in_(in) {}
+
+    // The next line that is not blank; it stays valid until the next call. Nothing at the end of
+    // the stream.
+    std::optional<std::string_view> next();
+    // True when reading stopped because the stream failed, not because it ended.
+    bool failed() const { return failed_; }
+    int error() const { return error_; }  // errno of the failure
+
+private:
+    bool fill();  // reads more; false when nothing more came
+
+    std::FILE* in_;
+    std::string buffer_;
+    std::size_t begin_ = 0;  // start of the unread part of buffer_
+    bool atStart_ = true;
+    bool ended_ = false;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+bool isBlank(std::string_view line);
+
+// Collects what is written and hands it to the stream in large blocks.
+class LineWriter {
+public:
+    explicit LineWriter(std::FILE* out) : out_(out) { buffer_.reserve(blockSize + 4096); }
+
+    std::string& buffer() { return buffer_; }
+    // Writes the collected text once there is a block of it; false once writing has failed.
+    bool flushIfFull() { return buffer_.size() < blockSize || flush(); }
+    bool flush();
+    // Writes the rest; true when everything reached the stream.
+    bool finish();
+    int error() const { return error_; }  // errno of the first failure
+
+private:
+    void fail();
+
+    static constexpr std::size_t blockSize = 1 << 16;
+    std::FILE* out_;
+    std::string buffer_;
+    bool ok_ = true;
+    int error_ = 0;
+};
+
+}  // namespace nurukata::cli

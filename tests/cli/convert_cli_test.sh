@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The converter as a user runs it: arguments or standard input, exit statuses, --help and
+# --version, usage errors, and its CSV and JSON read back by Python's own csv and json modules.
+# Usage: convert_cli_test.sh path/to/nurukata-convert VERSION
+set -uo pipefail
+convert=$1 version=$2
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+expect() {  # expect WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then printf 'FAILED: %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"; fail=1; fi
+}
+status() { "$@" >"$work/out" 2>"$work/err"; echo $?; }
+
+# Exit statuses, and where the words go.
+expect "all converted" 0 "$(status "$convert" 天正十年六月二日 1582-07-01)"
+expect "one error" 1 "$(status "$convert" --format csv 天正十年六月二日 garbage 1582-07-01)"
+expect "every record still written" 4 "$(wc -l <"$work/out")"
+expect "nothing on standard error" "" "$(cat "$work/err")"
+for usage in "--format xml" "--format" "--bogus" "-x 天正"; do
+  # shellcheck disable=SC2086  # the words are meant to split
+  expect "usage error: $usage" 2 "$(status "$convert" $usage)"
+  expect "usage error writes no records: $usage" "" "$(cat "$work/out")"
+  expect "usage error says so: $usage" "Try 'nurukata-convert --help'." "$(tail -n 1 "$work/err")"
+done
+expect "--help" 0 "$(status "$convert" --help)"
+expect "--help's first line" "Usage: nurukata-convert [--format text|tsv|csv|json] [DATE ...]" "$(head -n 1 "$work/out")"
+expect "--version" "nurukata-convert $version" "$("$convert" --version)"
+"$convert" 天正 >/dev/full 2>"$work/err"
+expect "output that cannot be written" 2 "$?"
+expect "  says so" "nurukata-convert: cannot write the output: No space left on device" "$(cat "$work/err")"
+
+# Arguments, or standard input when there are none; text gives one line per input.
+expect "arguments, not standard input" 2 "$(echo 1582 | "$convert" 天正 1600-10-21 | wc -l)"
+expect "standard input" 3 "$(printf '天正\n1600-10-21\ngarbage\n' | "$convert" | wc -l)"
+expect "a date after --" 1 "$(status "$convert" --format tsv -- -1582)"
+expect "  is a record" "-1582	error" "$(sed -n 2p "$work/out" | cut -f1,2)"
+
+# A byte-order mark, CRLF line ends, blank lines and a line that is not UTF-8, through a pipe;
+# then the records read back as CSV and as JSON, with the input column given back exactly.
+printf '\xEF\xBB\xBF天正十年六月二日\r\n\r\n   \r\n1582-07-01\r\n天正,"十年\r\n\xFF\xFE\r\n元弘三年五月廿二日' >"$work/input"
+expect "csv of the messy input" 1 "$(status "$convert" --format csv <"$work/input")"
+cp "$work/out" "$work/csv"
+expect "json of the messy input" 1 "$(status "$convert" --format json <"$work/input")"
+cp "$work/out" "$work/json"
+python3 - "$work/csv" "$work/json" <<'PY' || fail=1
+import csv, json, sys
+columns = ["input", "status", "japanese", "year_name", "cycle_year", "cycle_day",
+           "gregorian", "julian", "jdn", "weekday", "calendar_system", "note"]
+expected = [  # input, status, gregorian
+    ("天正十年六月二日", "day", "1582-07-01"),
+    ("1582-07-01", "day", "1582-07-01"),
+    ('天正,"十年', "error", ""),
+    ("\ufffd\ufffd", "error", ""),
+    ("元弘三年五月廿二日", "day", "1333-07-12"),
+]
+failed = False
+def check(what, want, got):
+    global failed
+    if want != got:
+        print(f"FAILED: {what}\n  expected: {want!r}\n  actual:   {got!r}")
+        failed = True
+raw = open(sys.argv[1], "rb").read()
+check("CSV lines end with CRLF", raw.count(b"\n"), raw.count(b"\r\n"))
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+check("CSV header", columns, rows[0])
+check("CSV rows", len(expected), len(rows) - 1)
+for row, (input, status, gregorian) in zip(rows[1:], expected):
+    check("CSV fields", len(columns), len(row))
+    check("CSV input", input, row[0])
+    check(f"CSV status of {input}", status, row[1])
+    check(f"CSV gregorian of {input}", gregorian, row[6])
+    check(f"CSV note of {input}", status == "error", row[11] != "")
+lines = open(sys.argv[2], encoding="utf-8").read().splitlines()
+check("JSON lines", len(expected), len(lines))
+for line, (input, status, gregorian), row in zip(lines, expected, rows[1:]):
+    record = json.loads(line)
+    check("JSON keys in column order", columns, list(record))
+    check("JSON values are the CSV's", row, list(record.values()))
+sys.exit(1 if failed else 0)
+PY
+
+# Many lines through a pipe: every one gives a record, across the reader's blocks.
+python3 -c 'import sys; sys.stdout.write("".join(f"{1000 + i % 800}-0{1 + i % 9}-1{i % 10}\n" for i in range(30000)))' >"$work/many"
+expect "30000 lines" 30001 "$("$convert" --format tsv <"$work/many" | wc -l)"
+
+exit $fail

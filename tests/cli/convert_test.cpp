@@ -1,0 +1,459 @@
+// The converter in process: how fields are written in each format, which input lines count,
+// how malformed UTF-8 is caught, the command line, and what a run writes and returns.
+// Column contents are checked only by facts that hold whatever the conversion texts say: the
+// Western dates, Julian Day Numbers and weekdays of known days, and the statuses.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/converter.h"
+#include "cli/format.h"
+#include "cli/lines.h"
+#include "model/record.h"
+
+namespace {
+
+using namespace nurukata::cli;
+using nurukata::model::DateRecord;
+using nurukata::model::recordColumns;
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator) parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+// A run of the converter on `input` (standard input) and `dates` (arguments).
+struct Output {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Output run(Format format, const std::string& input, std::vector<std::string_view> dates = {}) {
+    std::string data = input;
+    std::FILE* in = data.empty() ? std::fopen("/dev/null", "r") : fmemopen(data.data(), data.size(), "r");
+    char* outText = nullptr;
+    char* errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    const int status = convert({format, std::move(dates)}, in, out, err);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    Output result{status, std::string(outText, outSize), std::string(errText, errSize)};
+    std::free(outText);
+    std::free(errText);
+    return result;
+}
+
+// The records of a TSV run, each as its twelve fields (escapes left as written).
+std::vector<std::vector<std::string>> tsvRows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    auto lines = split(out, '\n');
+    EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
+    lines.pop_back();
+    EXPECT_EQ(split(lines.at(0), '\t'), std::vector<std::string>(recordColumns.begin(), recordColumns.end()));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        rows.push_back(split(lines[i], '\t'));
+        EXPECT_EQ(rows.back().size(), recordColumns.size()) << lines[i];
+    }
+    return rows;
+}
+
+std::size_t column(std::string_view name) {
+    for (std::size_t i = 0; i < recordColumns.size(); ++i)
+        if (recordColumns[i] == name) return i;
+    ADD_FAILURE() << name;
+    return 0;
+}
+
+// --- formats --------------------------------------------------------------------------------
+
+TEST(ConvertFormat, TsvFieldsCannotBreakARow) {
+    const struct {
+        std::string field, written;
+    } rows[] = {
+        {"天正十年六月二日", "天正十年六月二日"},
+        {"", ""},
+        {"a\tb", "a\\tb"},
+        {"a\nb", "a\\nb"},
+        {"a\r\n", "a\\r\\n"},
+        {"C:\\dates", "C:\\\\dates"},  // so that an escape can be told from a backslash typed
+        {"a,\"b\"", "a,\"b\""},      // commas and quotes mean nothing in TSV
+    };
+    for (const auto& row : rows) {
+        std::string out;
+        appendTsvField(out, row.field);
+        EXPECT_EQ(out, row.written) << row.field;
+    }
+}
+
+TEST(ConvertFormat, CsvQuotesAsRfc4180Says) {
+    const struct {
+        std::string field, written;
+    } rows[] = {
+        {"1582-07-01", "1582-07-01"},
+        {"", ""},
+        {"天正、十年", "天正、十年"},  // the ideographic comma is no separator
+        {"a,b", "\"a,b\""},
+        {"say \"天正\"", "\"say \"\"天正\"\"\""},
+        {"a\nb", "\"a\nb\""},
+        {"a\rb", "\"a\rb\""},
+        {"a\tb", "a\tb"},
+    };
+    for (const auto& row : rows) {
+        std::string out;
+        appendCsvField(out, row.field);
+        EXPECT_EQ(out, row.written) << row.field;
+    }
+}
+
+TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
+    DateRecord record;
+    record.input = "天正,\"十年";
+    record.status = "error";
+    record.note = "読み取れません: 「,\"十年」";
+    std::string out;
+    appendRecord(out, Format::csv, record);
+    EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\"\r\n");
+}
+
+TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
+    std::string tsv, csv, json;
+    appendHeader(tsv, Format::tsv);
+    appendHeader(csv, Format::csv);
+    appendHeader(json, Format::json);
+    EXPECT_EQ(tsv, "input\tstatus\tjapanese\tyear_name\tcycle_year\tcycle_day\tgregorian\tjulian\tjdn\tweekday\tcalendar_system\tnote\n");
+    EXPECT_EQ(csv, "input,status,japanese,year_name,cycle_year,cycle_day,gregorian,julian,jdn,weekday,calendar_system,note\r\n");
+    EXPECT_EQ(json, "") << "JSON Lines has no header";
+}
+
+TEST(ConvertFormat, AJsonLineParsesBackToTheRecord) {
+    DateRecord record;
+    record.input = "a\"b\\c\td\n\x01 天正";  // what JSON must escape, and text it need not
+    record.status = "error";
+    record.note = "「」";
+    std::string out;
+    appendRecord(out, Format::json, record);
+    ASSERT_TRUE(out.ends_with('\n'));
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line";
+    const auto parsed = nlohmann::ordered_json::parse(out);
+    ASSERT_EQ(parsed.size(), recordColumns.size());
+    std::size_t i = 0;
+    for (const auto& [key, value] : parsed.items()) {
+        EXPECT_EQ(key, recordColumns[i]);
+        EXPECT_EQ(value.get<std::string>(), record.fields()[i]) << key;
+        ++i;
+    }
+}
+
+// --- input ----------------------------------------------------------------------------------
+
+TEST(ConvertInput, Utf8IsCheckedStrictly) {
+    const struct {
+        std::string text;
+        bool valid;
+        const char* why;
+    } rows[] = {
+        {"", true, ""},
+        {"1582-07-01", true, "ASCII"},
+        {"天正(ﾃﾝｼｮｳ)", true, "three-byte sequences"},
+        {"\xF0\x9F\x93\x85", true, "a four-byte sequence"},
+        {"\xF4\x8F\xBF\xBF", true, "U+10FFFF, the last code point"},
+        {"\xEF\xBB\xBF", true, "U+FEFF"},
+        {"\xFF", false, "a byte no sequence begins with"},
+        {"\x80", false, "a continuation byte alone"},
+        {"\xE5\xA4", false, "a sequence cut short"},
+        {"天\xE6\xAD", false, "cut short at the end"},
+        {"\xC0\xAF", false, "an overlong '/'"},
+        {"\xE0\x80\xAF", false, "an overlong three-byte form"},
+        {"\xF0\x80\x80\xAF", false, "an overlong four-byte form"},
+        {"\xED\xA0\x80", false, "a surrogate"},
+        {"\xF4\x90\x80\x80", false, "above U+10FFFF"},
+        {"\xE5\x41\xA4", false, "a continuation byte missing"},
+        {"12345678\xFF", false, "after eight ASCII bytes, which are skipped as one word"},
+        {"1234567\xFF", false, "before a whole word"},
+        {"1234567890123456\xE5\xA4", false, "cut short after two words"},
+        {"12345678天正", true, "after a word"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(isUtf8(row.text), row.valid) << row.why;
+}
+
+TEST(ConvertInput, MalformedBytesAreShownAsReplacementCharacters) {
+    EXPECT_EQ(replaceMalformed("天\xFF正"), "天\uFFFD正");
+    EXPECT_EQ(replaceMalformed("\xE5\xA4"), "\uFFFD\uFFFD");
+    EXPECT_EQ(replaceMalformed("天正"), "天正");
+}
+
+std::vector<std::string> linesOf(std::string text) {
+    std::FILE* in = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+    LineReader reader(in);
+    std::vector<std::string> lines;
+    while (const auto line = reader.next()) lines.emplace_back(*line);
+    EXPECT_FALSE(reader.failed());
+    std::fclose(in);
+    return lines;
+}
+
+TEST(ConvertInput, LinesAsEditorsAndSpreadsheetsWriteThem) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string text;
+        Lines lines;
+        const char* why;
+    } rows[] = {
+        {"", {}, "nothing"},
+        {"天正\n1582\n", {"天正", "1582"}, "plain lines"},
+        {"天正\n1582", {"天正", "1582"}, "the last line without a line end"},
+        {"天正\r\n1582\r\n", {"天正", "1582"}, "CRLF"},
+        {"\xEF\xBB\xBF天正\n", {"天正"}, "a byte-order mark"},
+        {"\xEF\xBB\xBF\r\n天正", {"天正"}, "a byte-order mark on a blank first line"},
+        {"天正\n\xEF\xBB\xBF" "1582\n", {"天正", "\xEF\xBB\xBF" "1582"}, "only the stream's first bytes can be a mark"},
+        {"\n\r\n \n\t\n\u3000\n天正\n\n", {"天正"}, "blank lines of every kind"},
+        {" 天正 \n", {" 天正 "}, "spaces around a date are the reader's business"},
+        {"天\r正\n", {"天\r正"}, "a carriage return inside a line stays"},
+        {"a\r\r\n", {"a\r"}, "only one carriage return belongs to the line end"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(linesOf(row.text), row.lines) << row.why;
+}
+
+TEST(ConvertInput, LinesAcrossReadBlocks) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40000; ++i) {
+        expected.push_back("天正" + std::to_string(i % 19 + 1) + "年" + std::string(static_cast<std::size_t>(i % 7), 'x'));
+        text += expected.back() + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    expected.push_back(std::string(300000, 'y'));  // a line longer than several blocks
+    text += expected.back();
+    EXPECT_EQ(linesOf(text), expected);
+}
+
+// --- command line ---------------------------------------------------------------------------
+
+TEST(ConvertArguments, OptionsAndDates) {
+    using Args = std::vector<const char*>;
+    using Dates = std::vector<std::string_view>;
+    const struct {
+        Args args;
+        Action action;
+        Format format;
+        Dates dates;
+    } rows[] = {
+        {{}, Action::convert, Format::text, {}},
+        {{"天正"}, Action::convert, Format::text, {"天正"}},
+        {{"--format", "csv", "天正", "1582"}, Action::convert, Format::csv, {"天正", "1582"}},
+        {{"--format=json"}, Action::convert, Format::json, {}},
+        {{"天正", "--format", "tsv"}, Action::convert, Format::tsv, {"天正"}},
+        {{"--format", "tsv", "--format", "text"}, Action::convert, Format::text, {}},
+        {{"--", "--format", "-1"}, Action::convert, Format::text, {"--format", "-1"}},
+        {{"-"}, Action::convert, Format::text, {"-"}},
+        {{""}, Action::convert, Format::text, {""}},
+        {{"--help"}, Action::help, Format::text, {}},
+        {{"-h", "天正"}, Action::help, Format::text, {"天正"}},
+        {{"--version"}, Action::version, Format::text, {}},
+    };
+    for (const auto& row : rows) {
+        const auto parsed = parseArguments(row.args);
+        ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << row.args.size();
+        const Command& command = std::get<Command>(parsed);
+        EXPECT_EQ(command.action, row.action);
+        EXPECT_EQ(command.options.format, row.format);
+        EXPECT_EQ(command.options.dates, row.dates);
+    }
+}
+
+TEST(ConvertArguments, UsageErrors) {
+    using Args = std::vector<const char*>;
+    const Args rows[] = {
+        {"--format"},          {"天正", "--format"}, {"--format", "xml"}, {"--format="},
+        {"--format=TSV"},      {"-f", "csv"},         {"--bogus"},         {"-x"},
+    };
+    for (const Args& args : rows) {
+        const auto parsed = parseArguments(args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << args[0];
+        EXPECT_FALSE(std::get<UsageError>(parsed).message.empty());
+    }
+}
+
+// --- runs -----------------------------------------------------------------------------------
+
+TEST(ConvertRun, KnownDaysInEveryColumnThatDoesNotDependOnTheTexts) {
+    const struct {
+        const char* input;
+        const char* status;
+        const char* gregorian;
+        const char* julian;
+        const char* jdn;
+        const char* weekday;
+        const char* why;
+    } rows[] = {
+        {"天正十年六月二日", "day", "1582-07-01", "1582-06-21", "2299055", "木", "本能寺, kanji numerals"},
+        {"天正10年6月2日", "day", "1582-07-01", "1582-06-21", "2299055", "木", "the same in Arabic numerals"},
+        {"J1582-06-21", "day", "1582-07-01", "1582-06-21", "2299055", "木", "the same as a Julian date"},
+        {"元弘三年五月廿二日", "day", "1333-07-12", "1333-07-04", "2208121", "日", "in 1331-1392, by the southern court's era"},
+        {"1873-01-01", "day", "1873-01-01", "1872-12-20", "2405160", "水", "Japan's first Gregorian day"},
+        {"天正十年", "year", "1582-02-03", "1582-01-24", "2298907", "水", "a year alone: its first day"},
+        {"1582", "year", "1582-02-03", "1582-01-24", "2298907", "水", "a Western year: the lunisolar year beginning in it"},
+        {"天正", "year", "1573-02-13", "1573-02-03", "2295630", "火", "an era alone: its first day"},
+    };
+    std::string input;
+    for (const auto& row : rows) input += std::string(row.input) + "\n";
+    const Output result = run(Format::tsv, input);
+    EXPECT_EQ(result.status, allConverted) << result.out;
+    const auto records = tsvRows(result.out);
+    ASSERT_EQ(records.size(), std::size(rows));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
+        const auto& row = rows[i];
+        EXPECT_EQ(r[column("input")], row.input);
+        EXPECT_EQ(r[column("status")], row.status) << row.why;
+        EXPECT_EQ(r[column("gregorian")], row.gregorian) << row.why;
+        EXPECT_EQ(r[column("julian")], row.julian) << row.why;
+        EXPECT_EQ(r[column("jdn")], row.jdn) << row.why;
+        EXPECT_EQ(r[column("weekday")], row.weekday) << row.why;
+        EXPECT_FALSE(r[column("japanese")].empty()) << row.why;
+        EXPECT_FALSE(r[column("year_name")].empty()) << row.why;
+        EXPECT_FALSE(r[column("cycle_year")].empty()) << row.why;
+        EXPECT_FALSE(r[column("cycle_day")].empty()) << row.why;
+    }
+}
+
+TEST(ConvertRun, AYearOrAnEraAloneIsItsFirstDay) {
+    const struct {
+        const char* alone;
+        const char* firstDay;
+    } rows[] = {
+        {"天正十年", "天正十年正月朔日"},
+        {"1582", "天正十年正月朔日"},
+        {"天正", "天正元年正月朔日"},
+        {"元中", "元中元年正月朔日"},  // a southern era
+        {"1872", "明治五年正月朔日"},
+    };
+    std::vector<std::string_view> dates;
+    for (const auto& row : rows) dates.insert(dates.end(), {row.alone, row.firstDay});
+    const auto records = tsvRows(run(Format::tsv, "", dates).out);
+    ASSERT_EQ(records.size(), dates.size());
+    for (std::size_t i = 0; i < records.size(); i += 2) {
+        EXPECT_EQ(records[i][column("status")], "year") << dates[i];
+        EXPECT_EQ(records[i + 1][column("status")], "day") << dates[i + 1];
+        for (std::string_view name : {"gregorian", "julian", "jdn", "weekday", "cycle_day"})
+            EXPECT_EQ(records[i][column(name)], records[i + 1][column(name)]) << dates[i] << ": " << name;
+    }
+}
+
+TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
+    const std::string input = "天正十年六月二日\ngarbage\n天正二十年\n\xFF\xFE天正\n天正三十年六月二日\n1582-07-01\n";
+    const Output result = run(Format::tsv, input);
+    EXPECT_EQ(result.status, someWereErrors);
+    EXPECT_EQ(result.err, "");
+    const auto records = tsvRows(result.out);
+    const char* statuses[] = {"day", "error", "error", "error", "error", "day"};
+    ASSERT_EQ(records.size(), std::size(statuses)) << "every line gave a record";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i][column("status")], statuses[i]) << records[i][0];
+        if (records[i][column("status")] != "error") continue;
+        EXPECT_FALSE(records[i][column("note")].empty()) << "an error says why";
+        for (std::string_view name : {"japanese", "gregorian", "julian", "jdn", "weekday"})
+            EXPECT_EQ(records[i][column(name)], "") << records[i][0] << ": " << name;
+    }
+    EXPECT_EQ(records[3][column("input")], "\uFFFD\uFFFD天正") << "the malformed line, readable";
+    EXPECT_EQ(records[5][column("gregorian")], "1582-07-01") << "the line after the errors";
+}
+
+TEST(ConvertRun, MalformedUtf8IsAnErrorEvenWhereTheReaderWouldSkipIt) {
+    // The date reader skips what stands in a reading's parentheses, so a malformed byte there
+    // would pass unnoticed; the converter refuses the line first.
+    for (Format format : {Format::text, Format::tsv, Format::csv, Format::json})
+        EXPECT_EQ(run(format, "天正(\xFF)\n").status, someWereErrors);
+    EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, allConverted);
+}
+
+TEST(ConvertRun, ArgumentsAreConvertedAndStandardInputIsNotRead) {
+    const Output result = run(Format::tsv, "1582-07-01\n", {"天正", "", "a\tb"});
+    EXPECT_EQ(result.status, someWereErrors) << "an empty argument is an error record, not skipped";
+    const auto records = tsvRows(result.out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0][column("input")], "天正");
+    EXPECT_EQ(records[1][column("input")], "");
+    EXPECT_EQ(records[1][column("status")], "error");
+    EXPECT_EQ(records[2][column("input")], "a\\tb");
+}
+
+TEST(ConvertRun, EveryFormatWritesOneLinePerInput) {
+    const std::string input = "天正\n\ngarbage\n1582-07-01\n\xFF\n";
+    const Output text = run(Format::text, input);
+    const Output tsv = run(Format::tsv, input);
+    const Output csv = run(Format::csv, input);
+    const Output json = run(Format::json, input);
+    for (const Output* r : {&text, &tsv, &csv, &json}) EXPECT_EQ(r->status, someWereErrors);
+    const auto textLines = split(text.out, '\n');
+    ASSERT_EQ(textLines.size(), 5u) << text.out;
+    EXPECT_EQ(split(csv.out, '\n').size(), 6u) << "header and four CRLF lines";
+    const auto jsonLines = split(json.out, '\n');
+    ASSERT_EQ(jsonLines.size(), 5u);
+    const auto records = tsvRows(tsv.out);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto object = nlohmann::json::parse(jsonLines[i]);
+        EXPECT_EQ(object["status"], records[i][column("status")]);
+        EXPECT_EQ(object["gregorian"], records[i][column("gregorian")]);
+        // An error's line in the text format is the message in the note column.
+        if (records[i][column("status")] == "error") EXPECT_EQ(textLines[i], records[i][column("note")]);
+        else EXPECT_FALSE(textLines[i].empty());
+    }
+}
+
+TEST(ConvertRun, AllConvertedAndNothingToConvert) {
+    EXPECT_EQ(run(Format::csv, "天正\n1582-07-01\n").status, allConverted);
+    const Output empty = run(Format::csv, "\n\n");
+    EXPECT_EQ(empty.status, allConverted);
+    EXPECT_EQ(split(empty.out, '\n').size(), 2u) << "the header alone";
+    EXPECT_EQ(run(Format::json, "").out, "");
+}
+
+TEST(ConvertRun, OutputThatCannotBeWrittenEndsTheRunWithStatusTwo) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+    char* errText = nullptr;
+    std::size_t errSize = 0;
+    std::FILE* err = open_memstream(&errText, &errSize);
+    const int status = convert({Format::tsv, {"天正"}}, stdin, full, err);
+    std::fclose(full);
+    std::fclose(err);
+    const std::string message(errText, errSize);
+    std::free(errText);
+    EXPECT_EQ(status, usageError);
+    EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
+}
+
+TEST(ConvertRun, InputThatCannotBeReadEndsTheRunWithStatusTwo) {
+    std::FILE* directory = std::fopen("/", "r");  // opens, but reading fails (EISDIR)
+    ASSERT_NE(directory, nullptr);
+    char* outText = nullptr;
+    char* errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    const int status = convert({Format::tsv, {}}, directory, out, err);
+    std::fclose(directory);
+    std::fclose(out);
+    std::fclose(err);
+    const std::string message(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    EXPECT_EQ(status, usageError);
+    EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
+}
+
+}  // namespace
