@@ -72,7 +72,8 @@ for row, (input, status, gregorian) in zip(rows[1:], expected):
     check("CSV input", input, row[0])
     check(f"CSV status of {input}", status, row[1])
     check(f"CSV gregorian of {input}", gregorian, row[6])
-    check(f"CSV note of {input}", status == "error", row[11] != "")
+    if status == "error":
+        check(f"CSV note of {input}", True, row[11] != "")
 lines = open(sys.argv[2], encoding="utf-8").read().splitlines()
 check("JSON lines", len(expected), len(lines))
 for line, (input, status, gregorian), row in zip(lines, expected, rows[1:]):

@@ -354,7 +354,7 @@ TEST(ConvertRun, AYearOrAnEraAloneIsItsFirstDay) {
 }
 
 TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
-    const std::string input = "天正十年六月二日\ngarbage\n天正二十年\n\xFF\xFE天正\n天正三十年六月二日\n1582-07-01\n";
+    const std::string input = "天正十年六月二日\ngarbage\n天正二十一年\n\xFF\xFE天正\n天正三十年六月二日\n1582-07-01\n";
     const Output result = run(Format::tsv, input);
     EXPECT_EQ(result.status, someWereErrors);
     EXPECT_EQ(result.err, "");
