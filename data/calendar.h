@@ -14,12 +14,23 @@ constexpr bool inRange(int year) { return year >= firstYear && year <= lastYear;
 
 // Preconditions: inRange(year).
 constexpr Record recordOf(int year) { return decode(builtinRecords[static_cast<std::size_t>(year - kijun)]); }
-constexpr long newYearOf(int year) { return newYearDays(year, recordOf(year)); }
+
+// yearStarts[i]: New Year's day of the year i + kijun, for i in 1..1175, and at 1176 the day after
+// the last year; decoded once, at compile time, for the conversions that look a day up.
+inline constexpr auto yearStarts = [] {
+    std::array<long, yearCount + 2> starts{};
+    for (int year = firstYear; year <= lastYear; ++year) starts[static_cast<std::size_t>(year - kijun)] = newYearDays(year, recordOf(year));
+    starts[yearCount + 1] = starts[yearCount] + yearLength(recordOf(lastYear));
+    return starts;
+}();
+
+// Preconditions: inRange(year).
+constexpr long newYearOf(int year) { return yearStarts[static_cast<std::size_t>(year - kijun)]; }
 
 // The first and the last day of the calendar: New Year 698 and the last day of the lunar year
 // 1872 (28 January 1873).
-inline constexpr long firstDay = newYearOf(firstYear);
-inline constexpr long lastDay = newYearOf(lastYear) + yearLength(recordOf(lastYear)) - 1;
+inline constexpr long firstDay = yearStarts[1];
+inline constexpr long lastDay = yearStarts[yearCount + 1] - 1;
 
 // Returns: the day of day `day` of the month (number, leap) of the lunisolar year, or nothing
 // when the year, the month or the day does not exist.
@@ -37,9 +48,12 @@ constexpr std::optional<long> lunisolarDays(int year, int month, bool leap, int 
 // Returns: the lunisolar year that a day belongs to, or nothing outside firstDay..lastDay.
 constexpr std::optional<int> lunisolarYearOf(long days) {
     if (days < firstDay || days > lastDay) return std::nullopt;
-    // The day lies in the lunar year that began in its Gregorian year, or in the one before.
-    const int year = civilFromDays(days).year;
-    return year <= lastYear && days >= newYearOf(year) ? year : year - 1;
+    // New Years keep within a month of the same Gregorian day, so counting whole Gregorian years
+    // (of 365.2425 days) from New Year 698 gives the day's year or one of its neighbours.
+    int year = firstYear + static_cast<int>((days - firstDay) * 400 / 146097);
+    if (year > lastYear || days < newYearOf(year)) --year;
+    else if (year < lastYear && days >= newYearOf(year + 1)) ++year;
+    return year;
 }
 
 // A day as the lunisolar calendar names it.
@@ -56,13 +70,19 @@ struct LunisolarDate {
 constexpr std::optional<LunisolarDate> lunisolarDateOf(long days) {
     const auto year = lunisolarYearOf(days);
     if (!year) return std::nullopt;
-    const long sinceNewYear = days - newYearOf(*year);  // [0, 384]
-    const RecordMonths months = monthsOf(recordOf(*year));
-    for (int i = months.count - 1; i >= 0; --i) {
-        const RecordMonth& m = months.months[static_cast<std::size_t>(i)];
-        if (sinceNewYear >= m.offset) return LunisolarDate{*year, i + 1, m.number, m.leap, static_cast<int>(sinceNewYear - m.offset) + 1, m.length};
+    const int sinceNewYear = static_cast<int>(days - newYearOf(*year));  // [0, 384]
+    const Record r = recordOf(*year);
+    int offset = 0, place = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (const bool leap : {false, true}) {
+            if (leap && m != uruuOf(r)) continue;
+            const int length = leap ? leapLength(r) : monthLength(r, m);
+            ++place;
+            if (sinceNewYear < offset + length) return LunisolarDate{*year, place, m, leap, sinceNewYear - offset + 1, length};
+            offset += length;
+        }
     }
-    return std::nullopt;  // not reached: month 1 has offset 0
+    return std::nullopt;  // not reached: the year's months cover its days
 }
 
 static_assert(firstDay == daysFromCivil(698, 2, 19) && lastDay == daysFromCivil(1873, 1, 28));

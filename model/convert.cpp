@@ -204,12 +204,20 @@ EuropeanCalendar europeanCalendarOf(int year) {
     return span.first >= data::gregorianReformDay ? EuropeanCalendar::gregorian : EuropeanCalendar::changes;
 }
 
-std::string japaneseYearText(int year) {
-    if (year <= 700) return "元号なし";
-    const Reign era = eraOf(year);
-    std::string text = eraYearText(bare(era.name), era.year);
-    if (const auto south = southernEraOf(year)) text += "（北朝）・" + eraYearText(bare(south->name), south->year) + "（南朝）";
-    return text;
+const std::string& japaneseYearText(int year) {
+    // Made once for every year: the converter names a year on every line.
+    static const auto texts = [] {
+        std::array<std::string, data::yearCount + 1> all;
+        for (int y = 701; y <= data::lastYear; ++y) {
+            const Reign era = eraOf(y);
+            std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
+            text = eraYearText(bare(era.name), era.year);
+            if (const auto south = southernEraOf(y)) text += "（北朝）・" + eraYearText(bare(south->name), south->year) + "（南朝）";
+        }
+        return all;
+    }();
+    static const std::string none = "元号なし";
+    return data::inRange(year) && year > 700 ? texts[static_cast<std::size_t>(year - data::kijun)] : none;
 }
 
 std::string outOfRangeMessage() { return "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"; }

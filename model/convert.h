@@ -88,7 +88,7 @@ EuropeanCalendar europeanCalendarOf(int year);
 
 // The year table's era and year of a lunisolar year, as the chronology names it: "天正10年",
 // "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）"; for 698..700 "元号なし".
-std::string japaneseYearText(int year);
+const std::string& japaneseYearText(int year);
 // For a date before New Year 698 or after 28 January 1873.
 std::string outOfRangeMessage();
 // "1582年7月1日"

@@ -5,6 +5,7 @@
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
+#include "data/kijun.h"
 
 namespace nurukata::model {
 
@@ -76,10 +77,46 @@ std::optional<EraInForce> eraInForce(long days, Court court) {
     return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
 }
 
-bool courtsDiffer(long days) {
+namespace {
+
+// The eras in force on a day in both lines, found once for the texts that name both.
+struct BothCourts {
+    EraInForce north, south;
+    bool differ() const { return north.name() != south.name(); }
+};
+
+// The days on which the two lines may differ: from the first start of a court's own to the next
+// start of the main line after the last of them (応永, 1394).
+struct SplitDays {
+    long first, end;
+};
+
+constexpr SplitDays splitDays = [] {
+    SplitDays split{0, 0};
+    for (std::size_t i = 0; i < eraStarts.size(); ++i) {
+        if (eraStarts[i].line == EraLine::main) {
+            if (split.first != 0 && split.end == 0) split.end = eraStartDays[i];
+        } else {
+            if (split.first == 0) split.first = eraStartDays[i];
+            split.end = 0;
+        }
+    }
+    return split;
+}();
+static_assert(splitDays.first == data::daysFromCivil(1331, 9, 19) && splitDays.end == data::daysFromCivil(1394, 8, 10));
+
+std::optional<BothCourts> bothCourts(long days) {
     const auto north = eraInForce(days, Court::main);
-    const auto south = eraInForce(days, Court::southern);
-    return north && south && north->name() != south->name();
+    if (!north) return std::nullopt;
+    if (days < splitDays.first || days >= splitDays.end) return BothCourts{*north, *north};
+    return BothCourts{*north, *eraInForce(days, Court::southern)};
+}
+
+}  // namespace
+
+bool courtsDiffer(long days) {
+    const auto both = bothCourts(days);
+    return both && both->differ();
 }
 
 std::optional<DocumentDate> documentDate(long days, Court court) {
@@ -98,19 +135,20 @@ std::string eraYearText(std::string_view era, int year) {
 }
 
 std::string documentText(long days) {
-    const auto north = documentDate(days, Court::main);
-    if (!north) return {};
-    if (!courtsDiffer(days)) return documentDateText(*north);
-    return documentDateText(*north) + "（北朝）・" + documentDateText(*documentDate(days, Court::southern)) + "（南朝）";
+    const auto both = bothCourts(days);
+    if (!both) return {};
+    const DocumentDate north = *documentDate(days, Court::main);
+    if (!both->differ()) return documentDateText(north);
+    const DocumentDate south{both->south, north.month, north.leap, north.day};
+    return documentDateText(north) + "（北朝）・" + documentDateText(south) + "（南朝）";
 }
 
 std::string documentYearText(long days) {
-    const auto north = eraInForce(days, Court::main);
-    if (!north) return {};
-    const std::string text = eraYearText(north->name(), north->year);
-    if (!courtsDiffer(days)) return text;
-    const auto south = eraInForce(days, Court::southern);
-    return text + "（北朝）・" + eraYearText(south->name(), south->year) + "（南朝）";
+    const auto both = bothCourts(days);
+    if (!both) return {};
+    const std::string text = eraYearText(both->north.name(), both->north.year);
+    if (!both->differ()) return text;
+    return text + "（北朝）・" + eraYearText(both->south.name(), both->south.year) + "（南朝）";
 }
 
 bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }

@@ -1,6 +1,5 @@
 #include "model/record.h"
 
-#include <cstdio>
 
 #include "model/convert.h"
 #include "model/query.h"
@@ -9,10 +8,13 @@ namespace nurukata::model {
 
 namespace {
 
+// YYYY-MM-DD; the years of the calendar have four digits or fewer.
 std::string isoDate(data::CivilDate d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
+    char text[10] = {static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
+                     static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10), '-',
+                     static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '-',
+                     static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10)};
+    return std::string(text, sizeof text);
 }
 
 std::string joined(const std::vector<std::string>& notes, std::string first) {
