@@ -11,6 +11,7 @@
 #include "data/erastarts.h"
 #include "model/convert.h"
 #include "model/era.h"
+#include "model/query.h"
 #include "model/reigns.h"
 #include "model/yearmodel.h"
 
@@ -245,8 +246,9 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
 }
 
 // Every day in each court line: the era in force rises by a day at a time, the era year changes
-// only at a start or at New Year, and the date a document of that day gives reads back to it.
-TEST(EraInForce, EveryDayInEachLine) {
+// only at a start or at New Year, and the date a document of that day gives, typed into the
+// reader, finds that day.
+TEST(EraInForce, EveryDayInEachLineReadsBack) {
     for (const Court court : {Court::main, Court::southern}) {
         auto before = *model::eraInForce(data::firstDay, court);
         for (long d = data::firstDay + 1; d <= data::lastDay; ++d) {
@@ -259,12 +261,16 @@ TEST(EraInForce, EveryDayInEachLine) {
             } else {
                 ASSERT_EQ(data::eraStartDays[static_cast<std::size_t>(era->start - eraStarts.data())], d);
             }
-            const auto back = model::fromJapanese({era->name(), era->year, date.month, date.leap, date.day});
-            ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(back)) << std::get<std::string>(back);
-            const auto& found = std::get<model::JapaneseDay>(back);
-            ASSERT_EQ(found.day.days, d);
-            ASSERT_TRUE(found.remark.empty()) << found.remark;
             before = *era;
+            // The southern line is its own only while the courts differ.
+            if (court == Court::southern && !model::courtsDiffer(d)) continue;
+            const std::string text = model::eraYearText(era->name(), era->year) + (date.leap ? "閏" : "") +
+                                     std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+            const auto back = model::findDate(text);
+            ASSERT_TRUE(back.found) << text << ": " << back.error;
+            ASSERT_TRUE(back.found->day) << text;
+            ASSERT_EQ(back.found->day->days, d) << text;
+            ASSERT_TRUE(back.found->remark.empty()) << text << ": " << back.found->remark;
         }
     }
 }
