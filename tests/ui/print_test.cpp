@@ -86,7 +86,8 @@ protected:
         if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
         GTEST_SKIP() << "poppler-utils is not installed";
     }
-    // Prints the page into a PDF file in dir and reads its text back.
+    // Prints the page into a PDF file in dir and reads its text back. With NURUKATA_KEEP_PRINTOUTS
+    // set, a copy stays in the temporary folder, to be looked at (pdftoppm -png).
     static QString printedText(const QTemporaryDir& dir, const char* name) {
         const QString file = dir.filePath(QString::fromLatin1(name));
         QPrinter printer(QPrinter::HighResolution);
