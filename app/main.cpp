@@ -1,11 +1,13 @@
 // ヌルカタ: a viewer of the Japanese historical calendar, 698..1872.
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/form1.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication app(argc, argv);
+    nurukata::ui::installQtTranslations(app, QLocale());
     nurukata::ui::Form1 window;
     window.startUp();
     return app.exec();

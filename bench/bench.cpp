@@ -3,8 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "data/kijun.h"
@@ -74,7 +76,10 @@ void BM_StartUpBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBaseline)->Unit(benchmark::kMillisecond);
 
-// --- a year step: from the menu's handler until the new page is painted ---------------------
+// --- a year step: from the menu's command until the new page is painted ---------------------
+
+QAction* command(Form1& window, const char* name) { return window.findChild<QAction*>(QString::fromLatin1(name)); }
+QTableView* gridView(Form1& window, const char* name) { return window.findChild<QTableView*>(QString::fromLatin1(name)); }
 
 Form1& startedWindow() {
     static Form1* window = [] {
@@ -88,12 +93,13 @@ Form1& startedWindow() {
 
 void BM_YearStepCalendar(benchmark::State& state) {
     Form1& w = startedWindow();
-    w.model.nen = 1300;
-    w.grd2();
-    bool forward = true;
+    w.find(QStringLiteral("1300"));
+    QAction* forward = command(w, "mnu1go");
+    QAction* back = command(w, "mnu1back");
+    bool ahead = true;
     for (auto _ : state) {
-        forward ? w.mnu1go_Click() : w.mnu1back_Click();  // 1300 and 1301 in turn
-        forward = !forward;
+        (ahead ? forward : back)->trigger();  // 1301 and 1300 in turn
+        ahead = !ahead;
         w.repaint();
     }
 }
@@ -102,11 +108,11 @@ BENCHMARK(BM_YearStepCalendar)->Unit(benchmark::kMillisecond);
 // The same grid painted again, its texts unchanged.
 void BM_YearStepCalendarBaseline(benchmark::State& state) {
     Form1& w = startedWindow();
-    w.model.nen = 1300;
-    w.grd2();
+    w.find(QStringLiteral("1300"));
     w.repaint();
+    QWidget* cells = gridView(w, "Grid2")->viewport();
     for (auto _ : state) {
-        w.Grid2->view()->viewport()->update();
+        cells->update();
         w.repaint();
     }
 }
@@ -114,13 +120,18 @@ BENCHMARK(BM_YearStepCalendarBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_ChronologyStep(benchmark::State& state) {
     Form1& w = startedWindow();
-    w.model.nen = 1350;
+    w.find(QStringLiteral("1350"));
+    QAction* chronology = command(w, "mnunenhyou");
+    QAction* forward = command(w, "mnu1go");
+    QAction* back = command(w, "mnu1back");
+    bool ahead = true;
     for (auto _ : state) {
         state.PauseTiming();
-        w.grd2();
+        (ahead ? forward : back)->trigger();  // the calendar of 1351 or 1350
+        ahead = !ahead;
         w.repaint();
         state.ResumeTiming();
-        w.mnunenhyou_Click();
+        chronology->trigger();
         w.repaint();
     }
 }
@@ -128,11 +139,12 @@ BENCHMARK(BM_ChronologyStep)->Unit(benchmark::kMillisecond);
 
 void BM_ChronologyStepBaseline(benchmark::State& state) {
     Form1& w = startedWindow();
-    w.model.nen = 1350;
-    w.mnunenhyou_Click();
+    w.find(QStringLiteral("1350"));
+    command(w, "mnunenhyou")->trigger();
     w.repaint();
+    QWidget* cells = gridView(w, "Grid1")->viewport();
     for (auto _ : state) {
-        w.Grid1->view()->viewport()->update();
+        cells->update();
         w.repaint();
     }
 }

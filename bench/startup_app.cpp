@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QTimer>
@@ -22,6 +23,7 @@
 
 #include "ui/form1.h"
 #include "ui/gridstyle.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ int main(int argc, char* argv[]) {
     if (bare) {
         window = bareWindow(japanese, flat);
     } else {
+        nurukata::ui::installQtTranslations(app, QLocale());  // as the program's main does
         auto form = std::make_unique<nurukata::ui::Form1>();
         form->startUp();
         window = std::move(form);

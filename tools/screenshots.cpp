@@ -1,30 +1,71 @@
 // Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month)
-// and 1350 (both courts), the chronology of 1350 with its month list, and two searches.
+// and 1350 (both courts), the chronology of 1350 with its month list, two searches, the restored
+// window scrolled to its right end, the キー操作 dialog, and the printout of a found day as a PDF
+// (tools/screenshots turns it into a PNG). The window is driven through its menus, its search
+// and its named parts, as a user would drive it.
 // Usage: screenshots OUTPUT_DIRECTORY
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cstdio>
-#include <functional>
 
 #include "ui/form1.h"
+#include "ui/translations.h"
+
+namespace {
+
+using nurukata::ui::Form1;
+
+void trigger(Form1& window, const char* action) { window.findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+
+// The page of a year as the menus leave it: from the first year, by steps of 100, 10 and 1.
+void showYear(Form1& window, int year, bool chronology) {
+    trigger(window, "firstYear");
+    for (int at = 698; at < year;) {
+        const int step = year - at >= 100 ? 100 : year - at >= 10 ? 10 : 1;
+        trigger(window, step == 100 ? "mnu100go" : step == 10 ? "mnu10go" : "mnu1go");
+        at += step;
+    }
+    if (chronology) trigger(window, "mnunenhyou");
+}
+
+bool save(QWidget& widget, const QDir& out, const char* file) {
+    QCoreApplication::processEvents();  // lays out what the last command showed, as the event loop would
+    const QString path = out.filePath(QString::fromUtf8(file));
+    if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt's own texts (the dialogs' buttons) as a Japanese user sees them.
+    nurukata::ui::installQtTranslations(app, QLocale(QLocale::Japanese, QLocale::Japan));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    nurukata::ui::Form1 window(nullptr, nurukata::ui::Zoom{1.25});
+    Form1 window(nullptr, nurukata::ui::Zoom{1.25});
     window.startUp();
-    window.resize(1100, 740);  // the page at 1.25 with its menu bar and search field; offscreen windows are not maximised
+    window.showNormal();
+    window.resize(1100, 740);  // the page at 1.25 with its menu bar, search field and status line
+    auto* julian = window.findChild<QCheckBox*>(QStringLiteral("julianBox"));
 
-    // A shot is a year in a view, or what a search shows (with Julian dates, when asked).
     struct Shot {
         const char* file;
-        int year;
+        int year;  // 0: a search
         bool chronology;
         const char* search;
         bool julian;
@@ -38,24 +79,33 @@ int main(int argc, char* argv[]) {
         {"search-julian.png", 0, false, "1582-07-01", true},
     };
     for (const Shot& shot : shots) {
-        window.julianBox->setChecked(shot.julian);
+        julian->setChecked(shot.julian);
         if (shot.search != nullptr) {
-            window.searchField->setText(QString::fromUtf8(shot.search));
-            window.search();
-        } else if (shot.chronology) {
-            window.model.nen = shot.year;
-            window.mnunenhyou_Click();
+            window.find(QString::fromUtf8(shot.search));
         } else {
-            window.model.nen = shot.year;
-            window.grd2();
+            showYear(window, shot.year, shot.chronology);
         }
-        QCoreApplication::processEvents();  // lays out what the search showed, as the event loop would
-        const QString path = out.filePath(QString::fromUtf8(shot.file));
-        if (!window.grab().save(path)) {
-            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        std::printf("%s\n", qPrintable(path));
+        if (!save(window, out, shot.file)) return 1;
     }
-    return 0;
+    julian->setChecked(false);
+
+    // The printout of 本能寺's day, with its conversion under the page.
+    window.find(QStringLiteral("天正十年六月二日"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath(QStringLiteral("printout-1582.pdf")));
+    if (!window.printPage(printer)) return 1;
+    std::printf("%s\n", qPrintable(printer.outputFileName()));
+
+    trigger(window, "keys");
+    if (!save(*window.findChild<QDialog*>(QStringLiteral("keysDialog")), out, "keys.png")) return 1;
+
+    // Restored on a 1280 x 800 screen (860 x 421), the window scrolls to the page's right end.
+    showYear(window, 1582, false);
+    window.resize(860, 421);
+    QCoreApplication::processEvents();
+    QScrollBar* across = window.findChild<QScrollArea*>(QStringLiteral("pageArea"))->horizontalScrollBar();
+    across->setValue(across->maximum());
+    return save(window, out, "small-window.png") ? 0 : 1;
 }

@@ -1,7 +1,5 @@
 // The calendar view: the year day by day in Grid2, with the legend of stems and branches.
 
-#include <QCheckBox>
-
 #include "data/etomei.h"
 #include "model/convert.h"
 #include "ui/form1.h"
@@ -34,6 +32,7 @@ void Form1::hyouji2() {
 
     // Each day of the walk in its month's column; a month's first day also writes its caption,
     // a 29-day month leaves its row 30 blank.
+    const model::EuropeanCalendar calendar = reckoning();
     model.dayWalk([&](const model::Day& day) {
         Grid2->setCol(day.column);
         if (day.day == 1) {
@@ -41,7 +40,7 @@ void Form1::hyouji2() {
             Grid2->setText(monthCaption(day.month, day.leap));
         }
         Grid2->setRow(day.day);
-        const data::CivilDate date = shownDate(day.date);
+        const data::CivilDate date = shownDate(day.date, calendar);
         Grid2->setText(dayCell(etomeiText[static_cast<std::size_t>(day.cycle)], date.month, date.day));
         if (day.day == day.length && day.length < lastDayRow) {
             Grid2->setRow(lastDayRow);
@@ -58,10 +57,14 @@ void Form1::hyouji2() {
     }
 }
 
+data::CivilDate Form1::shownDate(data::CivilDate gregorian, model::EuropeanCalendar calendar) {
+    if (calendar == model::EuropeanCalendar::gregorian) return gregorian;
+    return data::europeanFromDays(data::daysFromCivil(gregorian.year, gregorian.month, gregorian.day));
+}
+
 // The note under the grid: which calendar its Western months and days are.
 QString Form1::calendarNote() const {
-    const auto reckoning = julianBox->isChecked() ? model::europeanCalendarOf(model.nen) : model::EuropeanCalendar::gregorian;
-    switch (reckoning) {
+    switch (reckoning()) {
         case model::EuropeanCalendar::julian: return QStringLiteral("           ( 表内数字はユリウス暦の月日 )");
         case model::EuropeanCalendar::changes:
             return QStringLiteral("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )");

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "data/reign.h"
+#include "ui/chronology.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
 #include "ui/texts.h"
@@ -14,11 +15,9 @@ namespace nurukata::ui {
 namespace {
 
 constexpr int yearRows = data::yearCount;                                      // rows 1..1175
-constexpr int splitFirstRow = data::splitFirstYear - data::kijun;              // 634
+constexpr int splitFirstRow = rowOfYear(data::splitFirstYear);                 // 634
 constexpr int splitRows = data::splitLastYear - data::splitFirstYear + 1;      // 62
 constexpr int firstShownEraYear = 701;                                         // 朱鳥 is not named
-
-int yearOfRow(int row) { return row + data::kijun; }
 
 }  // namespace
 

@@ -27,7 +27,9 @@ qreal GlyphText::width(const QString& text) const {
 
 void GlyphText::draw(QPainter& painter, QPointF origin, const QString& text) const {
     if (text.isEmpty()) return;
-    if (painter.paintEngine()->type() == QPaintEngine::Picture) {
+    // On a printer, or into a recording of one, the text goes as text, so that it can be searched
+    // and copied from the printout; only the screen takes glyphs straight.
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) {
         painter.setFont(font_);
         painter.drawText(origin, text);
         return;

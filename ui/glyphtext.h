@@ -19,7 +19,7 @@ public:
 
     // The advance of the text, in pixels of the font.
     qreal width(const QString& text) const;
-    // Draws the text with its baseline starting at `origin`. Into a recording (the printout's),
+    // Draws the text with its baseline starting at `origin`. On a printer or into a recording,
     // it is drawn as text, so that the printed text can be searched and copied.
     void draw(QPainter& painter, QPointF origin, const QString& text) const;
 

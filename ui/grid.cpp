@@ -3,12 +3,15 @@
 #include "ui/glyphtext.h"
 #include "ui/gridstyle.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 
 namespace nurukata::ui {
@@ -74,26 +77,43 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return section + 1 < rows_ && cols_ > 0 ? cell(section + 1, 0) : QString();
 }
 
-// --- CellDelegate: a cell's text, drawn as it stands -----------------------------------------
+// --- a cell's text, drawn as it stands --------------------------------------------------------
+
+namespace {
 
 // The cells hold short texts on one line that always fit; drawing them straight saves the text
 // layout, eliding and style work of the standard delegate, which is most of a page's paint.
-class CellDelegate : public QStyledItemDelegate {
+// The screen and the printout draw a cell's text alike: from its left edge plus a margin,
+// centred on its height.
+class CellText {
 public:
-    CellDelegate(const QFont& font, QObject* parent) : QStyledItemDelegate(parent), glyphs_(font), metrics_(font) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const bool selected = (option.state & QStyle::State_Selected) != 0;
-        if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const int baseline = option.rect.y() + (option.rect.height() + metrics_.ascent() - metrics_.descent()) / 2;
-        glyphs_.draw(*painter, QPointF(option.rect.x() + textMargin, baseline), index.data(Qt::DisplayRole).toString());
+    explicit CellText(const QFont& font) : glyphs_(font), metrics_(font) {}
+    void draw(QPainter& painter, const QRect& cell, const QString& text) const {
+        const int baseline = cell.y() + (cell.height() + metrics_.ascent() - metrics_.descent()) / 2;
+        glyphs_.draw(painter, QPointF(cell.x() + textMargin, baseline), text);
     }
 
 private:
     static constexpr int textMargin = 3;
     GlyphText glyphs_;
     QFontMetrics metrics_;
+};
+
+}  // namespace
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const QFont& font, QObject* parent) : QStyledItemDelegate(parent), text_(font) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        text_.draw(*painter, option.rect, index.data(Qt::DisplayRole).toString());
+    }
+
+private:
+    CellText text_;
 };
 
 // --- GridView: the table view, reporting presses and releases to its grid -------------------
@@ -103,7 +123,13 @@ public:
     GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
 
 protected:
+    // Only the left button clicks and selects; the right one opens the grid's menu and leaves the
+    // selection as it is.
     void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            event->accept();
+            return;
+        }
         const QModelIndex at = indexAt(event->position().toPoint());
         if (at.isValid()) grid_->pressed(at.row() + 1, at.column() + 1);
         QTableView::mousePressEvent(event);
@@ -111,8 +137,19 @@ protected:
     // The second press of a double click belongs to the first click: it starts no click of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            event->accept();
+            return;
+        }
         QTableView::mouseReleaseEvent(event);
         grid_->released();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+        const QModelIndex at = byKey ? currentIndex() : indexAt(event->pos());
+        if (!at.isValid()) return;
+        const QPoint where = byKey ? visualRect(at).center() : event->pos();
+        emit grid_->contextMenu(at.row() + 1, at.column() + 1, viewport()->mapToGlobal(where));
     }
 
 private:
@@ -127,7 +164,9 @@ constexpr int defaultColWidthTwips = 750;
 constexpr int defaultRowHeightTwips = 225;
 }  // namespace
 
-Grid::Grid(QWidget* parent, Zoom zoom) : QObject(parent), zoom_(zoom), parent_(parent) {}
+Grid::Grid(QWidget* parent, Zoom zoom, const QString& name) : QObject(parent), zoom_(zoom), parent_(parent) {
+    setObjectName(name);
+}
 
 // The view is made the first time the grid is shown or asked for it: a grid filled while hidden
 // (the chronology, at start-up) costs no view until the user opens it.
@@ -138,6 +177,7 @@ QTableView* Grid::view() const {
 
 void Grid::makeView() {
     view_ = new GridView(this, parent_);
+    view_->setObjectName(objectName());
     view_->setVisible(false);
     view_->setFont(zoom_.font(cellPixelSize));
     view_->setItemDelegate(new CellDelegate(view_->font(), view_));
@@ -194,17 +234,31 @@ void Grid::applyLayout() {
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (watched == view_->horizontalHeader()->viewport()) {
-            const int section = view_->horizontalHeader()->logicalIndexAt(at);
-            if (section >= 0) pressed(0, section + 1);
-        } else {
-            const int section = view_->verticalHeader()->logicalIndexAt(at);
-            if (section >= 0) pressed(section + 1, 0);
+    const bool top = watched == view_->horizontalHeader()->viewport();
+    // The cell (row, col) of a fixed-row or fixed-column section under a point, or nothing.
+    const auto cellAt = [&](QPoint at) -> std::optional<std::pair<int, int>> {
+        const int section = (top ? view_->horizontalHeader() : view_->verticalHeader())->logicalIndexAt(at);
+        if (section < 0) return std::nullopt;
+        return top ? std::pair{0, section + 1} : std::pair{section + 1, 0};
+    };
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return true;
+            if (event->type() == QEvent::MouseButtonRelease) {
+                released();
+            } else if (const auto cell = cellAt(mouse->position().toPoint())) {
+                pressed(cell->first, cell->second);
+            }
+            break;
         }
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        released();
+        case QEvent::ContextMenu: {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (const auto cell = cellAt(menu->pos())) emit contextMenu(cell->first, cell->second, menu->globalPos());
+            return true;
+        }
+        default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -293,11 +347,74 @@ void Grid::setVisible(bool visible) {
     view()->setVisible(visible);
 }
 
+bool Grid::hasFocus() const { return view_ != nullptr && view_->hasFocus(); }
+
 void Grid::selectCell(int row, int col) {
     if (row < 1 || col < 1 || row >= Rows() || col >= Cols()) return;
     const QModelIndex at = model_.index(row - 1, col - 1);
     view()->setCurrentIndex(at);
     view_->scrollTo(at);
+}
+
+void Grid::selectRow(int row) {
+    if (row < 1 || row >= Rows() || Cols() < 2) return;
+    const QModelIndex first = model_.index(row - 1, 0);
+    QItemSelectionModel* selection = view()->selectionModel();
+    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(first, model_.index(row - 1, Cols() - 2)), QItemSelectionModel::ClearAndSelect);
+    view_->scrollTo(first, QAbstractItemView::PositionAtCenter);
+}
+
+void Grid::clearSelection() {
+    if (view_ == nullptr) return;
+    view_->selectionModel()->clear();
+}
+
+std::pair<int, int> Grid::rowsInView() const {
+    if (view_ == nullptr || Rows() < 2) return {1, 1};
+    const int first = view_->rowAt(0);
+    const int last = view_->rowAt(view_->viewport()->height() - 1);
+    return {first < 0 ? 1 : first + 1, last < 0 ? Rows() - 1 : last + 1};
+}
+
+QSize Grid::printSize(int firstRow, int lastRow) const {
+    int width = 0;
+    for (int c = 0; c < Cols(); ++c) width += pagePixelsOfCol(c);
+    int height = Rows() > 0 ? pagePixelsOfRow(0) : 0;
+    for (int r = qMax(1, firstRow); r <= qMin(Rows() - 1, lastRow); ++r) height += pagePixelsOfRow(r);
+    return {width, height};
+}
+
+QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) const {
+    firstRow = qMax(1, firstRow);
+    lastRow = qMin(Rows() - 1, lastRow);
+    const QColor fixedFace(0xEE, 0xEE, 0xEE);
+    const QColor line(0xA0, 0xA0, 0xA0);
+    const QColor cellFace = backColor_.isValid() ? backColor_ : QColor(Qt::white);
+    const CellText text(pageFont(cellPixelSize));
+    std::vector<int> rows{0};
+    for (int r = firstRow; r <= lastRow; ++r) rows.push_back(r);
+
+    painter.save();
+    int y = topLeft.y();
+    int width = 0;
+    for (int r : rows) {
+        const int height = pagePixelsOfRow(r);
+        int x = topLeft.x();
+        for (int c = 0; c < Cols(); ++c) {
+            const QRect box(x, y, pagePixelsOfCol(c), height);
+            painter.fillRect(box, r == 0 || c == 0 ? fixedFace : cellFace);
+            painter.setPen(line);
+            painter.drawRect(box);
+            painter.setPen(Qt::black);
+            text.draw(painter, box, model_.cell(r, c));
+            x += box.width();
+        }
+        width = x - topLeft.x();
+        y += height;
+    }
+    painter.restore();
+    return {width, y - topLeft.y()};
 }
 
 void Grid::placeCorner() {

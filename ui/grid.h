@@ -12,11 +12,13 @@
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ui/zoom.h"
 
 class QLabel;
+class QPainter;
 
 namespace nurukata::ui {
 
@@ -59,7 +61,8 @@ class GridView;
 class Grid : public QObject {
     Q_OBJECT
 public:
-    Grid(QWidget* parent, Zoom zoom);
+    // name: the object name of the grid and of its view, by which tests find them.
+    Grid(QWidget* parent, Zoom zoom, const QString& name = {});
 
     // The view on the screen (for grabbing it, and tests); made on first need.
     QTableView* view() const;
@@ -105,22 +108,42 @@ public:
 
     bool Visible() const;
     void setVisible(bool visible);
+    bool hasFocus() const;  // the keyboard is with the grid's view
 
     // Selects one cell and scrolls it into view, as a click on it would, without the click.
     void selectCell(int row, int col);
+    // Selects one row and scrolls it to the middle of the view.
+    void selectRow(int row);
+    // No cell selected and no current cell, as a new page begins.
+    void clearSelection();
+    // The first and the last row at least partly in view (1 and 1 before the view is made).
+    std::pair<int, int> rowsInView() const;
+
+    // Draws the fixed row and the rows first..last with all their columns, as the view shows
+    // them but without selection, scroll bars or focus, in page pixels from `topLeft`. Cells are
+    // drawn as text, so that a printout of them can be searched.
+    // Returns: the size drawn, in page pixels.
+    QSize print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) const;
+    // Returns: the size that print draws, in page pixels.
+    QSize printSize(int firstRow, int lastRow) const;
     // What hovering a cell (row, col) shows; nothing when it gives an empty text.
     void setToolTips(std::function<QString(int row, int col)> toolTip) { model_.toolTip = std::move(toolTip); }
     QString toolTipAt(int row, int col) const { return model_.toolTip ? model_.toolTip(row, col) : QString(); }
 
 signals:
-    // The user clicked in the grid: a cell, the fixed row or the fixed column.
+    // The user clicked in the grid with the left button: a cell, the fixed row or the fixed column.
     void click();
+    // The user asked for a menu over the cell (row, col), 0 for the fixed row or column: with the
+    // right button, or the menu key. `globalPos` is where it should open.
+    void contextMenu(int row, int col, QPoint globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class GridView;
+    int pagePixelsOfCol(int col) const { return pixelsFromTwips(ColWidth(col)); }
+    int pagePixelsOfRow(int row) const { return pixelsFromTwips(RowHeight(row)); }
     void pressed(int row, int col);
     void released();
     void placeCorner();

@@ -20,14 +20,17 @@ void drawBox(QPainter& painter, const QRect& box, const QColor& fill, const QCol
 
 }  // namespace
 
-void GridStyle::install(QTableView& view) {
-    // A style object is not owned by the widgets that use it; the view owns this one, and its
+void GridStyle::install(QAbstractScrollArea& area) {
+    // A style object is not owned by the widgets that use it; the area owns this one, and its
     // scroll bars and headers, made before it, are deleted before it.
     auto* style = new GridStyle;
-    style->setParent(&view);
-    for (QWidget* part : std::initializer_list<QWidget*>{view.horizontalScrollBar(), view.verticalScrollBar(),
-                                                         view.horizontalHeader(), view.verticalHeader()})
-        part->setStyle(style);
+    style->setParent(&area);
+    area.horizontalScrollBar()->setStyle(style);
+    area.verticalScrollBar()->setStyle(style);
+    if (auto* table = qobject_cast<QTableView*>(&area)) {
+        table->horizontalHeader()->setStyle(style);
+        table->verticalHeader()->setStyle(style);
+    }
 }
 
 void GridStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -8,15 +8,16 @@
 
 #include <QProxyStyle>
 
+class QAbstractScrollArea;
 class QStyleOptionSlider;
-class QTableView;
 
 namespace nurukata::ui {
 
 class GridStyle : public QProxyStyle {
 public:
-    // Gives the view's scroll bars and headers a style of this kind, which the view owns.
-    static void install(QTableView& view);
+    // Gives the area's scroll bars, and a table view's headers, a style of this kind, which the
+    // area owns.
+    static void install(QAbstractScrollArea& area);
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;

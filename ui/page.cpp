@@ -6,6 +6,7 @@
 #include "model/reigns.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
+#include "ui/places.h"
 #include "ui/texts.h"
 #include "ui/textsurface.h"
 
@@ -16,11 +17,26 @@ void Form1::act() {
     model.update();
     printnengo();
     for (int i = 0; i < 4; ++i) surface->newLine();
-    if (Grid1->Visible()) {
+    if (currentView == View::chronology) {
         hyouji();
     } else {
         hyouji2();
     }
+    fitPage();
+}
+
+model::EuropeanCalendar Form1::reckoning() const {
+    return julianBox->isChecked() ? model::europeanCalendarOf(model.nen) : model::EuropeanCalendar::gregorian;
+}
+
+// The page reaches as far as its controls and the lines printed on it, with a small margin: a
+// window smaller than that scrolls.
+void Form1::fitPage() {
+    constexpr int margin = 4;
+    QRect page;
+    for (const Place& place : {command1Place, command8Place, command7Place, grid2Place, grid1Place}) page |= place.page();
+    page |= surface->textExtent();
+    surface->setMinimumSize(zoom.pixels(page.right() + 1 + margin), zoom.pixels(page.bottom() + 1 + margin));
 }
 
 void Form1::printnengo() {
@@ -45,21 +61,21 @@ void Form1::hyouji() {
     constexpr int rowStep = 20;
     // With Julian dates asked for, the heading names the calendar, and the year of 1582 says
     // where it changes.
-    const auto reckoning = julianBox->isChecked() ? model::europeanCalendarOf(model.nen) : model::EuropeanCalendar::gregorian;
+    const model::EuropeanCalendar calendar = reckoning();
     surface->CurrentY = titleY;
-    surface->print({reckoning == model::EuropeanCalendar::julian    ? u"                朔日干支　大小　ユリウス暦"
-                    : reckoning == model::EuropeanCalendar::changes ? u"                朔日干支　大小　西暦（※）"
-                                                                    : u"                朔日干支　大小　グレゴリオ暦"});
+    surface->print({calendar == model::EuropeanCalendar::julian    ? u"                朔日干支　大小　ユリウス暦"
+                    : calendar == model::EuropeanCalendar::changes ? u"                朔日干支　大小　西暦（※）"
+                                                                   : u"                朔日干支　大小　グレゴリオ暦"});
     int rowY = firstRowY;
     model.monthWalk([&](const model::Month& m) {
-        const data::CivilDate first = shownDate(m.first);
+        const data::CivilDate first = shownDate(m.first, calendar);
         surface->CurrentY = rowY;
         surface->print({m.leap ? u"　閏" : u"　 　", pad(m.number), m.number, u"月　",
                         tables.etomei[static_cast<std::size_t>(m.cycle)], u"(", pad(m.cycle), m.cycle, u")　",
                         m.length, pad(first.year, 999), first.year, pad(first.month), first.month, pad(first.day), first.day});
         rowY += rowStep;
     });
-    if (reckoning == model::EuropeanCalendar::changes) {
+    if (calendar == model::EuropeanCalendar::changes) {
         surface->CurrentY = rowY + rowStep / 2;
         surface->print({u"　※ 1582年10月4日まではユリウス暦、"});
         surface->print({u"　　 15日からはグレゴリオ暦"});

@@ -1,18 +1,18 @@
 // Finding a date from an old document or a Western source: the search field, the status line
-// with the full conversion, the tooltips of days and years, Julian dates, and the keyboard.
+// with the full conversion, the tooltips of days and years, and Julian dates.
 
-#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include "model/convert.h"
 #include "model/query.h"
+#include "ui/chronology.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
+#include "ui/search.h"
 #include "ui/texts.h"
 #include "ui/textsurface.h"
 
@@ -23,49 +23,28 @@ void Form1::createSearch() {
     corner->setFont(zoom.font(10));  // set before its children are made, which then take it
     auto* layout = new QHBoxLayout(corner);
     layout->setContentsMargins(0, 0, 4, 0);
-    searchField = new QLineEdit(corner);
+    searchField = new SearchField(corner);
+    searchField->setObjectName(QStringLiteral("searchField"));
     searchField->setPlaceholderText(QStringLiteral("天正十年六月二日 / 1582-07-01"));
     searchField->setClearButtonEnabled(true);
     searchField->setMinimumWidth(zoom.pixels(200));
     searchField->setToolTip(QStringLiteral("和暦（天正十年六月二日、元弘三年五月晦日）、西暦（1582-07-01）、"
                                            "ユリウス暦（J1582-06-21）、元号（天正）を入れて Enter"));
     julianBox = new QCheckBox(QStringLiteral("ユリウス暦"), corner);
+    julianBox->setObjectName(QStringLiteral("julianBox"));
     julianBox->setToolTip(QStringLiteral("西暦の月日を当時のヨーロッパの暦で示す: 1582年10月4日まではユリウス暦、15日からはグレゴリオ暦"));
     layout->addWidget(searchField);
     layout->addWidget(julianBox);
     menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
     connect(searchField, &QLineEdit::returnPressed, this, &Form1::search);
-    // The same page again, with its Western dates in the other reckoning.
+    connect(searchField, &SearchField::escapePressed, this, &Form1::pageTakesKeys);
+    // The same page again, with its Western dates in the other reckoning; what the status line
+    // and the selection say of it stays true.
     connect(julianBox, &QCheckBox::toggled, this, [this] {
         if (model.nen == 0) return;  // before start-up there is no page
         surface->Cls();
         act();
     });
-    // The status line is made by the first message: nothing is said before a search.
-}
-
-void Form1::createShortcuts() {
-    mnu1back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
-    mnu1go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
-    mnu10back->setShortcut(QKeySequence(Qt::Key_PageUp));
-    mnu10go->setShortcut(QKeySequence(Qt::Key_PageDown));
-    mnu100back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    mnu100go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-    mnunenhyou->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    const auto add = [this](QKeySequence keys, auto handler) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        addAction(action);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    firstYear = add(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { goToYear(data::firstYear); });
-    lastYear = add(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToYear(data::lastYear); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
-        searchField->setFocus(Qt::ShortcutFocusReason);
-        searchField->selectAll();
-    });
-    add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Command8_Click(); });
 }
 
 void Form1::createToolTips() {
@@ -77,38 +56,58 @@ void Form1::createToolTips() {
     });
     // A year of the chronology: its first and last day.
     Grid1->setToolTips([](int row, int) {
-        const int year = row + data::kijun;
+        const int year = yearOfRow(row);
         return row >= 1 && year <= data::lastYear ? qs(model::describeYear(year)) : QString();
     });
 }
 
-void Form1::goToYear(int year) {
-    model.nen = year;
-    grd2();
+void Form1::find(const QString& text) {
+    searchField->setText(text);
+    search();
 }
 
 void Form1::search() {
     const model::QueryResult result = model::findDate(searchField->text().toStdString());
     if (!result.found) {
-        tell(qs(result.error));  // nothing else changes
+        tell(qs(result.error));  // nothing else changes, and the field keeps the keys for a correction
         return;
     }
     const model::Found& found = *result.found;
     goToYear(found.year);
     if (found.day) Grid2->selectCell(found.day->day, found.day->column);
-    tell(qs(found.description));
+    showConversion(qs(found.description));
+    pageTakesKeys();
 }
 
-// The status line, made and shown by its first message.
+void Form1::pageTakesKeys() { (currentView == View::calendar ? Grid2 : Grid1)->view()->setFocus(Qt::OtherFocusReason); }
+
+// The status line is made by its first message. Its text is a label rather than a status
+// message, which the menu bar would wipe out as the pointer passes over a command; it can be
+// selected with the mouse.
 void Form1::tell(const QString& message) {
-    QStatusBar* line = statusBar();
-    line->showMessage(message);
-    line->show();
+    if (statusLine == nullptr) {
+        statusLine = statusBar();
+        statusLine->setObjectName(QStringLiteral("statusLine"));
+        statusLine->setSizeGripEnabled(false);
+        statusText = new QLabel(statusLine);
+        statusText->setObjectName(QStringLiteral("statusText"));
+        statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long line is cut, not the window widened
+        statusLine->addWidget(statusText, 1);
+    }
+    conversion.clear();
+    statusText->setText(message);
+    statusLine->show();
 }
 
-data::CivilDate Form1::shownDate(data::CivilDate gregorian) const {
-    if (!julianBox->isChecked()) return gregorian;
-    return data::europeanFromDays(data::daysFromCivil(gregorian.year, gregorian.month, gregorian.day));
+void Form1::showConversion(const QString& text) {
+    tell(text);
+    conversion = text;
+}
+
+void Form1::clearStatus() {
+    conversion.clear();
+    if (statusText != nullptr) statusText->clear();
 }
 
 }  // namespace nurukata::ui

@@ -64,6 +64,12 @@ void TextSurface::print(std::initializer_list<PrintItem> items, bool endLine) {
 
 int TextSurface::textWidth(const QString& text) const { return qRound(glyphs_.width(text)); }
 
+QRect TextSurface::textExtent() const {
+    QRect box;
+    for (std::size_t i = 0; i < runs_.size(); ++i) box |= QRect(runs_[i].x, runs_[i].y, runWidths_[i], lineHeight_);
+    return box;
+}
+
 QString TextSurface::lineAt(int y) const {
     std::vector<const PrintedRun*> line;
     for (const PrintedRun& run : runs_)

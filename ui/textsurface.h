@@ -62,7 +62,11 @@ public:
     void newLine() { print({}, true); }
 
     int lineHeight() const { return lineHeight_; }
+    int ascent() const { return ascent_; }  // from the top of a line to its baseline
+    const QFont& textFont() const { return font_; }
     int textWidth(const QString& text) const;
+    // The box that the printed text covers, in page pixels (empty when nothing is printed).
+    QRect textExtent() const;
     const std::vector<PrintedRun>& runs() const { return runs_; }
     // All text printed at one height, joined left to right (for reading a line back).
     QString lineAt(int y) const;

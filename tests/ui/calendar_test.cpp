@@ -15,12 +15,12 @@ using CalendarTest = Window;
 
 TEST_F(CalendarTest, Layout) {
     showCalendar(701);
-    const auto* grid = form->Grid2;
-    EXPECT_EQ(grid->Rows(), 31);
-    EXPECT_EQ(grid->Cols(), 14);
-    EXPECT_EQ(grid->property14(), 3);
-    EXPECT_EQ(grid->view()->width(), 641);
-    for (int c = 1; c <= 13; ++c) EXPECT_EQ(grid->view()->columnWidth(c - 1), 67) << c;  // 1000 twips
+    const auto* calendar = grid("Grid2");
+    EXPECT_EQ(calendar->Rows(), 31);
+    EXPECT_EQ(calendar->Cols(), 14);
+    EXPECT_EQ(calendar->property14(), 3);
+    EXPECT_EQ(gridView("Grid2")->width(), 641);
+    for (int c = 1; c <= 13; ++c) EXPECT_EQ(gridView("Grid2")->columnWidth(c - 1), 67) << c;  // 1000 twips
     EXPECT_EQ(calendarCell(0, 0), QString()) << "the corner is never written";
 }
 
@@ -89,8 +89,9 @@ TEST_F(CalendarTest, NothingOfTheYearBeforeRemains) {
 // Every cell of every year is the core's day walk, laid out: the views add no calendar logic.
 TEST_F(CalendarTest, EveryYearsGridIsTheDayWalk) {
     const auto& etomei = data::builtinTables.etomei;
-    for (int year = data::firstYear; year <= data::lastYear; ++year) {
-        showCalendar(year);
+    action("firstYear")->trigger();
+    for (int year = data::firstYear; year <= data::lastYear; ++year, action("mnu1go")->trigger()) {
+        ASSERT_EQ(form->year(), year);
         const auto months = model::monthsOf(year);
         const auto days = model::daysOf(year);
         std::vector<std::vector<QString>> expected(31, std::vector<QString>(14, u8(" ")));

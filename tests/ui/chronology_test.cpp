@@ -16,16 +16,18 @@ namespace {
 using ChronologyTest = Window;
 
 TEST_F(ChronologyTest, Layout) {
-    const auto* grid = form->Grid1;
-    EXPECT_EQ(grid->Rows(), 1176);
-    EXPECT_EQ(grid->Cols(), 6);
-    EXPECT_EQ(grid->property14(), 3);
-    EXPECT_EQ(grid->view()->columnWidth(1), 100);  // 1500 twips
-    EXPECT_EQ(grid->view()->columnWidth(2), 147);  // 2200
-    EXPECT_EQ(grid->view()->columnWidth(3), 100);
-    EXPECT_EQ(grid->view()->columnWidth(4), 100);
-    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 17);  // 250
-    EXPECT_EQ(grid->BackColor(), QColor(0xFF, 0xFF, 0xFF));
+    showChronology(1500);
+    const auto* chronology = grid("Grid1");
+    const QTableView* view = gridView("Grid1");
+    EXPECT_EQ(chronology->Rows(), 1176);
+    EXPECT_EQ(chronology->Cols(), 6);
+    EXPECT_EQ(chronology->property14(), 3);
+    EXPECT_EQ(view->columnWidth(1), 100);  // 1500 twips
+    EXPECT_EQ(view->columnWidth(2), 147);  // 2200
+    EXPECT_EQ(view->columnWidth(3), 100);
+    EXPECT_EQ(view->columnWidth(4), 100);
+    EXPECT_EQ(view->horizontalHeader()->height(), 17);  // 250
+    EXPECT_EQ(chronology->BackColor(), QColor(0xFF, 0xFF, 0xFF));
     const char* headers[] = {"西暦", "干支", "天皇", "元号", "天皇（南朝）", "元号（南朝）"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(chronologyCell(0, c), u8(headers[c])) << c;
 }

@@ -1,5 +1,6 @@
 // Start-up, the commands that move between years and views, clicks anywhere in either grid,
-// printing, and a long run of random commands that must always leave a sound page.
+// ending, a window smaller than the page, and a long run of random commands, searches and
+// pointer moves that must always leave a sound page.
 
 #include <gtest/gtest.h>
 
@@ -7,90 +8,78 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QPrinter>
-#include <QProcess>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <random>
 
 #include "data/kijun.h"
 #include "fixture.h"
+#include "model/query.h"
 
 namespace nurukata::test {
 namespace {
 
 using NavigationTest = Window;
 
-enum class View { calendar, chronology };
-
-View viewOf(const ui::Form1& f) { return f.Grid1->Visible() ? View::chronology : View::calendar; }
-
-void expectOneGridVisible(const ui::Form1& f) { EXPECT_NE(f.Grid1->Visible(), f.Grid2->Visible()); }
-
-// Clicks a cell of a grid with the mouse, scrolling it into view first (row or column 0: the
-// fixed row's or column's cell).
-void clickCell(ui::Grid* grid, int row, int col) {
-    QTableView* view = grid->view();
-    if (row == 0) {
-        QHeaderView* header = view->horizontalHeader();
-        const int section = qMax(0, col - 1);
-        view->scrollTo(view->model()->index(0, section));
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(section) + 3, 3));
-        return;
-    }
-    const QModelIndex at = view->model()->index(row - 1, qMax(0, col - 1));
-    view->scrollTo(at);
-    if (col == 0) {
-        QHeaderView* side = view->verticalHeader();
-        QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, QPoint(3, side->sectionViewportPosition(row - 1) + 3));
-        return;
-    }
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+// Exactly one grid shows, and it is the view's.
+void expectTheViewsGrid(const ui::Form1& f) {
+    const bool chronology = f.view() == View::chronology;
+    EXPECT_EQ(grid(f, "Grid1")->Visible(), chronology);
+    EXPECT_EQ(grid(f, "Grid2")->Visible(), !chronology);
 }
 
 TEST(StartUp, LeavesThePageOf701InTheCalendarView) {
     ui::Form1 f(nullptr, ui::Zoom{1.0});
     f.startUp();
-    EXPECT_EQ(f.model.nen, 701);
-    EXPECT_TRUE(f.Grid2->Visible());
-    EXPECT_FALSE(f.Grid1->Visible());
-    EXPECT_TRUE(f.Command1->isVisible() && f.Command7->isVisible() && f.Command8->isVisible());
-    EXPECT_EQ(f.surface->lineAt(5), u8("     701 年　大宝(ﾀｲﾎｳ) 1 年 辛丑の年"));
-    for (const auto& run : f.surface->runs()) EXPECT_FALSE(run.text.contains(u8("お待ちください"))) << run.y;
+    EXPECT_EQ(f.year(), 701);
+    EXPECT_EQ(f.view(), View::calendar);
+    expectTheViewsGrid(f);
+    for (const char* button : {"Command1", "Command7", "Command8"}) EXPECT_TRUE(part<QPushButton>(f, button)->isVisible()) << button;
+    EXPECT_EQ(page(f).lineAt(5), u8("     701 年　大宝(ﾀｲﾎｳ) 1 年 辛丑の年"));
+    for (const auto& run : page(f).runs()) EXPECT_FALSE(run.text.contains(u8("お待ちください"))) << run.y;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
-    EXPECT_EQ(f.Grid2->cell(1, 1), u8("乙亥  2 17"));
-    EXPECT_EQ(f.Grid1->cell(1175, 0), u8("1872")) << "the chronology is filled";
+    EXPECT_EQ(grid(f, "Grid2")->cell(1, 1), u8("乙亥  2 17"));
+    EXPECT_EQ(grid(f, "Grid1")->cell(1175, 0), u8("1872")) << "the chronology is filled";
     EXPECT_EQ(f.windowTitle(), u8("ヌルカタ"));
+    EXPECT_TRUE(status(f).isEmpty()) << "nothing is said before a search";
+    makeActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), gridView(f, "Grid2")) << "the keyboard is with the page";
+    pressKey(Qt::CTRL | Qt::Key_Right);
+    EXPECT_EQ(f.year(), 702) << "so the year keys work at once";
 }
 
 // The threads of this process, as the system counts them.
 int threadCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 // The platform style's scroll bars and headers would have the raster engine start a pool of
-// threads on their first paint, which costs more than the page itself; the grids draw theirs with
-// solid fills. (Run on its own, as CTest runs it, no other test has started the pool before.)
+// threads on their first paint, which costs more than the page itself; the grids and the page
+// draw theirs with solid fills. (Run on its own, as CTest runs it, no other test has started the
+// pool before.)
 TEST(StartUp, PaintingBothViewsStartsNoHelperThreads) {
     const int before = threadCount();
     ui::Form1 f(nullptr, ui::Zoom{1.0});
     f.startUp();
+    f.showNormal();
+    f.resize(688, 337);  // restored, smaller than the page: the page's scroll bars show
     f.repaint();
-    f.model.nen = 1350;
-    f.mnunenhyou_Click();
+    f.find(QStringLiteral("1350"));
+    action(f, "mnunenhyou")->trigger();
     f.repaint();
-    f.Grid1->view()->verticalScrollBar()->setValue(600);
+    gridView(f, "Grid1")->verticalScrollBar()->setValue(600);
     f.repaint();
-    f.grd2();
+    action(f, "mnu1go")->trigger();
     f.repaint();
+    EXPECT_TRUE(part<QScrollArea>(f, "pageArea")->verticalScrollBar()->isVisible());
     EXPECT_EQ(threadCount(), before);
 }
 
 // Drawn by the grid's own style, the scroll bar still answers the mouse where it is drawn.
 TEST_F(NavigationTest, TheCalendarScrollBarScrollsByItsArrowAndItsGroove) {
     showCalendar(1350);
-    QScrollBar* bar = form->Grid2->view()->horizontalScrollBar();
+    QScrollBar* bar = gridView("Grid2")->horizontalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     bar->setValue(0);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));  // the right arrow
@@ -104,51 +93,56 @@ TEST(StartUp, MenuBarHoldsTheEightCommandsInOrder) {
     ui::Form1 f(nullptr, ui::Zoom{1.0});
     const QList<QAction*> actions = f.menuBar()->actions();
     const char* captions[] = {"閉じる", "100年前", "10年前", "1年前", "1年後", "10年後", "100年後", "年表"};
+    const char* names[] = {"mnuend", "mnu100back", "mnu10back", "mnu1back", "mnu1go", "mnu10go", "mnu100go", "mnunenhyou"};
     ASSERT_EQ(actions.size(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(actions[i]->text(), u8(captions[i])) << i;
-    EXPECT_EQ(f.Command8->text(), u8("印　刷"));
-    EXPECT_EQ(f.Command7->text(), u8("終　了"));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(actions[i]->text(), u8(captions[i])) << i;
+        EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(names[i])) << i;
+    }
+    EXPECT_EQ(part<QPushButton>(f, "Command8")->text(), u8("印　刷"));
+    EXPECT_EQ(part<QPushButton>(f, "Command7")->text(), u8("終　了"));
 }
 
 TEST_F(NavigationTest, YearStepsClampAndStartFromTheClampedYear) {
     struct Step {
         int from;
-        QAction* ui::Form1::*menu;
+        const char* menu;
         int shown;
     };
     const Step steps[] = {
-        {698, &ui::Form1::mnu1back, 698},    {701, &ui::Form1::mnu100back, 698}, {1800, &ui::Form1::mnu100go, 1872},
-        {1872, &ui::Form1::mnu1go, 1872},    {701, &ui::Form1::mnu10go, 711},    {701, &ui::Form1::mnu1go, 702},
-        {1350, &ui::Form1::mnu10back, 1340}, {1350, &ui::Form1::mnu100go, 1450},
+        {698, "mnu1back", 698},    {701, "mnu100back", 698}, {1800, "mnu100go", 1872},
+        {1872, "mnu1go", 1872},    {701, "mnu10go", 711},    {701, "mnu1go", 702},
+        {1350, "mnu10back", 1340}, {1350, "mnu100go", 1450},
     };
     for (const Step& s : steps) {
         showChronology(s.from);
-        (form->*s.menu)->trigger();
-        EXPECT_EQ(form->model.nen, s.shown) << s.from;
-        EXPECT_EQ(viewOf(*form), View::calendar) << "a year step shows the calendar view";
+        action(s.menu)->trigger();
+        EXPECT_EQ(form->year(), s.shown) << s.from << " " << s.menu;
+        EXPECT_EQ(form->view(), View::calendar) << "a year step shows the calendar view";
+        expectTheViewsGrid(*form);
     }
     showCalendar(701);
-    form->mnu100back->trigger();
-    form->mnu10go->trigger();
-    EXPECT_EQ(form->model.nen, 708) << "after a clamp the next step starts from 698";
+    action("mnu100back")->trigger();
+    action("mnu10go")->trigger();
+    EXPECT_EQ(form->year(), 708) << "after a clamp the next step starts from 698";
 }
 
 TEST_F(NavigationTest, ViewTransitions) {
     showCalendar(1350);
-    clickCell(form->Grid2, 5, 3);  // a click in the calendar shows the chronology of the same year
-    EXPECT_EQ(viewOf(*form), View::chronology);
-    EXPECT_EQ(form->model.nen, 1350);
+    clickCell(gridView("Grid2"), 5, 3);  // a click in the calendar shows the chronology of the same year
+    EXPECT_EQ(form->view(), View::chronology);
+    EXPECT_EQ(form->year(), 1350);
     EXPECT_EQ(monthRow(0).left(6), u8("　 　  1"));
-    form->mnunenhyou->trigger();  // 年表 in the chronology draws the same page again
-    EXPECT_EQ(viewOf(*form), View::chronology);
-    EXPECT_EQ(form->model.nen, 1350);
+    action("mnunenhyou")->trigger();  // 年表 in the chronology draws the same page again
+    EXPECT_EQ(form->view(), View::chronology);
+    EXPECT_EQ(form->year(), 1350);
     showCalendar(1350);
-    form->mnunenhyou->trigger();
-    EXPECT_EQ(viewOf(*form), View::chronology);
-    expectOneGridVisible(*form);
-    form->Command1->click();  // an instruction only
-    EXPECT_EQ(viewOf(*form), View::chronology);
-    EXPECT_EQ(form->model.nen, 1350);
+    action("mnunenhyou")->trigger();
+    EXPECT_EQ(form->view(), View::chronology);
+    expectTheViewsGrid(*form);
+    QTest::mouseClick(part<QPushButton>(*form, "Command1"), Qt::LeftButton);  // an instruction only
+    EXPECT_EQ(form->view(), View::chronology);
+    EXPECT_EQ(form->year(), 1350);
 }
 
 TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
@@ -166,56 +160,79 @@ TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
     };
     for (const Click& c : clicks) {
         showChronology(1500);
-        clickCell(form->Grid1, c.row, c.col);
-        EXPECT_EQ(viewOf(*form), View::calendar) << c.why;
-        EXPECT_EQ(form->model.nen, c.year) << c.why;
-        expectOneGridVisible(*form);
+        clickCell(gridView("Grid1"), c.row, c.col);
+        EXPECT_EQ(form->view(), View::calendar) << c.why;
+        EXPECT_EQ(form->year(), c.year) << c.why;
+        expectTheViewsGrid(*form);
     }
     showChronology(1500);
-    EXPECT_EQ(form->Grid1->SelStartRow(), 100) << "showing the chronology leaves its selection alone";
+    EXPECT_EQ(grid("Grid1")->SelStartRow(), 100) << "showing the chronology leaves its selection alone";
 }
 
-TEST_F(NavigationTest, PrintingChangesNeitherYearNorView) {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    QTemporaryDir dir;
-    for (View view : {View::calendar, View::chronology}) {
-        view == View::calendar ? showCalendar(1350) : showChronology(1350);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString file = dir.filePath(QStringLiteral("page.pdf"));
-        printer.setOutputFileName(file);
-        ASSERT_TRUE(form->printWindow(printer));
-        EXPECT_EQ(form->model.nen, 1350);
-        EXPECT_EQ(viewOf(*form), view);
-        QProcess p;
-        p.start(pdftotext, {file, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_TRUE(text.contains(u8("観応"))) << text.left(400).toStdString();
-        EXPECT_TRUE(text.contains(u8("正平"))) << text.left(400).toStdString();
-        EXPECT_TRUE(text.contains(view == View::calendar ? u8("きのえ") : u8("朔日干支")));
+// Only the left button clicks: the right one opens a menu and changes neither year nor view.
+TEST_F(NavigationTest, OtherButtonsDoNotClick) {
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        showChronology(1500);
+        clickCell(gridView("Grid1"), 10, 2, button);
+        EXPECT_EQ(form->view(), View::chronology);
+        showCalendar(1500);
+        clickCell(gridView("Grid2"), 10, 2, button);
+        EXPECT_EQ(form->view(), View::calendar);
+        EXPECT_TRUE(selectedDays(*form).empty()) << "nor selects";
     }
 }
 
-TEST_F(NavigationTest, APrinterThatCannotBeOpenedPrintsNothing) {
-    showCalendar(1600);
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QStringLiteral("/nonexistent-directory/page.pdf"));
-    EXPECT_FALSE(form->printWindow(printer));
-    EXPECT_EQ(form->model.nen, 1600);
-    EXPECT_EQ(viewOf(*form), View::calendar);
-}
-
-TEST(Ending, BothEndCommandsCloseTheWindow) {
-    for (auto end : {&ui::Form1::Command7_Click, &ui::Form1::mnuend_Click}) {
+TEST(Ending, EveryEndCommandClosesTheWindow) {
+    const std::function<void(ui::Form1&)> ends[] = {
+        [](ui::Form1& f) { QTest::mouseClick(part<QPushButton>(f, "Command7"), Qt::LeftButton); },
+        [](ui::Form1& f) { QTest::mouseClick(f.menuBar(), Qt::LeftButton, {}, f.menuBar()->actionGeometry(action(f, "mnuend")).center()); },
+        [](ui::Form1&) { pressKey(Qt::CTRL | Qt::Key_Q); },
+    };
+    for (const auto& end : ends) {
         ui::Form1 f(nullptr, ui::Zoom{1.0});
         f.startUp();
+        makeActive(f);
         ASSERT_TRUE(f.isVisible());
-        (f.*end)();
+        end(f);
         EXPECT_FALSE(f.isVisible());
     }
+}
+
+// Restored, the window is smaller than the page: it scrolls to every part of it, and 終　了 can
+// be reached and pressed.
+TEST(SmallWindow, ScrollsToEveryPartOfThePage) {
+    ui::Form1 f(nullptr, ui::Zoom{1.0});
+    f.startUp();
+    f.showNormal();
+    f.resize(688, 337);  // the restored window's size
+    QCoreApplication::processEvents();  // laid out, as the event loop does before the user sees it
+    auto* area = part<QScrollArea>(f, "pageArea");
+    auto* quit = part<QPushButton>(f, "Command7");
+    QWidget* viewport = area->viewport();
+    const auto inView = [&](const QWidget* w) {
+        const QRect box(w->mapTo(viewport, QPoint(0, 0)), w->size());
+        return viewport->rect().contains(box);
+    };
+    ASSERT_FALSE(inView(quit)) << "終　了 stands beyond the right edge";
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_TRUE(across->isVisible() && down->isVisible());
+    // The user clicks into the bars' grooves, beyond their sliders, until they stop moving.
+    for (QScrollBar* bar : {across, down}) {
+        const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 20, bar->height() / 2)
+                                                                  : QPoint(bar->width() / 2, bar->height() - 20);
+        for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i) QTest::mouseClick(bar, Qt::LeftButton, {}, end);
+        EXPECT_EQ(bar->value(), bar->maximum());
+    }
+    const QTableView* calendar = gridView(f, "Grid2");
+    EXPECT_TRUE(viewport->rect().contains(calendar->mapTo(viewport, QPoint(0, calendar->height() - 1)))) << "the calendar's lowest rows are in view";
+    const auto note = page(f).runs().back();
+    EXPECT_LE(part<ui::TextSurface>(f, "surface")->mapTo(viewport, QPoint(0, note.y + page(f).lineHeight())).y(), viewport->height())
+        << "and the note under it";
+    down->setValue(0);
+    EXPECT_TRUE(inView(quit));
+    QTest::mouseClick(quit, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
 }
 
 // The page that a window shows, in a form that two windows can be compared by.
@@ -226,42 +243,141 @@ struct Page {
 };
 
 Page pageOf(const ui::Form1& f) {
-    Page page{f.surface->runs(), {}};
-    if (f.Grid2->Visible())
-        for (int r = 0; r < f.Grid2->Rows(); ++r)
-            for (int c = 0; c < f.Grid2->Cols(); ++c) page.calendar.push_back(f.Grid2->cell(r, c));
-    return page;
+    Page shown{page(f).runs(), {}};
+    if (f.view() == View::calendar) {
+        const ui::Grid* calendar = grid(f, "Grid2");
+        for (int r = 0; r < calendar->Rows(); ++r)
+            for (int c = 0; c < calendar->Cols(); ++c) shown.calendar.push_back(calendar->cell(r, c));
+    }
+    return shown;
 }
 
-// Thousands of random commands, from a fixed seed: after each, the year is in range, exactly one
-// grid is visible, and the page is the one drawn afresh for that year and view.
+// What the window should show after a run of commands, kept by the test.
+struct Expected {
+    int year = 701;
+    View view = View::calendar;
+    QString status;
+    std::vector<std::pair<int, int>> selection;
+
+    void page(int newYear, View newView) {
+        year = qBound(data::firstYear, newYear, data::lastYear);
+        view = newView;
+        status.clear();
+        selection.clear();
+    }
+};
+
+// Thousands of random commands from a fixed seed, as a user gives them: menu entries clicked with
+// the mouse, keys, clicks in either grid, searches typed and entered, and the pointer left
+// resting somewhere (on a menu entry, too). After each, the window shows the year and view it
+// should, the status line and the calendar's selection say what they should, and the page is the
+// one drawn afresh for that year and view.
 TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
     ui::Form1 fresh(nullptr, ui::Zoom{1.0});
     fresh.startUp();
+    fresh.hide();  // out of the pointer's way
+    makeActive(*form);
     std::mt19937 random(20261220);
-    QAction* const menus[] = {form->mnu100back, form->mnu10back, form->mnu1back, form->mnu1go,
-                              form->mnu10go, form->mnu100go, form->mnunenhyou};
-    showCalendar(701);
-    for (int i = 0; i < 4000; ++i) {
-        const int command = std::uniform_int_distribution<>(0, 9)(random);
-        if (command < 7) {
-            menus[command]->trigger();
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<>(from, to)(random); };
+
+    struct Menu {
+        const char* name;
+        int step;  // 0: 年表
+    };
+    const Menu menus[] = {{"mnu100back", -100}, {"mnu10back", -10}, {"mnu1back", -1}, {"mnu1go", 1},
+                          {"mnu10go", 10},      {"mnu100go", 100},  {"mnunenhyou", 0}};
+    struct Key {
+        QKeyCombination keys;
+        int step;             // 0: none
+        std::optional<int> to;  // a fixed year
+        bool chronology;
+    };
+    const Key keys[] = {
+        {Qt::CTRL | Qt::Key_Left, -1, {}, false},  {Qt::CTRL | Qt::Key_Right, 1, {}, false},
+        {QKeyCombination(Qt::Key_PageUp), -10, {}, false}, {QKeyCombination(Qt::Key_PageDown), 10, {}, false},
+        {Qt::CTRL | Qt::Key_PageUp, -100, {}, false}, {Qt::CTRL | Qt::Key_PageDown, 100, {}, false},
+        {Qt::CTRL | Qt::Key_Home, 0, data::firstYear, false}, {Qt::CTRL | Qt::Key_End, 0, data::lastYear, false},
+        {Qt::CTRL | Qt::Key_T, 0, {}, true},
+    };
+    const char* searches[] = {"天正十年六月二日", "建武三年", "天正", "元弘三年五月晦日", "J1582-06-21", "大宝三年閏四月一日",
+                              "1582-02-30", "天正二十年", "2000", "天昭十年", "元禄十五年十二月十四日", "1350"};
+    QMenuBar* bar = form->menuBar();
+    QAction* const barEntries[] = {action("mnuend"), action("mnu100back"), action("mnu10back"), action("mnu1back"),
+                                   action("mnu1go"), action("mnu10go"), action("mnu100go"), action("mnunenhyou")};
+
+    action("firstYear")->trigger();
+    action("mnu1go")->trigger();
+    action("mnu1go")->trigger();
+    action("mnu1go")->trigger();
+    Expected expected;
+    for (int i = 0; i < 3000; ++i) {
+        const int command = pick(0, 11);
+        std::string what;
+        if (command <= 2) {
+            const Menu& menu = menus[pick(0, 6)];
+            what = menu.name;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action(menu.name)).center());
+            if (menu.step == 0) expected.page(expected.year, View::chronology);
+            else expected.page(expected.year + menu.step, View::calendar);
+        } else if (command <= 4) {
+            const Key& key = keys[pick(0, 8)];
+            what = QKeySequence(key.keys).toString().toStdString();
+            if (QApplication::focusWidget() == part<QLineEdit>(*form, "searchField"))  // the user leaves the field first
+                pressKey(QKeyCombination(Qt::Key_Escape));
+            pressKey(key.keys);
+            if (key.chronology) expected.page(expected.year, View::chronology);
+            else expected.page(key.to.value_or(expected.year + key.step), View::calendar);
+        } else if (command <= 7) {
+            const bool chronology = form->view() == View::chronology;
+            QTableView* view = gridView(chronology ? "Grid1" : "Grid2");
+            const ui::Grid* shown = grid(chronology ? "Grid1" : "Grid2");
+            const int row = pick(0, shown->Rows() - 1);
+            const int col = pick(0, shown->Cols() - 1);
+            what = "click (" + std::to_string(row) + ", " + std::to_string(col) + ")";
+            clickCell(view, row, col);
+            if (chronology) expected.page(row + data::kijun, View::calendar);
+            else expected.page(expected.year, View::chronology);
+        } else if (command <= 9) {
+            // A year or a date of its own, or one of the list.
+            QString text;
+            switch (pick(0, 2)) {
+                case 0: text = QString::number(pick(680, 1890)); break;
+                case 1: text = QStringLiteral("%1-%2-%3").arg(pick(698, 1873)).arg(pick(1, 12)).arg(pick(1, 31)); break;
+                default: text = u8(searches[pick(0, static_cast<int>(std::size(searches)) - 1)]);
+            }
+            what = "search " + text.toStdString();
+            searchFor(*form, text);
+            const model::QueryResult result = model::findDate(text.toStdString());
+            if (result.found) {
+                expected.page(result.found->year, View::calendar);
+                expected.status = u8(result.found->description);
+                if (result.found->day) expected.selection = {{result.found->day->day, result.found->day->column}};
+            } else {
+                expected.status = u8(result.error);
+            }
         } else {
-            ui::Grid* grid = form->Grid1->Visible() ? form->Grid1 : form->Grid2;
-            const int row = std::uniform_int_distribution<>(0, grid->Rows() - 1)(random);
-            const int col = std::uniform_int_distribution<>(0, grid->Cols() - 1)(random);
-            clickCell(grid, row, col);
+            // The pointer comes to rest on a menu entry, the visible grid or the page.
+            const int where = pick(0, 2);
+            if (where == 0) {
+                QAction* entry = barEntries[pick(0, 7)];
+                what = "pointer on " + entry->text().toStdString();
+                QTest::mouseMove(bar, bar->actionGeometry(entry).center());
+            } else {
+                QWidget* target = where == 1 ? static_cast<QWidget*>(gridView(form->view() == View::chronology ? "Grid1" : "Grid2"))
+                                             : part<QWidget>(*form, "surface");
+                what = "pointer on " + target->objectName().toStdString();
+                QTest::mouseMove(target, QPoint(pick(0, target->width() - 1), pick(0, qMin(target->height(), 500) - 1)));
+            }
         }
-        ASSERT_GE(form->model.nen, data::firstYear) << "command " << i;
-        ASSERT_LE(form->model.nen, data::lastYear) << "command " << i;
-        ASSERT_NE(form->Grid1->Visible(), form->Grid2->Visible()) << "command " << i;
-        fresh.model.nen = form->model.nen;
-        if (form->Grid1->Visible()) {
-            fresh.mnunenhyou_Click();
-        } else {
-            fresh.grd2();
-        }
-        ASSERT_TRUE(pageOf(*form) == pageOf(fresh)) << "command " << i << ", year " << form->model.nen;
+        const std::string step = "command " + std::to_string(i) + ": " + what;
+        ASSERT_TRUE(form->isVisible()) << step;
+        ASSERT_EQ(form->year(), expected.year) << step;
+        ASSERT_EQ(form->view(), expected.view) << step;
+        ASSERT_EQ(status(), expected.status) << step;
+        ASSERT_EQ(selectedDays(*form), expected.selection) << step;
+        fresh.find(QString::number(expected.year));
+        if (expected.view == View::chronology) test::action(fresh, "mnunenhyou")->trigger();
+        ASSERT_TRUE(pageOf(*form) == pageOf(fresh)) << step << ", year " << form->year();
     }
 }
 

@@ -42,10 +42,16 @@ TEST_F(PageTest, HeaderLines) {
         {698, "", "朱鳥 is not named"},
         {700, "", ""},
     };
+    // A year outside 698..1872 cannot be typed in; a step of 100 from the last or first year reaches it.
+    const auto reach = [](int year) {
+        if (year >= data::firstYear && year <= data::lastYear) return showCalendar(year);
+        showCalendar(year > data::lastYear ? data::lastYear : data::firstYear);
+        action(year > data::lastYear ? "mnu100go" : "mnu100back")->trigger();
+    };
     for (const Row& row : rows) {
-        showCalendar(row.year);
+        reach(row.year);
         EXPECT_EQ(header(), u8(row.header)) << row.year << " " << row.why;
-        showChronology(row.year);
+        action("mnunenhyou")->trigger();
         EXPECT_EQ(header(), u8(row.header)) << row.year << " in the chronology view";
     }
 }
@@ -53,11 +59,11 @@ TEST_F(PageTest, HeaderLines) {
 // The header starts at x = 10, y = 5; a year without a header leaves the print position there.
 TEST_F(PageTest, HeaderPlaceAndTheLegendBelowIt) {
     showCalendar(701);
-    const auto& runs = form->surface->runs();
+    const auto& runs = surface().runs();
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.front().x, 10);
     EXPECT_EQ(runs.front().y, 5);
-    const int lh = form->surface->lineHeight();
+    const int lh = surface().lineHeight();
     // Header line, four empty lines, two more, then the first stem.
     EXPECT_EQ(line(5 + 7 * lh), u8("    甲　きのえ"));
     showCalendar(698);
@@ -66,7 +72,7 @@ TEST_F(PageTest, HeaderPlaceAndTheLegendBelowIt) {
 
 TEST_F(PageTest, Legend) {
     showCalendar(1350);
-    const int lh = form->surface->lineHeight();
+    const int lh = surface().lineHeight();
     const int stems = 5 + 7 * lh;
     const char* stemLines[] = {"    甲　きのえ", "    乙　きのと", "    丙　ひのえ", "    丁　ひのと", "    戊　つちのえ",
                                "    己　つちのと", "    庚　かのえ", "    辛　かのと", "    壬　みずのえ", "    癸　みずのと"};
@@ -74,12 +80,12 @@ TEST_F(PageTest, Legend) {
                                  "    午　うま", "    未　ひつじ", "    申　さる", "    酉　とり", "    戌　いぬ", "    亥　い"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(line(stems + i * lh), u8(stemLines[i])) << i;
     for (int i = 0; i < 12; ++i) EXPECT_EQ(line(stems + (13 + i) * lh), u8(branchLines[i])) << i;
-    const auto& note = form->surface->runs().back();
+    const auto& note = surface().runs().back();
     EXPECT_EQ(note.x, 100);
     EXPECT_EQ(note.y, 520);
     EXPECT_EQ(note.text, u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
     // The header's three parts, the stems, the branches and the note: empty lines print nothing.
-    EXPECT_EQ(form->surface->runs().size(), 3u + 10 + 12 + 1);
+    EXPECT_EQ(surface().runs().size(), 3u + 10 + 12 + 1);
 }
 
 TEST_F(PageTest, MonthListRows) {
@@ -112,8 +118,11 @@ TEST_F(PageTest, MonthListRows) {
 // The month list's rows, for every year, are the core's month walk and nothing else.
 TEST_F(PageTest, EveryYearsMonthListIsTheMonthWalk) {
     const auto& etomei = data::builtinTables.etomei;
+    action("firstYear")->trigger();
     for (int year = data::firstYear; year <= data::lastYear; ++year) {
-        showChronology(year);
+        if (year > data::firstYear) action("mnu1go")->trigger();
+        action("mnunenhyou")->trigger();
+        ASSERT_EQ(form->year(), year);
         const auto months = model::monthsOf(year);
         for (std::size_t i = 0; i < months.size(); ++i) {
             const model::Month& m = months[i];
@@ -130,8 +139,8 @@ TEST_F(PageTest, EveryYearsMonthListIsTheMonthWalk) {
 // Every year's header names the era the core gives it, with the southern era in 1331..1392.
 TEST_F(PageTest, EveryYearsHeaderIsTheLookup) {
     const auto& etomei = data::builtinTables.etomei;
-    for (int year = 701; year <= data::lastYear; ++year) {
-        showCalendar(year);
+    showCalendar(701);
+    for (int year = 701; year <= data::lastYear; ++year, action("mnu1go")->trigger()) {
         const model::Reign era = model::eraOf(year);
         QString expected = QString::asprintf("     %d 年　", year) + QString::fromUtf8(era.name.data()) +
                            QString::asprintf(" %d 年", era.year);
@@ -145,27 +154,30 @@ TEST_F(PageTest, EveryYearsHeaderIsTheLookup) {
 // What the page prints stays clear of the controls: the header left of the buttons and above
 // the grids, the month list left of the chronology, the legend left of the calendar.
 TEST_F(PageTest, TextStaysClearOfTheControls) {
-    const auto* surface = form->surface;
-    const int buttonsLeft = form->Command8->x();
-    const int chronologyLeft = form->Grid1->view()->x();
-    const int calendarLeft = form->Grid2->view()->x();
-    const int calendarTop = form->Grid2->view()->y();
+    const ui::TextSurface& text = surface();
+    showChronology(701);
+    const int buttonsLeft = part<QPushButton>(*form, "Command8")->x();
+    const int chronologyLeft = gridView("Grid1")->x();
+    const int calendarLeft = gridView("Grid2")->x();
+    const int calendarTop = gridView("Grid2")->y();
+    action("firstYear")->trigger();
     for (int year = data::firstYear; year <= data::lastYear; ++year) {
-        showChronology(year);
-        for (const auto& run : surface->runs()) {
-            const int right = run.x + surface->textWidth(run.text);
+        if (year > data::firstYear) action("mnu1go")->trigger();
+        action("mnunenhyou")->trigger();
+        for (const auto& run : text.runs()) {
+            const int right = run.x + text.textWidth(run.text);
             if (run.y == 5) {
                 ASSERT_LE(right, buttonsLeft) << year << ": " << run.text.toStdString();
-                ASSERT_LE(run.y + surface->lineHeight(), calendarTop) << year;
+                ASSERT_LE(run.y + text.lineHeight(), calendarTop) << year;
             } else {
                 ASSERT_LE(right, chronologyLeft) << year << ": " << run.text.toStdString();
             }
         }
     }
     showCalendar(701);
-    for (const auto& run : surface->runs()) {
+    for (const auto& run : text.runs()) {
         if (run.y > 5 && run.y < 520) {
-            EXPECT_LE(run.x + surface->textWidth(run.text), calendarLeft) << run.text.toStdString();
+            EXPECT_LE(run.x + text.textWidth(run.text), calendarLeft) << run.text.toStdString();
         }
     }
 }

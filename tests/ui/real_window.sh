@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a real window: an X server (Xvfb) with a window manager (openbox).
-# Checks that the window titled ヌルカタ appears, ends the program through its 終　了 button and
-# checks that it ended cleanly. Usage: real_window.sh path/to/nurukata
+# Checks that the window titled ヌルカタ appears, that Enter in the search field with the pointer
+# resting on 閉じる searches and does not end the program, then ends it through its 終　了 button
+# and checks that it ended cleanly. Usage: real_window.sh path/to/nurukata
 set -uo pipefail
 app=$1
 
@@ -27,13 +28,33 @@ unset QT_QPA_PLATFORM
 
 openbox >/dev/null 2>&1 &
 pids+=($!)
+# A window mapped while the window manager is still starting may never be shown: wait until it
+# answers for the desktops it manages.
+for _ in $(seq 50); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
 
-window=$(timeout 60 xdotool search --sync --name 'ヌルカタ' | head -n 1)
-[ -n "$window" ] || { echo "no window titled ヌルカタ appeared"; cat "$work/app.log"; exit 1; }
-echo "window $window appeared"
+# The program's visible window, found by its class (a name pattern of non-ASCII characters
+# depends on the locale xdotool runs in), then checked by its title.
+window=$(timeout 60 xdotool search --sync --onlyvisible --class nurukata | head -n 1)
+[ -n "$window" ] || { echo "no window of the program appeared"; cat "$work/app.log"; exit 1; }
+title=$(xdotool getwindowname "$window")
+[ "$title" = 'ヌルカタ' ] || { echo "the window is titled '$title', not ヌルカタ"; exit 1; }
+echo "window $window titled $title appeared"
+
+# The menu bar's first entry, 閉じる, stands at its left end; the pointer rests on it while a
+# year is typed into the search field and Enter pressed.
+xdotool mousemove --window "$window" --sync 20 8
+sleep 0.3
+xdotool key ctrl+f
+xdotool type 1600
+xdotool key Return
+sleep 1
+if ! kill -0 "$app_pid" 2>/dev/null; then
+  echo "Enter in the search field ran 閉じる under the pointer"; exit 1
+fi
+echo "Enter in the search field searched, with the pointer on 閉じる"
 
 # 終　了 stands at x 704..769 of the client area, in the first 25 pixels below the menu bar,
 # whose height the toolkit decides: click down the button's column, from the top of the window

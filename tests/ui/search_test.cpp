@@ -1,38 +1,41 @@
-// Finding a date in the window: the search field, the status line, tooltips, Julian dates and
-// the keyboard, driven as a user would.
+// Finding a date in the window, driven as a user would: the search field with the pointer
+// anywhere, the status line and the calendar's selection as the page changes, where the keyboard
+// goes, tooltips, Julian dates, the keys and their dialog, copying, and the current year's row.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
+#include <QMenu>
 #include <QTest>
+
+#include <functional>
 
 #include "data/rules.h"
 #include "fixture.h"
 #include "model/convert.h"
+#include "model/query.h"
 
 namespace nurukata::test {
 namespace {
 
 class SearchTest : public Window {
 protected:
-    // Types into the search field and presses Enter.
-    static void type(const char* text) {
-        form->searchField->setText(u8(text));
-        QTest::keyClick(form->searchField, Qt::Key_Return);
-    }
-    static QString status() { return form->statusBar()->currentMessage(); }
-    // The selected cell of the calendar: (day, column).
-    static std::pair<int, int> selectedDay() {
-        const QModelIndex at = form->Grid2->view()->currentIndex();
-        return {at.row() + 1, at.column() + 1};
-    }
+    void SetUp() override { makeActive(*form); }
+    static void type(const char* text) { searchFor(*form, u8(text)); }
+    static QLineEdit* field() { return part<QLineEdit>(*form, "searchField"); }
+    // The conversion of day `day` of the month in `column` of `year`, as the core gives it.
+    static QString conversionOf(int year, int column, int day) { return u8(model::describe(*model::dayAt(year, column, day))); }
+    static QString found(const char* input) { return u8(model::findDate(input).found->description); }
 };
 
 TEST_F(SearchTest, TheFieldStandsAtTheRightOfTheMenuBar) {
-    EXPECT_EQ(form->menuBar()->cornerWidget(Qt::TopRightCorner), form->searchField->parentWidget());
+    EXPECT_EQ(form->menuBar()->cornerWidget(Qt::TopRightCorner), field()->parentWidget());
     EXPECT_EQ(form->menuBar()->actions().size(), 8) << "the eight commands stay as they are";
 }
 
@@ -41,119 +44,363 @@ TEST_F(SearchTest, AJapaneseOrWesternDateOpensItsDay) {
         const char* input;
         int year;
         std::pair<int, int> cell;  // (day, column)
-        const char* status;
     };
     const Row rows[] = {
-        {"天正十年六月二日", 1582, {2, 6},
-         "天正10年（壬午）6月2日（戊子）= グレゴリオ暦 1582年7月1日（木）= ユリウス暦 1582年6月21日（JDN 2299055）、宣明暦"},
-        {"1582-07-01", 1582, {2, 6}, nullptr},
-        {"J1582-06-21", 1582, {2, 6}, nullptr},
-        {"元弘三年五月二十二日", 1333, {22, 6}, nullptr},  // 1333 has a leap month after month 2
-        {"大宝三年閏四月一日", 703, {1, 5}, nullptr},
-        {"元禄十五年十二月十四日", 1702, {14, 13}, nullptr},  // and 1702 after month 8
+        {"天正十年六月二日", 1582, {2, 6}},
+        {"1582-07-01", 1582, {2, 6}},
+        {"J1582-06-21", 1582, {2, 6}},
+        {"元弘三年五月二十二日", 1333, {22, 6}},  // 1333 has a leap month after month 2
+        {"大宝三年閏四月一日", 703, {1, 5}},
+        {"元禄十五年十二月十四日", 1702, {14, 13}},  // and 1702 after month 8
     };
     for (const Row& row : rows) {
         showChronology(1800);
         type(row.input);
-        EXPECT_EQ(form->model.nen, row.year) << row.input;
-        EXPECT_TRUE(form->Grid2->Visible()) << row.input << ": the calendar view";
-        EXPECT_FALSE(form->Grid1->Visible());
-        EXPECT_EQ(selectedDay(), row.cell) << row.input;
-        if (row.status != nullptr) {
-            EXPECT_EQ(status(), u8(row.status));
-        }
-        EXPECT_TRUE(status().contains(u8("グレゴリオ暦"))) << row.input;
-        EXPECT_TRUE(form->statusBar()->isVisible()) << "the status line is shown";
+        EXPECT_EQ(form->year(), row.year) << row.input;
+        EXPECT_EQ(form->view(), View::calendar) << row.input;
+        EXPECT_TRUE(grid("Grid2")->Visible());
+        EXPECT_FALSE(grid("Grid1")->Visible());
+        EXPECT_EQ(selectedDays(*form), (std::vector{row.cell})) << row.input;
+        EXPECT_EQ(status(), conversionOf(row.year, row.cell.second, row.cell.first)) << row.input;
+        EXPECT_TRUE(part<QWidget>(*form, "statusLine")->isVisible()) << "the status line is shown";
     }
 }
 
 TEST_F(SearchTest, AnEraOrAYearOpensTheYear) {
     type("天正");
-    EXPECT_EQ(form->model.nen, 1573);
-    EXPECT_EQ(status(), u8(model::describeEra("天正").c_str()));
+    EXPECT_EQ(form->year(), 1573);
+    EXPECT_EQ(status(), u8(model::describeEra("天正")));
     type("1350");
-    EXPECT_EQ(form->model.nen, 1350);
-    EXPECT_TRUE(status().contains(u8("観応元年（北朝）・正平5年（南朝）"))) << status().toStdString();
+    EXPECT_EQ(form->year(), 1350);
+    EXPECT_TRUE(status().contains(u8(model::describeYear(1350)))) << status().toStdString();
+    EXPECT_TRUE(selectedDays(*form).empty()) << "a year selects no day";
 }
 
 TEST_F(SearchTest, BadInputChangesNothingButTheMessage) {
     for (const char* input : {"天正二十一年", "天昭十年", "1582-02-30", "天正十年閏六月一日", "2000-01-01", ""}) {
         showChronology(1444);
-        const auto runs = form->surface->runs();
+        const auto runs = surface().runs();
         type(input);
-        EXPECT_EQ(form->model.nen, 1444) << input;
-        EXPECT_TRUE(form->Grid1->Visible()) << input;
-        EXPECT_TRUE(form->surface->runs() == runs) << input;
+        EXPECT_EQ(form->year(), 1444) << input;
+        EXPECT_EQ(form->view(), View::chronology) << input;
+        EXPECT_TRUE(surface().runs() == runs) << input;
+        EXPECT_EQ(status(), u8(model::findDate(input).error)) << input;
         EXPECT_FALSE(status().isEmpty()) << input;
+        EXPECT_EQ(QApplication::focusWidget(), field()) << input << ": the keyboard stays for a correction";
     }
-    type("天正二十一年");
-    EXPECT_EQ(status(), u8("天正は20年（1593年1月9日）まで"));
+}
+
+// The field keeps Return to itself: the menu bar that holds it would otherwise run the command
+// under the pointer (or the one last clicked) as well.
+TEST_F(SearchTest, EnterRunsNoMenuCommandUnderThePointer) {
+    QMenuBar* bar = form->menuBar();
+    for (const char* entry : {"mnu1go", "mnu100back", "mnunenhyou", "mnuend"}) {
+        for (const bool clicked : {false, true}) {
+            if (clicked && std::string_view(entry) == "mnuend") continue;  // clicked, it ends the program
+            showCalendar(1500);
+            const QPoint on = bar->actionGeometry(action(entry)).center();
+            if (clicked) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, on);  // the pointer stays where it clicked
+                makeActive(*form);
+            } else {
+                QTest::mouseMove(bar, on);  // resting, not clicking
+            }
+            ASSERT_TRUE(form->isVisible()) << entry;
+            const int yearBefore = form->year();
+            type("1600");
+            EXPECT_TRUE(form->isVisible()) << entry;
+            EXPECT_EQ(form->year(), 1600) << entry << (clicked ? " clicked" : " under the pointer") << ", before: " << yearBefore;
+            EXPECT_EQ(form->view(), View::calendar) << entry;
+            EXPECT_EQ(status(), found("1600")) << entry;
+            if (!form->isVisible()) form->show();  // for the next entry's sake
+        }
+    }
+}
+
+// Whatever moves the page to another year or view takes the status line and the selection with
+// it; a search puts its own there. Each route starts from a found day.
+TEST_F(SearchTest, StatusLineAndSelectionBelongToThePageOnScreen) {
+    const auto key = [](QKeyCombination keys) { return [keys] { pressKey(keys); }; };
+    const auto menu = [](const char* name) {
+        return [name] { QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, form->menuBar()->actionGeometry(action(name)).center()); };
+    };
+    struct Route {
+        const char* what;
+        std::function<void()> go;
+        const char* search;  // what the route searched for, if it did
+    };
+    const Route routes[] = {
+        {"1年後", menu("mnu1go"), nullptr},
+        {"100年前", menu("mnu100back"), nullptr},
+        {"年表", menu("mnunenhyou"), nullptr},
+        {"Ctrl+→", key(Qt::CTRL | Qt::Key_Right), nullptr},
+        {"PageDown", key(QKeyCombination(Qt::Key_PageDown)), nullptr},
+        {"Ctrl+PageUp", key(Qt::CTRL | Qt::Key_PageUp), nullptr},
+        {"Ctrl+Home", key(Qt::CTRL | Qt::Key_Home), nullptr},
+        {"Ctrl+End", key(Qt::CTRL | Qt::Key_End), nullptr},
+        {"Ctrl+T", key(Qt::CTRL | Qt::Key_T), nullptr},
+        {"Ctrl+J", key(Qt::CTRL | Qt::Key_J), nullptr},
+        {"a click in the calendar", [] { clickCell(gridView("Grid2"), 10, 3); }, nullptr},
+        {"年表, then a click in the chronology", [] { action("mnunenhyou")->trigger(); clickCell(gridView("Grid1"), 3, 1); }, nullptr},
+        {"a search for a year", [] { type("建武三年"); }, "建武三年"},
+        {"a search for an era", [] { type("天正"); }, "天正"},
+        {"a search for a Western year", [] { type("1700"); }, "1700"},
+    };
+    for (const Route& route : routes) {
+        type("天正十年六月二日");
+        ASSERT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{2, 6}}));
+        ASSERT_FALSE(status().isEmpty());
+        route.go();
+        EXPECT_EQ(status(), route.search != nullptr ? found(route.search) : QString()) << route.what;
+        EXPECT_TRUE(selectedDays(*form).empty()) << route.what;
+        if (form->view() == View::chronology) {
+            action("mnu1go")->trigger();
+            EXPECT_TRUE(selectedDays(*form).empty()) << route.what << ", back in the calendar";
+        }
+    }
+    // The same page in the other reckoning keeps both: they still hold for it.
+    type("天正十年六月二日");
+    QTest::mouseClick(part<QCheckBox>(*form, "julianBox"), Qt::LeftButton);
+    EXPECT_EQ(status(), found("天正十年六月二日"));
+    EXPECT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{2, 6}}));
+    QTest::mouseClick(part<QCheckBox>(*form, "julianBox"), Qt::LeftButton);
+}
+
+// After Enter with a result the keyboard is with the calendar, at the found day, so the year
+// keys step again; Esc in the field gives it back to the page; F1 lists every key.
+TEST_F(SearchTest, KeyboardFocus) {
+    type("天正十年六月二日");
+    QTableView* calendar = gridView("Grid2");
+    EXPECT_EQ(QApplication::focusWidget(), calendar);
+    EXPECT_EQ(calendar->currentIndex().row() + 1, 2);
+    EXPECT_EQ(calendar->currentIndex().column() + 1, 6);
+    pressKey(Qt::CTRL | Qt::Key_Right);
+    EXPECT_EQ(form->year(), 1583) << "Ctrl+→ steps the year";
+    pressKey(Qt::CTRL | Qt::Key_Home);
+    EXPECT_EQ(form->year(), 698) << "Ctrl+Home goes to the first year";
+
+    for (const View view : {View::calendar, View::chronology}) {
+        if (view == View::chronology) action("mnunenhyou")->trigger();
+        pressKey(Qt::CTRL | Qt::Key_F);
+        ASSERT_EQ(QApplication::focusWidget(), field());
+        pressKey(QKeyCombination(Qt::Key_Escape));
+        EXPECT_EQ(QApplication::focusWidget(), gridView(view == View::calendar ? "Grid2" : "Grid1"));
+        EXPECT_EQ(form->view(), view) << "Esc changes nothing else";
+    }
+    // Moving to the other view keeps the keyboard with the page.
+    clickCell(gridView("Grid1"), 200, 1);
+    EXPECT_EQ(QApplication::focusWidget(), calendar);
+}
+
+TEST_F(SearchTest, F1ListsEveryKey) {
+    pressKey(QKeyCombination(Qt::Key_F1));
+    auto* dialog = part<QDialog>(*form, "keysDialog");
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), u8("キー操作"));
+    const QString listed = part<QLabel>(*dialog, "keysList")->text();
+    int commands = 0;
+    for (const QList<QAction*>& actions : {form->menuBar()->actions(), form->actions()}) {
+        for (const QAction* command : actions) {
+            if (command->shortcut().isEmpty()) continue;
+            ++commands;
+            const QString keys = command->shortcut().toString(QKeySequence::NativeText).toHtmlEscaped();
+            EXPECT_TRUE(listed.contains(QStringLiteral("<td>%1</td><td>%2</td>").arg(keys, command->text().toHtmlEscaped())))
+                << keys.toStdString() << " " << command->text().toStdString();
+        }
+    }
+    EXPECT_GE(commands, 15) << "the seven menus' keys and the window's own";
+    for (const char* place : {"Enter（検索欄で）", "Esc（検索欄で）", "右クリック（暦の日）", "右クリック（年表の行）"})
+        EXPECT_TRUE(listed.contains(u8(place))) << place;
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(SearchTest, ToolTipsGiveTheDayAndTheYear) {
     showCalendar(1582);
-    const auto* model = form->Grid2->view()->model();
-    EXPECT_EQ(model->data(model->index(1, 5), Qt::ToolTipRole).toString(),
-              u8(model::describe(*model::dayAt(1582, 6, 2)).c_str()));
-    EXPECT_TRUE(form->Grid2->toolTipAt(30, 2).isEmpty()) << "month 2 of 1582 has 29 days";
-    EXPECT_FALSE(form->Grid2->toolTipAt(30, 1).isEmpty()) << "month 1 has 30";
-    EXPECT_TRUE(form->Grid2->toolTipAt(0, 3).isEmpty()) << "a caption";
-    EXPECT_TRUE(form->Grid2->toolTipAt(1, 13).isEmpty()) << "no thirteenth month";
-    EXPECT_EQ(form->Grid1->toolTipAt(885, 3), u8(model::describeYear(1582).c_str()));
-    EXPECT_EQ(form->Grid1->toolTipAt(885, 0), form->Grid1->toolTipAt(885, 3)) << "the year's own cell too";
-    EXPECT_TRUE(form->Grid1->toolTipAt(0, 2).isEmpty());
+    const auto* model = gridView("Grid2")->model();
+    EXPECT_EQ(model->data(model->index(1, 5), Qt::ToolTipRole).toString(), conversionOf(1582, 6, 2));
+    const ui::Grid* calendar = grid("Grid2");
+    EXPECT_TRUE(calendar->toolTipAt(30, 2).isEmpty()) << "month 2 of 1582 has 29 days";
+    EXPECT_FALSE(calendar->toolTipAt(30, 1).isEmpty()) << "month 1 has 30";
+    EXPECT_TRUE(calendar->toolTipAt(0, 3).isEmpty()) << "a caption";
+    EXPECT_TRUE(calendar->toolTipAt(1, 13).isEmpty()) << "no thirteenth month";
+    const ui::Grid* chronology = grid("Grid1");
+    EXPECT_EQ(chronology->toolTipAt(885, 3), u8(model::describeYear(1582)));
+    EXPECT_EQ(chronology->toolTipAt(885, 0), chronology->toolTipAt(885, 3)) << "the year's own cell too";
+    EXPECT_TRUE(chronology->toolTipAt(0, 2).isEmpty());
 }
 
 TEST_F(SearchTest, JulianDatesWhenAskedAndExactlyAsBeforeWhenNot) {
+    auto* julian = part<QCheckBox>(*form, "julianBox");
     showCalendar(1582);
-    const auto gregorianRuns = form->surface->runs();
+    const auto gregorianRuns = surface().runs();
     const QString gregorianCell = calendarCell(2, 6);
-    form->julianBox->setChecked(true);
+    QTest::mouseClick(julian, Qt::LeftButton);
+    ASSERT_TRUE(julian->isChecked());
     EXPECT_EQ(calendarCell(2, 6), u8("戊子  6 21"));
-    EXPECT_EQ(form->surface->runs().back().text, u8("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )"));
+    EXPECT_EQ(surface().runs().back().text, u8("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )"));
     showCalendar(701);
     EXPECT_EQ(calendarCell(1, 1), u8("乙亥  2 13")) << "17 February 701 was 13 February (Julian)";
-    EXPECT_EQ(form->surface->runs().back().text, u8("           ( 表内数字はユリウス暦の月日 )"));
+    EXPECT_EQ(surface().runs().back().text, u8("           ( 表内数字はユリウス暦の月日 )"));
     showCalendar(1700);
-    EXPECT_EQ(form->surface->runs().back().text, u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
+    EXPECT_EQ(surface().runs().back().text, u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
     showChronology(701);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　ユリウス暦"));
     EXPECT_EQ(monthRow(0), u8("　 　  1 月　乙亥( 12 )　 29   701   2  13 "));
     showChronology(1582);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　西暦（※）"));
-    form->julianBox->setChecked(false);
+    QTest::mouseClick(julian, Qt::LeftButton);
+    ASSERT_FALSE(julian->isChecked());
     showCalendar(1582);
-    EXPECT_TRUE(form->surface->runs() == gregorianRuns);
+    EXPECT_TRUE(surface().runs() == gregorianRuns);
     EXPECT_EQ(calendarCell(2, 6), gregorianCell);
 }
 
 TEST_F(SearchTest, KeysRunTheMenusHandlers) {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     struct Key {
         QKeyCombination keys;
         int from, to;
-        bool chronology;
+        View view;
     };
     const Key keys[] = {
-        {Qt::CTRL | Qt::Key_Right, 1500, 1501, false}, {Qt::CTRL | Qt::Key_Left, 1500, 1499, false},
-        {QKeyCombination(Qt::Key_PageDown), 1500, 1510, false}, {QKeyCombination(Qt::Key_PageUp), 1500, 1490, false},
-        {Qt::CTRL | Qt::Key_PageDown, 1500, 1600, false}, {Qt::CTRL | Qt::Key_PageUp, 1500, 1400, false},
-        {Qt::CTRL | Qt::Key_Home, 1500, 698, false},    {Qt::CTRL | Qt::Key_End, 1500, 1872, false},
-        {Qt::CTRL | Qt::Key_T, 1500, 1500, true},       {QKeyCombination(Qt::Key_PageDown), 1870, 1872, false},
+        {Qt::CTRL | Qt::Key_Right, 1500, 1501, View::calendar}, {Qt::CTRL | Qt::Key_Left, 1500, 1499, View::calendar},
+        {QKeyCombination(Qt::Key_PageDown), 1500, 1510, View::calendar}, {QKeyCombination(Qt::Key_PageUp), 1500, 1490, View::calendar},
+        {Qt::CTRL | Qt::Key_PageDown, 1500, 1600, View::calendar}, {Qt::CTRL | Qt::Key_PageUp, 1500, 1400, View::calendar},
+        {Qt::CTRL | Qt::Key_Home, 1500, 698, View::calendar},    {Qt::CTRL | Qt::Key_End, 1500, 1872, View::calendar},
+        {Qt::CTRL | Qt::Key_T, 1500, 1500, View::chronology},     {QKeyCombination(Qt::Key_PageDown), 1870, 1872, View::calendar},
     };
     for (const Key& k : keys) {
         showChronology(k.from);
-        form->Grid1->view()->setFocus();
-        QTest::keyClick(form, k.keys.key(), k.keys.keyboardModifiers());
-        EXPECT_EQ(form->model.nen, k.to) << QKeySequence(k.keys).toString().toStdString();
-        EXPECT_EQ(form->Grid1->Visible(), k.chronology) << QKeySequence(k.keys).toString().toStdString();
+        pressKey(k.keys);
+        EXPECT_EQ(form->year(), k.to) << QKeySequence(k.keys).toString().toStdString();
+        EXPECT_EQ(form->view(), k.view) << QKeySequence(k.keys).toString().toStdString();
     }
-    QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(form->searchField->hasFocus());
-    bool printKey = false;
-    for (const QAction* action : form->actions()) printKey |= action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_P);
-    EXPECT_TRUE(printKey) << "Ctrl+P prints (through the print dialog, not opened here)";
+    pressKey(Qt::CTRL | Qt::Key_F);
+    EXPECT_TRUE(field()->hasFocus());
+    pressKey(QKeyCombination(Qt::Key_Escape));
+    EXPECT_EQ(action("print")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P)) << "Ctrl+P prints (its preview is tested with printing)";
+}
+
+// --- copying --------------------------------------------------------------------------------
+
+// Ctrl+C copies the status line's conversion; in the field it copies the field's text as usual.
+TEST_F(SearchTest, CtrlCCopiesTheConversion) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    type("天正十年六月二日");
+    pressKey(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), conversionOf(1582, 6, 2));
+    EXPECT_EQ(clipboard->text(), status());
+    action("mnu1go")->trigger();
+    clipboard->setText(QStringLiteral("before"));
+    pressKey(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << "the conversion went with its page";
+    pressKey(Qt::CTRL | Qt::Key_F);  // selects the field's text
+    pressKey(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), u8("天正十年六月二日"));
+    pressKey(QKeyCombination(Qt::Key_Escape));
+}
+
+// Opens a grid's right-click menu over a cell, with the mouse as the platform delivers it.
+QMenu* rightClick(QTableView* view, int row, int col, const char* menuName) {
+    const QModelIndex at = view->model()->index(row - 1, col - 1);
+    view->scrollTo(at);
+    platformClick(view->viewport(), view->visualRect(at).center(), Qt::RightButton);
+    auto* menu = part<QMenu>(*view->window(), menuName);
+    if (menu != nullptr && !menu->isVisible()) ADD_FAILURE() << menuName << " did not open";
+    return menu;
+}
+
+// Chooses a menu entry with the mouse.
+void choose(QMenu* menu, const char* entry) {
+    for (QAction* chosen : menu->actions()) {
+        if (chosen->objectName() != QString::fromLatin1(entry)) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        return;
+    }
+    ADD_FAILURE() << "no " << entry << " in " << menu->objectName().toStdString();
+}
+
+TEST_F(SearchTest, TheCalendarsMenuCopiesADaysConversion) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Row {
+        int year, day, column;
+        const char* why;
+    };
+    const Row rows[] = {
+        {1582, 2, 6, "本能寺"},
+        {703, 30, 5, "the last day of a leap month"},
+        {1872, 30, 12, "the last day of all, in 1873"},
+    };
+    for (const Row& row : rows) {
+        showCalendar(row.year);
+        QMenu* menu = rightClick(gridView("Grid2"), row.day, row.column, "calendarMenu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(part<QAction>(*form, "copyDay")->isEnabled()) << row.why;
+        choose(menu, "copyDay");
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(clipboard->text(), conversionOf(row.year, row.column, row.day)) << row.why;
+        EXPECT_EQ(form->year(), row.year) << "the right button opens no other page";
+        EXPECT_EQ(form->view(), View::calendar);
+        EXPECT_TRUE(selectedDays(*form).empty()) << "nor selects";
+    }
+    // A cell that holds no day: there is nothing to copy.
+    showCalendar(1582);
+    QMenu* menu = rightClick(gridView("Grid2"), 30, 2, "calendarMenu");  // month 2 has 29 days
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(part<QAction>(*form, "copyDay")->isEnabled());
+    menu->close();
+}
+
+TEST_F(SearchTest, TheChronologysMenuCopiesAYearAndFindsTheCurrentOne) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    showChronology(1582);
+    QTableView* chronology = gridView("Grid1");
+    QMenu* menu = rightClick(chronology, 885, 3, "chronologyMenu");
+    ASSERT_NE(menu, nullptr);
+    choose(menu, "copyYear");
+    // The row as it stands, its cells apart by tabs, then the year's first and last day.
+    QStringList cells;
+    for (int c = 0; c < 4; ++c) cells << chronologyCell(885, c).trimmed();
+    EXPECT_EQ(clipboard->text(), cells.join(u'\t') + u'\t' + u8(model::describeYear(1582)));
+    EXPECT_TRUE(clipboard->text().startsWith(u8("1582\t壬午\t")));
+    showChronology(1350);  // the split period, 正平's first year: both courts' columns come along
+    rightClick(chronology, 649, 1, "chronologyMenu");
+    choose(menu, "copyYear");
+    EXPECT_TRUE(clipboard->text().startsWith(u8("1346\t"))) << clipboard->text().toStdString();
+    EXPECT_TRUE(clipboard->text().contains(u8("\t正平(ｼｮｳﾍｲ) 元年\t"))) << clipboard->text().toStdString();
+
+    // The menu's other entry scrolls the chronology to the current year's row.
+    chronology->scrollToTop();
+    menu = rightClick(chronology, 1, 1, "chronologyMenu");
+    choose(menu, "currentYear");
+    const auto [first, last] = grid("Grid1")->rowsInView();
+    EXPECT_TRUE(first <= 653 && 653 <= last) << first << ".." << last;
+    EXPECT_EQ(form->year(), 1350);
+    EXPECT_EQ(form->view(), View::chronology);
+}
+
+// Showing the chronology leaves it where the user left it; Ctrl+J, from either view, brings the
+// current year's row into view and marks it.
+TEST_F(SearchTest, CtrlJShowsTheCurrentYearsRow) {
+    showChronology(1700);
+    QTableView* chronology = gridView("Grid1");
+    chronology->scrollToTop();
+    showChronology(1582);
+    EXPECT_EQ(grid("Grid1")->rowsInView().first, 1) << "showing it does not scroll";
+    for (const View from : {View::chronology, View::calendar}) {
+        if (from == View::calendar) {
+            showCalendar(1800);
+            chronology->scrollToTop();
+        }
+        pressKey(Qt::CTRL | Qt::Key_J);
+        EXPECT_EQ(form->view(), View::chronology);
+        const int row = form->year() - 697;
+        const auto [first, last] = grid("Grid1")->rowsInView();
+        EXPECT_TRUE(first <= row && row <= last) << first << ".." << last;
+        const QModelIndexList selected = chronology->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().row() + 1, row);
+    }
 }
 
 }  // namespace

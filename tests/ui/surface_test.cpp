@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -90,7 +91,7 @@ TEST(PrintRules, TheFontIsMonospacedCjk) {
 class GridTest : public testing::Test {
 protected:
     QWidget parent;
-    Grid grid{&parent, {}};
+    Grid grid{&parent, {}, QStringLiteral("grid")};
 };
 
 TEST_F(GridTest, CellsAreWrittenThroughTheCurrentCellWhileHidden) {
@@ -199,6 +200,22 @@ TEST_F(GridTest, ClickSetsSelStartRow) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell3);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell3);
     EXPECT_EQ(clicks, 5);
+
+    // The right button is no click and selects nothing; it asks for the menu of the cell it is on.
+    std::vector<std::pair<int, int>> menus;
+    QObject::connect(&grid, &Grid::contextMenu, [&](int row, int col, QPoint) { menus.emplace_back(row, col); });
+    view->clearSelection();
+    const int selStartRow = grid.SelStartRow();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, cell6);
+    EXPECT_EQ(clicks, 5);
+    EXPECT_EQ(grid.SelStartRow(), selStartRow);
+    EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
+    QContextMenuEvent onCell(QContextMenuEvent::Mouse, cell6, view->viewport()->mapToGlobal(cell6));
+    QApplication::sendEvent(view->viewport(), &onCell);
+    const QPoint onHeader(header->sectionViewportPosition(1) + 5, 5);
+    QContextMenuEvent onFixedRow(QContextMenuEvent::Mouse, onHeader, header->viewport()->mapToGlobal(onHeader));
+    QApplication::sendEvent(header->viewport(), &onFixedRow);
+    EXPECT_EQ(menus, (std::vector<std::pair<int, int>>{{6, 2}, {0, 2}}));
 
     // Below the last row there is no cell: no click.
     grid.setRows(2);

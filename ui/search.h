@@ -1,0 +1,27 @@
+#pragma once
+// The search field. It stands in the menu bar, and the menu bar acts on every key that reaches
+// it: Return or Enter there runs the command under the pointer. So the field keeps every key
+// typed into it; Return and Enter search, Esc hands the keyboard back to the page.
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace nurukata::ui {
+
+class SearchField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void escapePressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);  // Return and Enter emit returnPressed here
+        if (event->key() == Qt::Key_Escape) emit escapePressed();
+        event->accept();
+    }
+};
+
+}  // namespace nurukata::ui
