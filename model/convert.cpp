@@ -263,6 +263,16 @@ std::string eraChangeLine(const EraChange& change, data::CivilDate western) {
     return lunisolarMonthDay(change.days) + "（" + dateText(western) + "）" + changeWhat(change, "に");
 }
 
+std::optional<std::string> unusedDaysLine(int lunarYear) {
+    if (!data::inRange(lunarYear) || data::newYearOf(lunarYear) + data::yearLength(data::recordOf(lunarYear)) <= data::firstGregorianDay)
+        return std::nullopt;
+    const data::LunisolarDate first = *data::lunisolarDateOf(data::firstGregorianDay);
+    const data::LunisolarDate last = *data::lunisolarDateOf(data::lastDay);
+    return "明治5年" + monthDayText(first.month, first.leap, first.day) + "から" + number(last.day) + "日（" +
+           dateText(data::civilFromDays(data::firstGregorianDay)) + "から" + number(data::civilFromDays(data::lastDay).day) +
+           "日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）";
+}
+
 std::string describeYear(int year) {
     const auto [first, last] = spanOf(year);
     std::string text = japaneseYearText(year) + "（" + cycleName(data::nenEto(year)) + "）: グレゴリオ暦 " +

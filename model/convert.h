@@ -109,6 +109,9 @@ std::string describe(const DayInfo& day);
 // A change of era as the calendar's note lists it, with the Western date the page shows:
 // "3月18日（1860年4月8日）万延に改元", "9月8日（1868年10月23日）明治に改元し…", "…（北朝）".
 std::string eraChangeLine(const EraChange& change, data::CivilDate western);
+// For the lunar year 1872, what its unused days were: "明治5年12月3日から30日（1873年1月1日から28日）
+// は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）"; nothing for every other year.
+std::optional<std::string> unusedDaysLine(int lunarYear);
 // A lunisolar year's first and last day, its calendar system and its changes of era:
 // "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦".
 std::string describeYear(int year);

@@ -1,5 +1,6 @@
-// Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month)
-// and 1350 (both courts), the chronology of 1350 with its month list, two searches, the restored
+// Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month),
+// 1350 (both courts), 790 (a disputed month) and 1872 (the end of the lunisolar calendar), the
+// chronology of 1350 with its month list, three searches (one in the year 安政 became 万延), the restored
 // window scrolled to its right end, the キー操作 dialog, and the printout of a found day as a PDF
 // (tools/screenshots turns it into a PNG). The window is driven through its menus, its search
 // and its named parts, as a user would drive it.
@@ -77,6 +78,9 @@ int main(int argc, char* argv[]) {
         {"chronology-1350.png", 1350, true, nullptr, false},
         {"search-tensho.png", 0, false, "天正十年六月二日", false},
         {"search-julian.png", 0, false, "1582-07-01", true},
+        {"search-ansei.png", 0, false, "安政七年三月三日", false},
+        {"calendar-790.png", 790, false, nullptr, false},
+        {"calendar-1872.png", 1872, false, nullptr, false},
     };
     for (const Shot& shot : shots) {
         julian->setChecked(shot.julian);

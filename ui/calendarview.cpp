@@ -2,6 +2,8 @@
 
 #include "data/etomei.h"
 #include "model/convert.h"
+#include "model/disputes.h"
+#include "model/era.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
 #include "ui/texts.h"
@@ -14,6 +16,7 @@ constexpr int lastDayRow = 30;
 constexpr int lastMonthColumn = 13;
 constexpr int monthColumnTwips = 1000;
 constexpr int calendarWidthPixels = 641;
+constexpr int calendarLinesX = 155;  // the lines under the grid stand under the note's opening parenthesis
 }  // namespace
 
 void Form1::hyouji2() {
@@ -31,8 +34,11 @@ void Form1::hyouji2() {
     }
 
     // Each day of the walk in its month's column; a month's first day also writes its caption,
-    // a 29-day month leaves its row 30 blank.
+    // a 29-day month leaves its row 30 blank. Beside its text a day may carry marks: the first
+    // day of an era, a month the published tables give differently, a date never used.
     const model::EuropeanCalendar calendar = reckoning();
+    const auto changes = model::eraChangesIn(model.nen);
+    Grid2->clearMarks();
     model.dayWalk([&](const model::Day& day) {
         Grid2->setCol(day.column);
         if (day.day == 1) {
@@ -42,6 +48,7 @@ void Form1::hyouji2() {
         Grid2->setRow(day.day);
         const data::CivilDate date = shownDate(day.date, calendar);
         Grid2->setText(dayCell(etomeiText[static_cast<std::size_t>(day.cycle)], date.month, date.day));
+        if (const unsigned marks = dayMarks(day, changes)) Grid2->setMarks(day.day, day.column, marks);
         if (day.day == day.length && day.length < lastDayRow) {
             Grid2->setRow(lastDayRow);
             Grid2->setText(blankCell);
@@ -55,6 +62,31 @@ void Form1::hyouji2() {
             Grid2->setText(blankCell);
         }
     }
+    printCalendarLines(changes, calendar);
+}
+
+unsigned Form1::dayMarks(const model::Day& day, const std::vector<model::EraChange>& changes) const {
+    const long days = data::daysFromCivil(day.date.year, day.date.month, day.date.day);
+    unsigned marks = 0;
+    for (const model::EraChange& change : changes)
+        if (change.days == days) marks |= cellmark::frame;
+    if (model::isDisputedMonth(model.nen, day.month, day.leap)) marks |= cellmark::dotted;
+    if (model::isUnusedLunisolarDay(days)) marks |= cellmark::greyed;
+    return marks;
+}
+
+// Under the grid's note, a line for each change of era in the year (its Western date in the
+// page's reckoning), for a month the published tables give differently, and for the end of the
+// lunisolar calendar.
+void Form1::printCalendarLines(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
+    const auto line = [this](const QString& text) {
+        surface->CurrentX = calendarLinesX;
+        surface->print({text});
+    };
+    for (const model::EraChange& change : changes)
+        line(qs(model::eraChangeLine(change, shownDate(data::civilFromDays(change.days), calendar))));
+    for (const std::string& dispute : model::disputeLines(model.nen)) line(QStringLiteral("点線の枠の月: ") + qs(dispute));
+    if (const auto unused = model::unusedDaysLine(model.nen)) line(QStringLiteral("灰色の日: ") + qs(*unused));
 }
 
 data::CivilDate Form1::shownDate(data::CivilDate gregorian, model::EuropeanCalendar calendar) {

@@ -13,9 +13,11 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "data/tables.h"
 #include "model/convert.h"
+#include "model/era.h"
 #include "model/yearmodel.h"
 #include "ui/zoom.h"
 
@@ -91,6 +93,12 @@ private:
     // A Gregorian date as the page shows it in that reckoning.
     static data::CivilDate shownDate(data::CivilDate gregorian, model::EuropeanCalendar calendar);
     QString calendarNote() const;  // the note under the calendar grid
+    // The marks (cellmark bits) of a day of the calendar: the first day of an era (one of the
+    // year's changes), a disputed month, a date never used.
+    unsigned dayMarks(const model::Day& day, const std::vector<model::EraChange>& changes) const;
+    // The lines under the calendar's note: the year's changes of era, its disputed months, the
+    // end of the lunisolar calendar.
+    void printCalendarLines(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar);
     void fitPage();                // lets the window scroll to every part of the page
 
     // --- navigation (form1.cpp) ---

@@ -24,10 +24,15 @@ void GridModel::resize(int rows, int cols) {
     if (rows == rows_ && cols == cols_) return;
     beginResetModel();
     std::vector<QString> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    std::vector<unsigned char> marks(cells.size(), 0);
     for (int r = 0; r < qMin(rows, rows_); ++r)
-        for (int c = 0; c < qMin(cols, cols_); ++c)
-            cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] = cell(r, c);
+        for (int c = 0; c < qMin(cols, cols_); ++c) {
+            const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+            cells[to] = cell(r, c);
+            marks[to] = marks_[slot(r, c)];
+        }
     cells_ = std::move(cells);
+    marks_ = std::move(marks);
     rows_ = rows;
     cols_ = cols;
     endResetModel();
@@ -50,8 +55,17 @@ void GridModel::setCell(int row, int col, const QString& text, bool notify) {
     }
 }
 
+void GridModel::setMarks(int row, int col, unsigned marks, bool notify) {
+    unsigned char& stored = marks_[slot(row, col)];
+    if (stored == marks) return;
+    stored = static_cast<unsigned char>(marks);
+    if (!notify || row == 0 || col == 0) return;
+    const QModelIndex at = createIndex(row - 1, col - 1);
+    emit dataChanged(at, at, {marksRole});
+}
+
 void GridModel::refreshAll() {
-    if (rows_ > 1 && cols_ > 1) emit dataChanged(createIndex(0, 0), createIndex(rows_ - 2, cols_ - 2), {Qt::DisplayRole});
+    if (rows_ > 1 && cols_ > 1) emit dataChanged(createIndex(0, 0), createIndex(rows_ - 2, cols_ - 2), {Qt::DisplayRole, marksRole});
     if (cols_ > 1) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 2);
     if (rows_ > 1) emit headerDataChanged(Qt::Vertical, 0, rows_ - 2);
     if (rows_ > 0 && cols_ > 0) emit cornerChanged(cell(0, 0));
@@ -63,6 +77,7 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& at, int role) const {
     if (role == Qt::DisplayRole && at.isValid()) return cell(at.row() + 1, at.column() + 1);
+    if (role == marksRole && at.isValid()) return marks(at.row() + 1, at.column() + 1);
     if (role == Qt::ToolTipRole && at.isValid() && toolTip) return toolTip(at.row() + 1, at.column() + 1);
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
@@ -88,6 +103,31 @@ namespace {
 class CellText {
 public:
     explicit CellText(const QFont& font) : glyphs_(font), metrics_(font) {}
+    // Draws a cell's text with its marks: the screen and the printout alike. The pen is the
+    // text's colour, unless the cell is greyed.
+    void draw(QPainter& painter, const QRect& cell, const QString& text, unsigned marks) const {
+        if ((marks & cellmark::greyed) != 0) {
+            painter.fillRect(cell.adjusted(1, 1, -1, -1), QColor(0xE4, 0xE4, 0xE4));
+            painter.save();
+            painter.setPen(QColor(0x80, 0x80, 0x80));
+            draw(painter, cell, text);
+            painter.restore();
+        } else {
+            draw(painter, cell, text);
+        }
+        if ((marks & cellmark::dotted) != 0) {
+            painter.save();
+            painter.setPen(QPen(QColor(0x20, 0x40, 0xA0), 1, Qt::DotLine));
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            painter.restore();
+        }
+        if ((marks & cellmark::frame) != 0) {
+            painter.save();
+            painter.setPen(QPen(QColor(0xD0, 0x30, 0x20), 2));
+            painter.drawRect(cell.adjusted(2, 2, -2, -2));
+            painter.restore();
+        }
+    }
     void draw(QPainter& painter, const QRect& cell, const QString& text) const {
         const int baseline = cell.y() + (cell.height() + metrics_.ascent() - metrics_.descent()) / 2;
         glyphs_.draw(painter, QPointF(cell.x() + textMargin, baseline), text);
@@ -109,7 +149,7 @@ public:
         const bool selected = (option.state & QStyle::State_Selected) != 0;
         if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        text_.draw(*painter, option.rect, index.data(Qt::DisplayRole).toString());
+        text_.draw(*painter, option.rect, index.data(Qt::DisplayRole).toString(), index.data(marksRole).toUInt());
     }
 
 private:
@@ -280,6 +320,23 @@ QString Grid::cell(int row, int col) const {
 
 QString Grid::Text() const { return cell(row_, col_); }
 
+unsigned Grid::marks(int row, int col) const {
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return 0;
+    return model_.marks(row, col);
+}
+
+void Grid::setMarks(int row, int col, unsigned marks) {
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
+    const bool shown = Visible();
+    model_.setMarks(row, col, marks, shown);
+    if (!shown) stale_ = true;
+}
+
+void Grid::clearMarks() {
+    for (int r = 1; r < Rows(); ++r)
+        for (int c = 1; c < Cols(); ++c) setMarks(r, c, 0);
+}
+
 void Grid::setText(const QString& text) {
     if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return;
     const bool shown = Visible();
@@ -407,7 +464,7 @@ QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) 
             painter.setPen(line);
             painter.drawRect(box);
             painter.setPen(Qt::black);
-            text.draw(painter, box, model_.cell(r, c));
+            text.draw(painter, box, model_.cell(r, c), model_.marks(r, c));
             x += box.width();
         }
         width = x - topLeft.x();

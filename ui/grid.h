@@ -22,6 +22,16 @@ class QPainter;
 
 namespace nurukata::ui {
 
+// Marks that a cell can carry beside its text, which stays as it is; they can be combined.
+namespace cellmark {
+inline constexpr unsigned frame = 1;   // a coloured frame: the first day of an era
+inline constexpr unsigned dotted = 2;  // a dotted frame: a month that published tables give differently
+inline constexpr unsigned greyed = 4;  // greyed: a date that was never used
+}  // namespace cellmark
+
+// The role under which the model gives a cell's marks.
+inline constexpr int marksRole = Qt::UserRole + 1;
+
 // The cells, with the fixed row and column shown as the view's headers.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -34,6 +44,9 @@ public:
     const QString& cell(int row, int col) const { return cells_[slot(row, col)]; }
     // Stores a cell; tells the view only when `notify` (a hidden grid is told all at once later).
     void setCell(int row, int col, const QString& text, bool notify);
+    unsigned marks(int row, int col) const { return marks_[slot(row, col)]; }
+    // Sets a cell's marks; tells the view only when `notify`.
+    void setMarks(int row, int col, unsigned marks, bool notify);
     // Tells the view that any cell may have changed.
     void refreshAll();
     // The tooltip of a cell (row, col), fixed ones included; empty for none.
@@ -54,6 +67,7 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     std::vector<QString> cells_;
+    std::vector<unsigned char> marks_;  // a cell's marks, cellmark bits
 };
 
 class GridView;
@@ -90,6 +104,10 @@ public:
     void setText(int number) { setText(QString::number(number)); }
     // Any cell, without moving the current cell.
     QString cell(int row, int col) const;
+    // A cell's marks (cellmark bits), kept beside its text; a new page clears them all.
+    unsigned marks(int row, int col) const;
+    void setMarks(int row, int col, unsigned marks);
+    void clearMarks();
 
     // Sizes in twips, as the program gives them (15 twips to a page pixel).
     int ColWidth(int col) const;
