@@ -10,6 +10,7 @@
 #include "data/calendar.h"
 #include "model/convert.h"
 #include "model/era.h"
+#include "model/query.h"
 #include "model/record.h"
 #include "model/reigns.h"
 #include "model/yearmodel.h"
@@ -80,6 +81,14 @@ TEST(Ranges, JapaneseDatesWithNumbersFarOutside) {
     }
     EXPECT_TRUE(std::holds_alternative<std::string>(model::lunarYearOfEraYear("天正", intMax)));
     EXPECT_TRUE(std::holds_alternative<std::string>(model::lunarYearOfEraYear("天正", intMin)));
+}
+
+TEST(Ranges, NumbersTypedFarOutside) {
+    for (const char* input : {"99999999999999999999", "天正99999999999999999999年", "天正十年99999999999999月1日",
+                              "1582-01-99999999999999999", "J-1582-01-01", "安政七年三月9999999999日丁卯"}) {
+        const auto result = model::readDate(input);
+        EXPECT_TRUE(std::holds_alternative<model::Message>(result)) << input;
+    }
 }
 
 }  // namespace
