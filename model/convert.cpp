@@ -31,7 +31,7 @@ void addEras(std::vector<Era>& eras, Court court, const std::array<std::string_v
 
 std::string number(long n) { return std::to_string(n); }
 
-std::string cycleName(int n) { return std::string(tables.etomei[static_cast<std::size_t>(n)]); }
+std::string cycleName(int n) { return n < 1 || n > data::cycleLength ? std::string() : std::string(tables.etomei[static_cast<std::size_t>(n)]); }
 
 std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
 std::string monthDayText(int month, bool leap, int day) { return monthText(month, leap) + number(day) + "日"; }
@@ -184,13 +184,20 @@ std::optional<DayInfo> dayOf(long days) {
     return makeDay(*date, days);
 }
 
-std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date) {
-    const EraSpan* span = eraSpanNamed(date.era);
-    if (span == nullptr) return "「" + std::string(date.era) + "」という元号は見つかりません";
-    if (date.yearInEra < 1 || date.yearInEra > span->lastYear)
+std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra) {
+    const EraSpan* span = eraSpanNamed(era);
+    if (span == nullptr) return "「" + std::string(era) + "」という元号は見つかりません";
+    if (yearInEra < 1 || yearInEra > span->lastYear)
         return lastYearMessage(*span);
-    const int lunarYear = span->lunarYearOf(date.yearInEra);
+    const int lunarYear = span->lunarYearOf(yearInEra);
     if (lunarYear < data::firstYear) return outOfRangeMessage();
+    return lunarYear;
+}
+
+std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date) {
+    const auto year = lunarYearOfEraYear(date.era, date.yearInEra);
+    if (const auto* message = std::get_if<std::string>(&year)) return *message;
+    const int lunarYear = std::get<int>(year);
     const auto days = lunarYear > data::lastYear ? gregorianDay(date, lunarYear) : lunisolarDay(date, lunarYear);
     if (const auto* message = std::get_if<std::string>(&days)) return *message;
     const auto day = dayOf(std::get<long>(days));
@@ -199,6 +206,8 @@ std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date) {
 }
 
 EuropeanCalendar europeanCalendarOf(int year) {
+    if (year < data::firstYear) return EuropeanCalendar::julian;
+    if (year > data::lastYear) return EuropeanCalendar::gregorian;
     const YearSpan span = spanOf(year);
     if (span.last < data::gregorianReformDay) return EuropeanCalendar::julian;
     return span.first >= data::gregorianReformDay ? EuropeanCalendar::gregorian : EuropeanCalendar::changes;
@@ -216,8 +225,9 @@ const std::string& japaneseYearText(int year) {
         }
         return all;
     }();
-    static const std::string none = "元号なし";
-    return data::inRange(year) && year > 700 ? texts[static_cast<std::size_t>(year - data::kijun)] : none;
+    static const std::string none = "元号なし", outside;
+    if (!data::inRange(year)) return outside;
+    return year > 700 ? texts[static_cast<std::size_t>(year - data::kijun)] : none;
 }
 
 std::string outOfRangeMessage() { return "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"; }
@@ -228,6 +238,7 @@ std::string dateText(data::CivilDate date) {
 
 std::string weekdayText(int weekday) {
     constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    if (weekday < 0 || weekday > 6) return {};
     return names[weekday];
 }
 
@@ -251,7 +262,9 @@ std::vector<std::string> dayNotes(const DayInfo& day) {
 }
 
 std::string describe(const DayInfo& d) {
-    const DocumentDate date = *documentDate(d.days, Court::main);
+    const auto document = documentDate(d.days, Court::main);
+    if (!document) return {};
+    const DocumentDate& date = *document;
     std::string text = documentYearText(d.days) + "（" + yearCycleText(d) + "）" + monthDayText(date.month, date.leap, date.day) +
                        "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" + weekdayText(d.weekday) +
                        "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
@@ -274,6 +287,7 @@ std::optional<std::string> unusedDaysLine(int lunarYear) {
 }
 
 std::string describeYear(int year) {
+    if (!data::inRange(year)) return {};
     const auto [first, last] = spanOf(year);
     std::string text = japaneseYearText(year) + "（" + cycleName(data::nenEto(year)) + "）: グレゴリオ暦 " +
                        dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));

@@ -78,22 +78,28 @@ struct JapaneseDay {
 // (the year table's name for it): 安政7年4月1日, after the change to 万延, and 万延元年3月3日, before
 // it, are both found.
 std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date);
+// The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by; or the
+// message that says the era never had that year ("安政は7年（1860年4月7日）まで"), or that the
+// year lies before the calendar (文武天皇元年).
+std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra);
 
 // Which Western calendar Europe used during a lunisolar year: the Julian calendar up to
-// 4 October 1582, the Gregorian from 15 October 1582; the year of 1582 has both.
+// 4 October 1582, the Gregorian from 15 October 1582; the year of 1582 has both. Before 698 the
+// answer is the Julian calendar, after 1872 the Gregorian.
 enum class EuropeanCalendar { julian, gregorian, changes };
 EuropeanCalendar europeanCalendarOf(int year);
 
 // --- texts ----------------------------------------------------------------------------------
 
 // The year table's era and year of a lunisolar year, as the chronology names it: "天正10年",
-// "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）"; for 698..700 "元号なし".
+// "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）"; for 698..700 "元号なし";
+// empty outside 698..1872.
 const std::string& japaneseYearText(int year);
 // For a date before New Year 698 or after 28 January 1873.
 std::string outOfRangeMessage();
 // "1582年7月1日"
 std::string dateText(data::CivilDate date);
-// "日" .. "土"
+// "日" .. "土" for 0 .. 6, else empty.
 std::string weekdayText(int weekday);
 // The cycle name of the year a day is dated in: the lunisolar year's, or from 1873 the
 // Gregorian year's (癸酉 for 明治6年).
@@ -105,6 +111,7 @@ std::string calendarSystemText(const DayInfo& day);
 std::vector<std::string> dayNotes(const DayInfo& day);
 // The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
+// Empty for a day outside the calendar.
 std::string describe(const DayInfo& day);
 // A change of era as the calendar's note lists it, with the Western date the page shows:
 // "3月18日（1860年4月8日）万延に改元", "9月8日（1868年10月23日）明治に改元し…", "…（北朝）".
@@ -113,7 +120,8 @@ std::string eraChangeLine(const EraChange& change, data::CivilDate western);
 // は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）"; nothing for every other year.
 std::optional<std::string> unusedDaysLine(int lunarYear);
 // A lunisolar year's first and last day, its calendar system and its changes of era:
-// "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦".
+// "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦"; empty
+// outside 698..1872.
 std::string describeYear(int year);
 // An era's days in force and the years the year table gives it.
 std::string describeEra(std::string_view bareName);

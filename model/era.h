@@ -77,6 +77,7 @@ struct EraSpan {
     long firstDay;             // its first day in force (in either line)
     long lastDay;              // its last day in force (in either line)
     int lastYear;              // the era year of lastDay: 安政 7, 明治 6
+    // Preconditions: 1 <= eraYear <= lastYear (model::lunarYearOfEraYear checks it).
     int lunarYearOf(int eraYear) const { return firstLunarYear + eraYear - 1; }
 };
 // Every era (and the reign of 文武天皇), once each, in the order of their first starts.

@@ -1,279 +1,439 @@
 #include "model/query.h"
 
 #include <algorithm>
-#include <vector>
+#include <span>
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/eranames.h"
+#include "model/input.h"
+#include "model/numerals.h"
+#include "model/utf8.h"
 
 namespace nurukata::model {
 
 namespace {
 
-// --- UTF-8 ----------------------------------------------------------------------------------
+// --- the reading position -------------------------------------------------------------------
 
-// Decodes UTF-8; a byte that does not begin a valid sequence becomes U+FFFD.
-std::u32string decode(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next >> 6) == 0x2;
-            c = (c << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? c : U'\uFFFD');
-        i += valid ? static_cast<std::size_t>(length) : 1;
-    }
-    return out;
-}
-
-std::string encode(std::u32string_view text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-// Full-width letters, digits and signs become ASCII; spaces of either width go.
-std::u32string normalise(std::string_view input) {
-    std::u32string out;
-    for (char32_t c : decode(input)) {
-        if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
-        if (c == U' ' || c == U'\u3000' || c == U'\t' || c == U'\n' || c == U'\r') continue;
-        out.push_back(c);
-    }
-    return out;
-}
-
-// --- reading --------------------------------------------------------------------------------
-
-constexpr long tooLarge = 100000;
-
-int kanjiDigit(char32_t c) {
-    constexpr std::u32string_view digits = U"〇一二三四五六七八九";
-    if (c == U'零') return 0;
-    const auto at = digits.find(c);
-    return at == std::u32string_view::npos ? -1 : static_cast<int>(at);
-}
-
-bool isNumeral(char32_t c) {
-    return (c >= U'0' && c <= U'9') || kanjiDigit(c) >= 0 || c == U'十' || c == U'廿' || c == U'卅' || c == U'百';
-}
-
-class Reader {
+class Cursor {
 public:
-    explicit Reader(std::u32string text) : text_(std::move(text)) {}
+    explicit Cursor(std::u32string_view text) : text_(text) {}
 
-    bool done() const { return at_ >= text_.size(); }
+    bool done() const { return at_ == text_.size(); }
     char32_t peek() const { return done() ? 0 : text_[at_]; }
-    std::u32string_view rest() const { return std::u32string_view(text_).substr(std::min(at_, text_.size())); }
+    std::u32string_view rest() const { return text_.substr(at_); }
+    std::u32string_view text() const { return text_; }
+    // Preconditions: n <= rest().size().
+    void skip(std::size_t n) { at_ += n; }
     bool take(std::u32string_view word) {
         if (!rest().starts_with(word)) return false;
         at_ += word.size();
         return true;
     }
-    // Skips to after `close`; false when it never comes.
-    bool skipPast(char32_t close) {
-        const auto end = text_.find(close, at_);
-        if (end == std::u32string::npos) return false;
-        at_ = end + 1;
-        return true;
-    }
-
-    // A number in Arabic digits, or in kanji: positional (一五八二) or with 十, 廿, 卅, 百
-    // (二十二, 廿二). Nothing when no numeral stands here; tooLarge when it is absurdly long.
-    std::optional<long> number() {
-        if (done() || !isNumeral(peek())) return std::nullopt;
-        long total = 0, current = 0;
-        bool any = false;
-        while (!done() && isNumeral(peek())) {
-            const char32_t c = text_[at_++];
-            any = true;
-            if (c >= U'0' && c <= U'9') {
-                current = current * 10 + (c - U'0');
-            } else if (kanjiDigit(c) >= 0) {
-                current = current * 10 + kanjiDigit(c);
-            } else {
-                const long unit = c == U'十' ? 10 : c == U'百' ? 100 : 1;
-                if (c == U'廿' || c == U'卅') {
-                    total += (c == U'廿' ? 20 : 30) + current;
-                } else {
-                    total += (current == 0 ? 1 : current) * unit;
-                }
-                current = 0;
-            }
-            if (total + current >= tooLarge) return tooLarge;
-        }
-        return any ? std::optional<long>(total + current) : std::nullopt;
-    }
+    bool take(char32_t c) { return take(std::u32string_view(&c, 1)); }
 
 private:
-    std::u32string text_;
+    std::u32string_view text_;
     std::size_t at_ = 0;
 };
 
+enum class Western { gregorian, julian };
+
+std::string cycleText(int cycle) { return std::string(data::builtinEtomei[static_cast<std::size_t>(cycle)]); }
+std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + std::to_string(month) + "月"; }
+
+// --- messages: each is built here and nowhere else ------------------------------------------
+
 const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582-06-21、天正";
 
-QueryResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
-QueryResult success(int year, std::optional<DayInfo> day, std::string description, std::string remark = {}) {
-    if (!remark.empty()) description += "。" + remark;
-    return {Found{year, day, std::move(description), std::move(remark)}, {}};
+std::string quoted(std::u32string_view text) { return "「" + excerpt(text) + "」"; }
+
+Message emptyInput() { return {"日付を入力してください（" + examples + "）"}; }
+Message tooLong(std::u32string_view text) { return {"日付としては長すぎます: " + quoted(text)}; }
+Message notUtf8(std::u32string_view text) {
+    return {"文字として読めないバイトがあります（UTF-8 ではありません）: " + quoted(text)};
+}
+Message unreadable(const Cursor& r) {
+    if (r.done()) return {"読み取れません: " + quoted(r.text()) + "は途中で終わっています（" + examples + "）"};
+    return {"読み取れません: " + quoted(r.rest()) + "（" + examples + "）"};
+}
+Message malformedNumber(std::u32string_view numeral) {
+    return {"数の書き方が正しくありません: " + quoted(numeral) + "（二十、廿、弐拾、二〇 のように）"};
+}
+// The name someone meant: what stands before the first numeral, 年, 元 or parenthesis.
+Message unknownEra(std::u32string_view text) {
+    std::size_t end = 1;
+    while (end < text.size() && !isNumeralCharacter(text[end]) && text[end] != U'年' && text[end] != U'元' && text[end] != U'(') ++end;
+    return {quoted(text.substr(0, end)) + "という元号は見つかりません（" + examples + "）"};
+}
+Message noEraBefore701() {
+    return {"698–700年には元号がありません（朱鳥は表の年数を698年から数えるための仮の名です）。"
+            "文武天皇二年のように治世年で、または西暦で入力してください"};
+}
+Message unclosedReading() { return {"読みの括弧が閉じていません"}; }
+Message wrongReading(const EraSpan& era, std::u32string_view written) {
+    return {std::string(era.name) + "の読みは" + utf8::encode(readingOf(era)) + "です（入力は" + excerpt(written) + "）"};
+}
+// "「てんしょう」と読む元号は天承（1131–1132年）・天正（1573–1593年）です。漢字で入力してください"
+Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey> eras) {
+    std::string text = quoted(reading) + "と読む元号は";
+    for (std::size_t i = 0; i < eras.size(); ++i) {
+        const EraSpan& era = *eras[i].span;
+        text += (i > 0 ? "・" : "") + std::string(era.name) + "（" + std::to_string(data::civilFromDays(era.firstDay).year) + "–" +
+                std::to_string(data::civilFromDays(era.lastDay).year) + "年）";
+    }
+    return {text + "です。漢字で入力してください"};
+}
+Message noSuchCycle(std::u32string_view name) { return {quoted(name) + "という干支はありません"}; }
+// "安政7年は庚申の年です（入力は辛酉）"
+Message wrongYearCycle(const EraSpan& era, int year, int right, int written) {
+    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）"};
+}
+// "安政7年3月3日は丁卯の日です（入力は戊辰）"
+Message wrongDayCycle(const std::string& date, int right, int written) {
+    return {date + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
+}
+// "安政7年3月に甲子の日はありません（1日は乙丑、30日は甲午）"
+Message noDayWithCycle(const std::string& month, int cycle, int firstCycle, int lastDay, int lastCycle) {
+    return {month + "に" + cycleText(cycle) + "の日はありません（1日は" + cycleText(firstCycle) + "、" + std::to_string(lastDay) + "日は" +
+            cycleText(lastCycle) + "）"};
+}
+Message ganjitsuOfOtherMonth(int month, bool leap) {
+    return {"元日は1月1日のことです（入力は" + monthText(month, leap) + "元日）"};
+}
+// "1582年7月1日は木曜日です（入力は月）"
+Message wrongWeekday(const std::string& date, int right, std::u32string_view written) {
+    return {date + "は" + weekdayText(right) + "曜日です（入力は" + excerpt(written) + "）"};
+}
+Message westernYearRange() { return {"698年から1872年までの年を入力してください"}; }
+Message westernMonthRange() { return {"月は1から12までです"}; }
+Message westernMonthLength(Western calendar, int year, int month, int length) {
+    return {std::string(calendar == Western::julian ? "ユリウス暦" : "グレゴリオ暦") + "の" + std::to_string(year) + "年" +
+            std::to_string(month) + "月は" + std::to_string(length) + "日までです"};
+}
+Message outOfRange() { return {outOfRangeMessage()}; }
+
+// --- numbers, cycle names and weekdays at the cursor ----------------------------------------
+
+// The number at the cursor, or the message that says why none can be read there.
+std::variant<long, Message> number(Cursor& r) {
+    const Numeral n = readNumeral(r.rest());
+    if (n.kind == Numeral::Kind::none) return unreadable(r);
+    if (n.kind == Numeral::Kind::malformed) return malformedNumber(r.rest().substr(0, n.length));
+    r.skip(n.length);
+    return n.value;
 }
 
-std::string unreadable(const Reader& r) {
-    return "読み取れません: 「" + encode(r.rest()) + "」（" + examples + "）";
+// A cycle name at the cursor, bare or in parentheses (壬午, (壬午)): its number; 0 when none
+// stands there; or the message for a stem and a branch that make no cycle name.
+std::variant<int, Message> cycleName(Cursor& r) {
+    const bool parenthesised = r.peek() == U'(';
+    const std::u32string_view text = r.rest().substr(parenthesised ? 1 : 0);
+    const CycleName name = readCycleName(text);
+    if (name.kind == CycleName::Kind::none) return 0;
+    if (name.kind == CycleName::Kind::invalid) return noSuchCycle(text.substr(0, 2));
+    if (parenthesised && !text.substr(2).starts_with(U')')) return 0;
+    r.skip(parenthesised ? 4 : 2);
+    return name.cycle;
 }
 
+// A weekday in parentheses after a Western date: (木), (木曜), (木曜日).
+struct WrittenWeekday {
+    int weekday;  // 0 = Sunday
+    std::u32string_view text;
+};
+std::optional<WrittenWeekday> weekdayName(Cursor& r) {
+    constexpr std::u32string_view names = U"日月火水木金土";
+    const std::u32string_view rest = r.rest();
+    if (rest.size() < 3 || rest[0] != U'(' || names.find(rest[1]) == std::u32string_view::npos) return std::nullopt;
+    for (const std::u32string_view tail : {U")", U"曜)", U"曜日)"}) {
+        if (!rest.substr(2).starts_with(tail)) continue;
+        r.skip(2 + tail.size());
+        return WrittenWeekday{static_cast<int>(names.find(rest[1])), rest.substr(1, tail.size())};
+    }
+    return std::nullopt;
+}
 
 // --- Western dates --------------------------------------------------------------------------
 
-enum class Western { gregorian, julian };
-
-QueryResult westernDate(Western calendar, long y, long m, long d) {
-    const std::string name = calendar == Western::julian ? "ユリウス暦" : "グレゴリオ暦";
-    if (y < data::firstYear - 1 || y > data::lastYear + 1) return failure(outOfRangeMessage());
-    if (m < 1 || m > 12) return failure("月は1から12までです");
-    const int yy = static_cast<int>(y), mm = static_cast<int>(m);
-    const int length = calendar == Western::julian && mm == 2 ? (data::isJulianLeap(yy) ? 29 : 28) : data::gregorianMonthLength(yy, mm);
-    if (d < 1 || d > length)
-        return failure(name + "の" + std::to_string(yy) + "年" + std::to_string(mm) + "月は" + std::to_string(length) + "日までです");
-    const long days = calendar == Western::julian ? data::daysFromJulian(yy, mm, static_cast<int>(d)) : data::daysFromCivil(yy, mm, static_cast<int>(d));
-    const auto day = dayOf(days);
-    if (!day) return failure(outOfRangeMessage());
-    return success(day->year, day, describe(*day));
+DateRead westernYear(long year) {
+    if (year < data::firstYear || year > data::lastYear) return westernYearRange();
+    return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr};
 }
 
-// One of the separators of a written date: "-", "/", "." or the given kanji (年, 月).
-bool takeSeparator(Reader& r, std::u32string_view kanji) {
-    return r.take(U"-") || r.take(U"/") || r.take(U".") || r.take(kanji);
+DateRead westernDay(Western calendar, long y, long m, long d, std::optional<WrittenWeekday> weekday) {
+    if (y < data::firstYear - 1 || y > data::lastYear + 1) return outOfRange();
+    if (m < 1 || m > 12) return westernMonthRange();
+    const int year = static_cast<int>(y), month = static_cast<int>(m);
+    const bool julian = calendar == Western::julian;
+    const int length = julian && month == 2 ? (data::isJulianLeap(year) ? 29 : 28) : data::gregorianMonthLength(year, month);
+    if (d < 1 || d > length) return westernMonthLength(calendar, year, month, length);
+    const int dd = static_cast<int>(d);
+    const auto day = dayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
+    if (!day) return outOfRange();
+    if (weekday && weekday->weekday != day->weekday) return wrongWeekday(dateText({year, month, dd}), day->weekday, weekday->text);
+    return DayRead{*day, {}};
 }
 
-QueryResult western(Reader& r, Western calendar, bool marked) {
-    const auto year = r.number();
-    if (!year) return failure(marked ? unreadable(r) : "読み取れません（" + examples + "）");
-    const bool separated = takeSeparator(r, U"年");
-    if (r.done()) {
-        if (*year < data::firstYear || *year > data::lastYear) return failure("698年から1872年までの年を入力してください");
-        const int y = static_cast<int>(*year);
-        return success(y, std::nullopt, std::to_string(y) + "年に始まる年 = " + describeYear(y));
-    }
-    if (!separated) return failure(unreadable(r));
-    const auto month = r.number();
-    if (!month || !takeSeparator(r, U"月")) return failure(unreadable(r));
-    const auto day = r.number();
-    if (!day) return failure(unreadable(r));
-    r.take(U"日");
-    if (!r.done()) return failure(unreadable(r));
-    return westernDate(calendar, *year, *month, *day);
+// A year alone (1582, 1582年), or a date whose parts stand between one separator ("-", "/", ".")
+// or between 年, 月 and 日, with its weekday after it.
+DateRead western(Cursor r, Western calendar) {
+    const auto year = number(r);
+    if (const auto* message = std::get_if<Message>(&year)) return *message;
+    const char32_t separator = r.peek();
+    if (r.done() || r.rest() == U"年") return westernYear(std::get<long>(year));
+    if (std::u32string_view(U"-/.年").find(separator) == std::u32string_view::npos) return unreadable(r);
+    r.skip(1);
+    const auto month = number(r);
+    if (const auto* message = std::get_if<Message>(&month)) return *message;
+    if (!r.take(separator == U'年' ? U'月' : separator)) return unreadable(r);
+    const auto day = number(r);
+    if (const auto* message = std::get_if<Message>(&day)) return *message;
+    if (separator == U'年') r.take(U'日');
+    const auto weekday = weekdayName(r);
+    if (!r.done()) return unreadable(r);
+    return westernDay(calendar, std::get<long>(year), std::get<long>(month), std::get<long>(day), weekday);
 }
 
 // --- Japanese dates -------------------------------------------------------------------------
 
-struct EraName {
-    std::u32string name;
-    const EraSpan* span;
+bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
+
+// A Japanese date as written: its parts are read one after another, then checked together.
+class JapaneseReader {
+public:
+    JapaneseReader(Cursor r, const EraSpan& era) : r_(r), era_(era) {}
+    // All that follows the era's name.
+    DateRead read() {
+        if (auto message = reading()) return *message;
+        if (r_.done()) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_};
+        if (auto message = year()) return *message;
+        if (r_.done()) return yearAlone();
+        if (auto message = month()) return *message;
+        if (auto message = day()) return *message;
+        if (!r_.done()) return unreadable(r_);
+        return dayByCycle_ ? dayByCycle() : dayWritten();
+    }
+
+private:
+    JapaneseDate date(int day) const { return {era_.name, year_, month_, leap_, day}; }
+    // "安政7年3月3日", for a message.
+    std::string dateText(int day) const { return eraYearText(era_.name, year_) + monthText(month_, leap_) + std::to_string(day) + "日"; }
+
+    // The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ).
+    std::optional<Message> reading() {
+        if (r_.peek() != U'(') return std::nullopt;
+        const std::u32string_view rest = r_.rest();
+        const auto close = rest.find(U')');
+        if (close == std::u32string_view::npos) return unclosedReading();
+        const std::u32string_view written = rest.substr(1, close - 1);
+        if (written.empty() || !std::all_of(written.begin(), written.end(), isKana)) return std::nullopt;
+        if (!isReadingOf(era_, written)) return wrongReading(era_, written);
+        r_.skip(close + 1);
+        return std::nullopt;
+    }
+
+    // 十年, 元年, 十年壬午, 十壬午年; 年 may be left out when nothing follows (天正10).
+    std::optional<Message> year() {
+        const auto n = r_.take(U'元') ? std::variant<long, Message>(1L) : number(r_);
+        if (const auto* message = std::get_if<Message>(&n)) return *message;
+        year_ = static_cast<int>(std::get<long>(n));
+        const auto before = cycleName(r_);
+        if (const auto* message = std::get_if<Message>(&before)) return *message;
+        if (!r_.take(U'年') && !r_.done()) return unreadable(r_);
+        const auto after = std::get<int>(before) == 0 ? cycleName(r_) : std::variant<int, Message>(0);
+        if (const auto* message = std::get_if<Message>(&after)) return *message;
+        yearCycle_ = std::get<int>(before) + std::get<int>(after);
+        return std::nullopt;
+    }
+
+    // The year's cycle name as written, against the year's. Preconditions: the era has the year
+    // (fromJapanese or lunarYearOfEraYear accepted it).
+    std::optional<Message> yearCycleMismatch() const {
+        const int right = data::nenEto(era_.lunarYearOf(year_));
+        if (yearCycle_ == 0 || yearCycle_ == right) return std::nullopt;
+        return wrongYearCycle(era_, year_, right, yearCycle_);
+    }
+
+    // 六月, 閏四月, 正月; or 元日 alone, the first day of month 1.
+    std::optional<Message> month() {
+        if (r_.take(U"元日")) {
+            month_ = day_ = 1;
+            return std::nullopt;
+        }
+        leap_ = r_.take(U'閏');
+        const auto n = r_.take(U'正') ? std::variant<long, Message>(1L) : number(r_);
+        if (const auto* message = std::get_if<Message>(&n)) return *message;
+        month_ = static_cast<int>(std::get<long>(n));
+        return r_.take(U'月') ? std::nullopt : std::optional<Message>(unreadable(r_));
+    }
+
+    // 二日, 朔日, 晦日, 元日 or a cycle name in place of the day, then the day's cycle name; none
+    // for a month alone (its first day).
+    std::optional<Message> day() {
+        if (day_ == 0 && r_.done()) day_ = 1;
+        if (day_ == 0) {
+            if (auto message = dayOfMonth()) return message;
+        }
+        if (dayByCycle_) return std::nullopt;
+        const auto cycle = cycleName(r_);
+        if (const auto* message = std::get_if<Message>(&cycle)) return *message;
+        dayCycle_ = std::get<int>(cycle);
+        return std::nullopt;
+    }
+
+    std::optional<Message> dayOfMonth() {
+        const bool ganjitsu = r_.take(U"元日");
+        if (ganjitsu && (month_ != 1 || leap_)) return ganjitsuOfOtherMonth(month_, leap_);
+        if (ganjitsu || r_.take(U"朔日") || r_.take(U'朔')) day_ = 1;
+        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDay;
+        if (day_ != 0) return std::nullopt;
+        const auto cycle = cycleName(r_);
+        if (const auto* message = std::get_if<Message>(&cycle)) return *message;
+        dayCycle_ = std::get<int>(cycle);
+        dayByCycle_ = dayCycle_ != 0;
+        if (!dayByCycle_) {
+            const auto n = number(r_);
+            if (const auto* message = std::get_if<Message>(&n)) return *message;
+            day_ = static_cast<int>(std::get<long>(n));
+        }
+        r_.take(U'日');
+        return std::nullopt;
+    }
+
+    // An era year alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
+    // its first day, the last lunar year's 12月3日.
+    DateRead yearAlone() const {
+        const auto lunarYear = lunarYearOfEraYear(era_.name, year_);
+        if (const auto* message = std::get_if<std::string>(&lunarYear)) return Message{*message};
+        if (auto message = yearCycleMismatch()) return *message;
+        if (std::get<int>(lunarYear) > data::lastYear) return DayRead{*dayOf(data::firstGregorianDay), {}};
+        return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_};
+    }
+
+    // The day of the month as the date is written: from 明治6年 the Gregorian one.
+    int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_) > data::lastYear ? day.gregorian.day : day.day; }
+
+    DateRead dayWritten() const {
+        const auto found = fromJapanese(date(day_));
+        if (const auto* message = std::get_if<std::string>(&found)) return Message{*message};
+        if (auto message = yearCycleMismatch()) return *message;
+        const JapaneseDay& day = std::get<JapaneseDay>(found);
+        if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
+        return DayRead{day.day, day.remark};
+    }
+
+    // The one day of the month that bears the cycle name, which comes round every sixty days.
+    DateRead dayByCycle() const {
+        const auto first = fromJapanese(date(1));
+        if (const auto* message = std::get_if<std::string>(&first)) return Message{*message};
+        if (auto message = yearCycleMismatch()) return *message;
+        const int firstCycle = std::get<JapaneseDay>(first).day.cycle;
+        const auto found = fromJapanese(date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
+        if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
+        // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
+        const auto last = fromJapanese(date(lastDay));
+        const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
+        return noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
+    }
+
+    Cursor r_;
+    const EraSpan& era_;
+    int year_ = 0;       // the era year written, 1 = 元年
+    int yearCycle_ = 0;  // the year's cycle name as written, 0 for none
+    int month_ = 0;
+    bool leap_ = false;
+    int day_ = 0;        // 0 until read; lastDay for 晦日
+    int dayCycle_ = 0;   // the day's cycle name as written, 0 for none
+    bool dayByCycle_ = false;
 };
 
-// Every era that documents name, and the reign of 文武天皇 before the first.
-const std::vector<EraName>& eraNames() {
-    static const std::vector<EraName> names = [] {
-        std::vector<EraName> all;
-        for (const EraSpan& span : eraSpans()) all.push_back({decode(span.name), &span});
-        // The longest first, so that 天平勝宝 is not read as 天平 and 勝宝.
-        std::stable_sort(all.begin(), all.end(), [](const EraName& a, const EraName& b) { return a.name.size() > b.name.size(); });
-        return all;
-    }();
-    return names;
-}
-
-// The name someone meant, for a message: what stands before the first numeral or 年.
-std::string guessedName(std::u32string_view text) {
-    std::size_t end = 0;
-    while (end < text.size() && !isNumeral(text[end]) && text[end] != U'年' && text[end] != U'元' && text[end] != U'(') ++end;
-    return encode(text.substr(0, std::max<std::size_t>(end, std::min<std::size_t>(text.size(), 1))));
-}
-
-// A year of an era alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
-// its first day, the last lunar year's 12月3日.
-QueryResult eraYear(const EraSpan& span, int year) {
-    if (year < 1 || year > span.lastYear)
-        return failure(lastYearMessage(span));
-    const int lunarYear = span.lunarYearOf(year);
-    if (lunarYear < data::firstYear) return failure(outOfRangeMessage());
-    if (lunarYear > data::lastYear) {
-        const DayInfo first = *dayOf(data::firstGregorianDay);
-        return success(first.year, first, describe(first));
+// A reading that eras share names the one era for which the rest is a date; when it is a date for
+// none or for several, the message names them all.
+DateRead sharedReading(Cursor r, const EraMatch& match) {
+    const std::u32string_view reading = r.rest().substr(0, match.length);
+    r.skip(match.length);
+    std::optional<DateRead> only;
+    int dates = 0;
+    for (const EraKey& key : match.keys) {
+        DateRead read = JapaneseReader(r, *key.span).read();
+        if (std::holds_alternative<Message>(read)) continue;
+        ++dates;
+        only = std::move(read);
     }
-    return success(lunarYear, std::nullopt, describeYear(lunarYear));
+    return dates == 1 ? std::move(*only) : readingOfSeveralEras(reading, match.keys);
 }
 
-QueryResult japanese(Reader& r) {
-    if (r.take(U"朱鳥"))
-        return failure("698–700年には元号がありません（朱鳥は表の年数を698年から数えるための仮の名です）。文武天皇二年のように治世年で、または西暦で入力してください");
-    const auto& names = eraNames();
-    const auto name = std::find_if(names.begin(), names.end(), [&](const EraName& n) { return r.take(n.name); });
-    if (name == names.end()) return failure("「" + guessedName(r.rest()) + "」という元号は見つかりません（" + examples + "）");
-    if (r.peek() == U'(' && !r.skipPast(U')')) return failure("読みの括弧が閉じていません");
-    const EraSpan& span = *name->span;
-    if (r.done()) return success(std::max(span.firstLunarYear, data::firstYear), std::nullopt, describeEra(span.name));
+DateRead japanese(Cursor r) {
+    if (r.rest().starts_with(U"朱鳥")) return noEraBefore701();
+    const EraMatch match = matchEra(r.rest());
+    if (match.keys.empty()) return unknownEra(r.rest());
+    if (match.keys.size() > 1) return sharedReading(r, match);
+    r.skip(match.length);
+    return JapaneseReader(r, *match.keys.front().span).read();
+}
 
-    const std::optional<long> yearInEra = r.take(U"元") ? std::optional<long>(1) : r.number();
-    if (!yearInEra) return failure(unreadable(r));
-    r.take(U"年");
-    const int year = static_cast<int>(std::min(*yearInEra, tooLarge));
-    if (r.done()) return eraYear(span, year);
+// --- what surrounds a date ------------------------------------------------------------------
 
-    const bool leap = r.take(U"閏");
-    const std::optional<long> month = r.take(U"正") ? std::optional<long>(1) : r.number();
-    if (!month || !r.take(U"月")) return failure(unreadable(r));
-    int day = 1;
-    if (r.take(U"朔日") || r.take(U"朔")) {
-        day = 1;
-    } else if (r.take(U"晦日") || r.take(U"晦")) {
-        day = lastDay;
-    } else if (!r.done()) {
-        const auto number = r.number();
-        if (!number) return failure(unreadable(r));
-        day = static_cast<int>(std::min(*number, tooLarge));
-        r.take(U"日");
+// True when the whole text stands in one pair of brackets: its first character opens the pair
+// that its last character closes.
+bool enclosed(std::u32string_view text) {
+    constexpr std::u32string_view opening = U"(「『[【〔〈《〖{“〝", closing = U")」』]】〕〉》〗}”〟";
+    const auto kind = text.size() < 2 ? std::u32string_view::npos : opening.find(text.front());
+    if (kind == std::u32string_view::npos || text.back() != closing[kind]) return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        depth += text[i] == opening[kind] ? 1 : text[i] == closing[kind] ? -1 : 0;
+        if (depth == 0) return i + 1 == text.size();
     }
-    if (!r.done()) return failure(unreadable(r));
+    return false;
+}
 
-    auto result = fromJapanese({span.name, year, static_cast<int>(std::min(*month, tooLarge)), leap, day});
-    if (const auto* message = std::get_if<std::string>(&result)) return failure(*message);
-    const JapaneseDay& found = std::get<JapaneseDay>(result);
-    return success(found.day.year, found.day, describe(found.day), found.remark);
+// The date as a document's text gives it: without the brackets around it, a closing 。 or 、 and
+// a trailing 付 (天正十年六月二日付), in any order and nesting.
+std::u32string_view unwrapped(std::u32string_view text) {
+    for (std::size_t before = text.size() + 1; text.size() != before;) {
+        before = text.size();
+        while (!text.empty() && (text.back() == U'。' || text.back() == U'、')) text.remove_suffix(1);
+        if (text.ends_with(U'付')) text.remove_suffix(1);
+        if (enclosed(text)) text = text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+std::string yearDescription(const YearRead& y) {
+    switch (y.asked) {
+        case YearRead::Asked::westernYear: return std::to_string(y.year) + "年に始まる年 = " + describeYear(y.year);
+        case YearRead::Asked::eraYear: return describeYear(y.year);
+        case YearRead::Asked::era: return describeEra(y.era->name);
+    }
+    return {};
 }
 
 }  // namespace
 
-QueryResult findDate(std::string_view input) {
-    Reader r(normalise(input));
-    if (r.done()) return failure("日付を入力してください（" + examples + "）");
-    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U"J") || r.take(U"j")) return western(r, Western::julian, true);
-    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U"G") || r.take(U"g"))
-        return western(r, Western::gregorian, true);
-    if (r.peek() >= U'0' && r.peek() <= U'9') return western(r, Western::gregorian, false);
+DateRead readDate(std::string_view input) {
+    const CleanInput clean = cleanInput(input);
+    if (clean.tooLong) return tooLong(clean.view());
+    if (clean.view().find(utf8::replacement) != std::u32string_view::npos) return notUtf8(clean.view());
+    Cursor r(unwrapped(clean.view()));
+    if (r.done()) return emptyInput();
+    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return western(r, Western::julian);
+    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U'G') || r.take(U'g'))
+        return western(r, Western::gregorian);
+    if (isNumeralCharacter(r.peek())) return western(r, Western::gregorian);
     return japanese(r);
+}
+
+QueryResult findDate(std::string_view input) {
+    DateRead read = readDate(input);
+    if (auto* message = std::get_if<Message>(&read)) return std::move(*message);
+    if (const auto* year = std::get_if<YearRead>(&read)) return Found{year->year, std::nullopt, yearDescription(*year), {}};
+    DayRead& day = std::get<DayRead>(read);
+    std::string description = describe(day.day);
+    if (!day.remark.empty()) description += "。" + day.remark;
+    return Found{day.day.year, day.day, std::move(description), std::move(day.remark)};
 }
 
 }  // namespace nurukata::model

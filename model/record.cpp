@@ -41,19 +41,17 @@ void fillDay(DateRecord& record, const DayInfo& day, const std::string& remark) 
 DateRecord convertRecord(std::string_view input) {
     DateRecord record;
     record.input = std::string(input);
-    const QueryResult result = findDate(input);
-    if (!result.found) {
+    // The reading alone: the record's fields are texts of their own, not the window's conversion.
+    const DateRead read = readDate(input);
+    if (const auto* message = std::get_if<Message>(&read)) {
         record.status = "error";
-        record.note = result.error;
-        return record;
-    }
-    const Found& found = *result.found;
-    if (found.day) {
+        record.note = message->text;
+    } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
-        fillDay(record, *found.day, found.remark);
+        fillDay(record, day->day, day->remark);
     } else {
         record.status = "year";
-        if (const auto first = dayAt(found.year, 1, 1)) fillDay(record, *first, found.remark);
+        if (const auto first = dayAt(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
     }
     return record;
 }

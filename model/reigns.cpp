@@ -1,5 +1,7 @@
 #include "model/reigns.h"
 
+#include "data/calendar.h"
+
 namespace nurukata::model {
 
 namespace {
@@ -12,9 +14,15 @@ Reign lookup(int year, const std::array<std::string_view, N>& names, const std::
 
 }  // namespace
 
-Reign eraOf(int year, const data::Tables& t) { return lookup(year, t.nengo, t.nengonen, data::kijun); }
+Reign eraOf(int year, const data::Tables& t) {
+    if (!data::inRange(year)) return {};
+    return lookup(year, t.nengo, t.nengonen, data::kijun);
+}
 
-Reign emperorOf(int year, const data::Tables& t) { return lookup(year, t.tennou, t.tennounen, data::kijun); }
+Reign emperorOf(int year, const data::Tables& t) {
+    if (!data::inRange(year)) return {};
+    return lookup(year, t.tennou, t.tennounen, data::kijun);
+}
 
 std::optional<Reign> southernEraOf(int year, const data::Tables& t) {
     if (!data::inSplitPeriod(year)) return std::nullopt;

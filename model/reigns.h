@@ -17,9 +17,10 @@ struct Reign {
     int year;  // the year within the entry, 1 = its first (元年)
 };
 
-// The main-line era of a year (in 1331..1392 the northern court's). Preconditions: 698..1872.
+// The main-line era of a year (in 1331..1392 the northern court's); outside 698..1872 a Reign
+// with an empty name and slot 0.
 Reign eraOf(int year, const data::Tables& t = data::builtinTables);
-// The main-line emperor of a year. Preconditions: 698..1872.
+// The main-line emperor of a year; outside 698..1872 as eraOf.
 Reign emperorOf(int year, const data::Tables& t = data::builtinTables);
 // The southern court's era and emperor: only for the years 1331..1392, else nothing.
 std::optional<Reign> southernEraOf(int year, const data::Tables& t = data::builtinTables);

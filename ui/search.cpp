@@ -68,11 +68,11 @@ void Form1::find(const QString& text) {
 
 void Form1::search() {
     const model::QueryResult result = model::findDate(searchField->text().toStdString());
-    if (!result.found) {
-        tell(qs(result.error));  // nothing else changes, and the field keeps the keys for a correction
+    if (const auto* message = std::get_if<model::Message>(&result)) {
+        tell(qs(message->text));  // nothing else changes, and the field keeps the keys for a correction
         return;
     }
-    const model::Found& found = *result.found;
+    const model::Found& found = std::get<model::Found>(result);
     goToYear(found.year);
     if (found.day) Grid2->selectCell(found.day->day, found.day->column);
     showConversion(qs(found.description));

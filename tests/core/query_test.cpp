@@ -1,5 +1,6 @@
-// What people type: every accepted form, every kind of bad input with its message, and many
-// thousands of random and damaged strings, which must always give a result or a message.
+// What people type or copy from documents: every accepted form, every kind of bad input with its
+// message, bytes that are not UTF-8, and many thousands of random and damaged strings, which must
+// always give one answer.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,18 @@
 
 namespace {
 
-using nurukata::data::CivilDate;
-using nurukata::model::findDate;
+using namespace nurukata;
+using data::CivilDate;
+using model::findDate;
+using model::Found;
+using model::Message;
+
+// The message an input gets, or "" when it was read.
+std::string messageOf(const std::string& input) {
+    const auto result = findDate(input);
+    const auto* message = std::get_if<Message>(&result);
+    return message ? message->text : std::string();
+}
 
 TEST(Query, AcceptedForms) {
     struct Row {
@@ -23,10 +34,12 @@ TEST(Query, AcceptedForms) {
         const char* why;
     };
     const Row rows[] = {
+        // Western dates.
         {"1582", 1582, {0, 0, 0}, "a Gregorian year"},
         {"１５８２年", 1582, {0, 0, 0}, "full-width digits and 年"},
         {"1582-07-01", 1582, {1582, 7, 1}, "ISO form"},
         {"1582/7/1", 1582, {1582, 7, 1}, "slashes"},
+        {"1582.7.1", 1582, {1582, 7, 1}, "full stops"},
         {"1582年7月1日", 1582, {1582, 7, 1}, "年月日"},
         {" 1582 年 7 月 1 日 ", 1582, {1582, 7, 1}, "spaces anywhere"},
         {"G1582-07-01", 1582, {1582, 7, 1}, "marked Gregorian"},
@@ -35,9 +48,18 @@ TEST(Query, AcceptedForms) {
         {"ｊ1582-06-21", 1582, {1582, 7, 1}, "a full-width j"},
         {"ユリウス暦1582年6月21日", 1582, {1582, 7, 1}, ""},
         {"ユリウス暦 1582年10月4日", 1582, {1582, 10, 14}, "the last Julian day in Europe"},
+        {"1873-01-28", 1872, {1873, 1, 28}, "the last day of 1872's year"},
+        {"1582‐07‐01", 1582, {1582, 7, 1}, "U+2010 hyphens, as word processors set them"},
+        // Weekdays, which must be the day's.
+        {"1582年7月1日（木）", 1582, {1582, 7, 1}, "本能寺の変 fell on a Thursday"},
+        {"1582-07-01(木曜日)", 1582, {1582, 7, 1}, "the weekday in full"},
+        {"J1582-06-21（木曜）", 1582, {1582, 7, 1}, "a Julian date's weekday is its day's"},
+        {"1860年3月24日(土)", 1860, {1860, 3, 24}, "桜田門外の変, a Saturday"},
+        // Japanese dates.
         {"天正10年6月2日", 1582, {1582, 7, 1}, "Arabic numerals"},
         {"天正１０年６月２日", 1582, {1582, 7, 1}, "full-width numerals"},
         {"天正十年六月二日", 1582, {1582, 7, 1}, "kanji numerals"},
+        {"天正一〇年六月二日", 1582, {1582, 7, 1}, "kanji digits in place order"},
         {"天正(ﾃﾝｼｮｳ)十年六月二日", 1582, {1582, 7, 1}, "with the reading"},
         {"天正（てんしょう）十年六月二日", 1582, {1582, 7, 1}, "with a reading in full-width parentheses"},
         {"元弘三年五月二十二日", 1333, {1333, 7, 12}, "a southern era, 二十二"},
@@ -46,13 +68,15 @@ TEST(Query, AcceptedForms) {
         {"天正元年正月朔日", 1573, {1573, 2, 13}, "元年, 正月, 朔日: New Year 1573 (\"26d08d\")"},
         {"大宝三年閏四月一日", 703, {703, 5, 24}, "a leap month"},
         {"大宝三年閏四月卅日", 703, {703, 6, 22}, "卅"},
-        {"元禄十五年十二月十四日", 1702, {1703, 1, 30}, "month 12 in January of the next year"},
+        {"元禄十五年十二月十四日", 1702, {1703, 1, 30}, "赤穂浪士: month 12 in January of the next year"},
         {"建武三年正月一日", 1336, {1336, 2, 21}, "建武 3: only the northern court's lasted so long"},
         {"天正十年六月", 1582, {1582, 6, 30}, "a month: its first day, the eve of 6月2日"},
         {"天正十年", 1582, {0, 0, 0}, "a year"},
         {"天正10", 1582, {0, 0, 0}, "a year without 年"},
         {"天正", 1573, {0, 0, 0}, "an era alone opens its first year"},
         {"天正(ﾃﾝｼｮｳ)", 1573, {0, 0, 0}, "with its reading"},
+        {"天応(ﾃﾝﾉｳ)", 781, {0, 0, 0}, "the year table's reading, as the chronology shows it"},
+        {"天平勝宝(ｼｮｳﾎｳ)", 749, {0, 0, 0}, "the chronology shows the last part of this reading only"},
         {"天平勝宝", 749, {0, 0, 0}, "a four-character era, not 天平"},
         {"天平", 729, {0, 0, 0}, ""},
         {"元中九年", 1392, {0, 0, 0}, "元中 runs on to 1392"},
@@ -71,19 +95,78 @@ TEST(Query, AcceptedForms) {
         {"明治五年十二月三日", 1872, {1873, 1, 1}, "a lunisolar date that was never used"},
         {"明治六年", 1872, {1873, 1, 1}, "明治6年 opens on its first day"},
         {"文武天皇", 698, {0, 0, 0}, "the reign alone: the first year shown"},
-        {"1873-01-28", 1872, {1873, 1, 28}, "the last day of 1872's year"},
+        // 1. 大字 and 元日.
+        {"天正拾年六月弐日", 1582, {1582, 7, 1}, "拾 and 弐, as formal documents write them"},
+        {"天正拾年陸月貳日", 1582, {1582, 7, 1}, "陸 and the older 貳"},
+        {"元禄壱拾五年拾弐月拾四日", 1702, {1703, 1, 30}, "壱拾 for ten, as deeds write it"},
+        {"元禄拾伍年拾貳月拾肆日", 1702, {1703, 1, 30}, "伍, 貳, 肆"},
+        {"元弘參年伍月卄弐日", 1333, {1333, 7, 12}, "參, 卄"},
+        {"大宝参年閏肆月丗日", 703, {703, 6, 22}, "参, 肆, 丗"},
+        {"元禄拾伍年拾貳月拾四日", 1702, {1703, 1, 30}, "大字 and common digits mixed within a date, not a number"},
+        {"天正元年元日", 1573, {1573, 2, 13}, "元日: 1月1日"},
+        {"天正元年正月元日", 1573, {1573, 2, 13}, "元日 after 正月"},
+        // 2. Era names in older characters.
+        {"慶應四年正月三日", 1868, {1868, 1, 27}, "慶應, the form on documents of the time"},
+        {"元祿十五年十二月十四日", 1702, {1703, 1, 30}, "祿"},
+        {"萬延元年三月三日", 1860, {1860, 3, 24}, "萬"},
+        {"寶暦五年", 1755, {0, 0, 0}, "寶"},
+        {"寳暦五年", 1755, {0, 0, 0}, "寳"},
+        {"寶曆五年", 1755, {0, 0, 0}, "曆 too"},
+        {"貞觀", 859, {0, 0, 0}, "觀"},
+        {"靈龜元年", 715, {0, 0, 0}, "靈 and 龜"},
+        {"壽永二年", 1183, {0, 0, 0}, "壽"},
+        {"興國元年", 1340, {0, 0, 0}, "國, a southern era"},
+        {"應永", 1394, {0, 0, 0}, "應"},
+        {"齊衡", 854, {0, 0, 0}, "齊"},
+        {"\uFA19亀元年", 724, {0, 0, 0}, "神 as a CJK compatibility ideograph"},
+        // 3. Eras by their reading.
+        {"てんしょう10年6月2日", 1582, {1582, 7, 1}, "hiragana; 天承, read the same, had no 10年"},
+        {"ﾃﾝｼｮｳ十年六月二日", 1582, {1582, 7, 1}, "half-width katakana"},
+        {"テンショウ十年六月二日", 1582, {1582, 7, 1}, "katakana"},
+        {"けいおう4年1月3日", 1868, {1868, 1, 27}, ""},
+        {"めいじ", 1868, {0, 0, 0}, "an era alone by its reading"},
+        {"こうわ5年", 1103, {0, 0, 0}, "康和 had a 5年, 弘和, read the same, had not"},
+        {"てんのう元年", 781, {0, 0, 0}, "the year table's reading of 天応"},
+        // 4. Cycle names.
+        {"天正十年壬午六月二日", 1582, {1582, 7, 1}, "the year's cycle name after 年"},
+        {"天正拾壬午年六月弐日", 1582, {1582, 7, 1}, "and before it"},
+        {"安政七年庚申三月三日", 1860, {1860, 3, 24}, ""},
+        {"安政七年三月三日丁卯", 1860, {1860, 3, 24}, "the day's cycle name after the day"},
+        {"安政7年（庚申）3月3日（丁卯）", 1860, {1860, 3, 24}, "both, in parentheses, as the conversion writes them"},
+        {"安政七年三月丁卯", 1860, {1860, 3, 24}, "the day by its cycle name alone"},
+        {"安政七年庚申三月丁卯日", 1860, {1860, 3, 24}, "with 日 after it"},
+        {"天正十年壬午", 1582, {0, 0, 0}, "a year with its cycle name"},
+        {"明治六年癸酉一月一日", 1872, {1873, 1, 1}, "明治6年 is the Gregorian year 1873, 癸酉"},
+        // 5. What surrounds a date in a text.
+        {"「天正十年六月二日」", 1582, {1582, 7, 1}, "quoted"},
+        {"『天正十年六月二日』", 1582, {1582, 7, 1}, ""},
+        {"（天正十年六月二日）", 1582, {1582, 7, 1}, ""},
+        {"(1582-07-01)", 1582, {1582, 7, 1}, ""},
+        {"【天正十年六月二日】", 1582, {1582, 7, 1}, ""},
+        {"天正十年六月二日。", 1582, {1582, 7, 1}, "a closing full stop"},
+        {"天正十年六月二日、", 1582, {1582, 7, 1}, "a comma"},
+        {"天正十年六月二日付", 1582, {1582, 7, 1}, "付, as a letter is dated"},
+        {"「天正十年六月二日付」。", 1582, {1582, 7, 1}, "all of them, nested"},
+        {"（1582年7月1日（木））", 1582, {1582, 7, 1}, "brackets around a date that ends in its weekday"},
+        {"　天正\u2003十年\u00A0六月 二日　", 1582, {1582, 7, 1}, "ideographic, em and no-break spaces"},
+        // 6. Invisible characters from other programs.
+        {"\uFEFF1582-07-01", 1582, {1582, 7, 1}, "a byte-order mark"},
+        {"\u200F天正十年六月二日\u200E", 1582, {1582, 7, 1}, "right-to-left and left-to-right marks"},
+        {"\u202E1582-07-01\u202C", 1582, {1582, 7, 1}, "an override and its end"},
+        {"天正\u200B十年\u2060六月\u200D二日", 1582, {1582, 7, 1}, "zero-width space, word joiner, joiner"},
+        {"慶\U000E0100応四年正月三日", 1868, {1868, 1, 27}, "an ideographic variation selector"},
     };
     for (const Row& row : rows) {
         const auto result = findDate(row.input);
-        ASSERT_TRUE(result.found) << row.input << ": " << result.error;
-        EXPECT_TRUE(result.error.empty());
-        EXPECT_EQ(result.found->year, row.year) << row.input << " " << row.why;
-        EXPECT_FALSE(result.found->description.empty());
+        ASSERT_TRUE(std::holds_alternative<Found>(result)) << row.input << ": " << std::get<Message>(result).text;
+        const Found& found = std::get<Found>(result);
+        EXPECT_EQ(found.year, row.year) << row.input << " " << row.why;
+        EXPECT_FALSE(found.description.empty());
         if (row.gregorian.year == 0) {
-            EXPECT_FALSE(result.found->day) << row.input;
+            EXPECT_FALSE(found.day) << row.input;
         } else {
-            ASSERT_TRUE(result.found->day) << row.input;
-            EXPECT_EQ(result.found->day->gregorian, row.gregorian) << row.input << " " << row.why;
+            ASSERT_TRUE(found.day) << row.input;
+            EXPECT_EQ(found.day->gregorian, row.gregorian) << row.input << " " << row.why;
         }
     }
 }
@@ -92,82 +175,178 @@ TEST(Query, BadInputSaysWhatIsWrong) {
     struct Row {
         const char* input;
         const char* message;  // the message begins with this
+        const char* why;
     };
     const Row rows[] = {
-        {"", "日付を入力してください"},
-        {"   ", "日付を入力してください"},
-        {"天昭十年六月二日", "「天昭」という元号は見つかりません"},
-        {"天正二十一年", "天正は20年（1593年1月9日）まで"},
-        {"天正二十一年一月一日", "天正は20年（1593年1月9日）まで"},
-        {"安政八年", "安政は7年（1860年4月7日）まで"},
-        {"明治七年一月一日", "明治は6年（1873年1月28日）まで"},
-        {"明治六年二月一日", "明治6年は1月28日（1873年1月28日）まで"},
-        {"文武天皇元年", "698年2月19日から1873年1月28日"},
-        {"天正十年閏六月一日", "天正10年に閏6月はありません（閏月のない年です）"},
-        {"大宝元年正月三十日", "大宝元年1月は29日までです"},
-        {"天正十年十三月一日", "月は1から12までです"},
-        {"天正十年六月〇日", "日は1日からです"},
-        {"2000-01-01", "698年2月19日から1873年1月28日"},
-        {"0697-12-31", "698年2月19日から1873年1月28日"},
-        {"698-02-18", "698年2月19日から1873年1月28日"},
-        {"1873-01-29", "698年2月19日から1873年1月28日"},
-        {"1900", "698年から1872年までの年を入力してください"},
-        {"500年", "698年から1872年までの年を入力してください"},
-        {"1582-02-29", "グレゴリオ暦の1582年2月は28日までです"},
-        {"J1582-02-30", "ユリウス暦の1582年2月は28日までです"},
-        {"1582-13-01", "月は1から12までです"},
-        {"朱鳥二年", "698–700年には元号がありません"},
-        {"天正(ﾃﾝｼｮｳ十年", "読みの括弧が閉じていません"},
-        {"天正十年六月二日午刻", "読み取れません"},
-        {"1582-07", "読み取れません"},
-        {"J天正", "読み取れません"},
-        {"hello", "「hello」という元号は見つかりません"},
+        {"", "日付を入力してください", ""},
+        {"   ", "日付を入力してください", ""},
+        {"「」。", "日付を入力してください", "only what surrounds a date"},
+        {"天昭十年六月二日", "「天昭」という元号は見つかりません", ""},
+        {"天正二十一年", "天正は20年（1593年1月9日）まで", ""},
+        {"天正二十一年一月一日", "天正は20年（1593年1月9日）まで", ""},
+        {"安政八年", "安政は7年（1860年4月7日）まで", ""},
+        {"明治七年一月一日", "明治は6年（1873年1月28日）まで", ""},
+        {"明治六年二月一日", "明治6年は1月28日（1873年1月28日）まで", ""},
+        {"文武天皇元年", "698年2月19日から1873年1月28日", "before the first year record"},
+        {"天正十年閏六月一日", "天正10年に閏6月はありません（閏月のない年です）", ""},
+        {"大宝元年正月三十日", "大宝元年1月は29日までです", ""},
+        {"天正十年十三月一日", "月は1から12までです", ""},
+        {"天正十年六月〇日", "日は1日からです", ""},
+        {"天正十年六月零日", "日は1日からです", "零 is 0"},
+        {"2000-01-01", "698年2月19日から1873年1月28日", ""},
+        {"0697-12-31", "698年2月19日から1873年1月28日", ""},
+        {"698-02-18", "698年2月19日から1873年1月28日", ""},
+        {"1873-01-29", "698年2月19日から1873年1月28日", ""},
+        {"1900", "698年から1872年までの年を入力してください", ""},
+        {"500年", "698年から1872年までの年を入力してください", ""},
+        {"1582-02-29", "グレゴリオ暦の1582年2月は28日までです", ""},
+        {"J1582-02-30", "ユリウス暦の1582年2月は28日までです", ""},
+        {"1582-13-01", "月は1から12までです", ""},
+        {"朱鳥二年", "698–700年には元号がありません", ""},
+        {"天正(ﾃﾝｼｮｳ十年", "読みの括弧が閉じていません", ""},
+        {"天正(ﾒｲｼﾞ)十年", "天正の読みはテンショウです（入力はメイジ）", "a reading of another era"},
+        {"天正十年六月二日午刻", "読み取れません: 「午刻」", ""},
+        {"J天正", "読み取れません", ""},
+        {"hello", "「hello」という元号は見つかりません", ""},
+        // Western dates must be whole, with one kind of separator.
+        {"1582-", "読み取れません: 「1582-」は途中で終わっています", "a year and a dash is not a year"},
+        {"1582/", "読み取れません: 「1582/」は途中で終わっています", ""},
+        {"1582-07", "読み取れません: 「1582-07」は途中で終わっています", "no day"},
+        {"1582年7月", "読み取れません: 「1582年7月」は途中で終わっています", ""},
+        {"1582-07/01", "読み取れません: 「/01」", "mixed separators"},
+        {"1582-07-01日", "読み取れません: 「日」", "日 belongs to the 年月日 form"},
+        {"1582年7月1日（木", "読み取れません: 「(木」", "an unclosed weekday"},
+        {"1582年7月1日（木）（木）", "読み取れません: 「(木)」", "one weekday"},
+        // 1. Only well-formed numbers.
+        {"天正十年六月十十日", "数の書き方が正しくありません: 「十十」", "十十 is no number, not 20"},
+        {"天正十年六月廿十日", "数の書き方が正しくありません: 「廿十」", "not 30"},
+        {"天正十年六月二十三四日", "数の書き方が正しくありません: 「二十三四」", "two last digits"},
+        {"天正十年六月〇十日", "数の書き方が正しくありません: 「〇十」", "a coefficient of zero"},
+        {"天正十年六月一二十日", "数の書き方が正しくありません: 「一二十」", "two coefficients"},
+        {"天正十年六月十〇日", "数の書き方が正しくありません: 「十〇」", "zero after the tens"},
+        {"天正1十年", "数の書き方が正しくありません: 「1十」", "Arabic and kanji in one number"},
+        {"天正十年六月2十日", "数の書き方が正しくありません: 「2十」", ""},
+        {"1５8二", "数の書き方が正しくありません: 「158二」", "full-width digits are digits; 二 is not"},
+        {"天正十年二月元日", "元日は1月1日のことです（入力は2月元日）", "元日 is New Year's Day only"},
+        {"天正十年閏正月元日", "元日は1月1日のことです（入力は閏1月元日）", ""},
+        // 4. Cycle names that are no cycle name.
+        {"天正十年甲丑六月二日", "「甲丑」という干支はありません", "a stem and a branch of different parity"},
+        {"天正十年六月二日乙子", "「乙子」という干支はありません", ""},
+        {"安政七年三月甲子", "安政7年3月に甲子の日はありません（1日は乙丑、", "甲子 falls outside the month"},
+        {"明治六年一月癸巳", "明治6年1月に癸巳の日はありません（1日は癸丑、28日は庚辰）", "the calendar ends on 1873-01-28"},
+        {"天正十年閏六月丁卯", "天正10年に閏6月はありません", "the month is checked before the cycle"},
     };
-    for (const Row& row : rows) {
-        const auto result = findDate(row.input);
-        EXPECT_FALSE(result.found) << row.input;
-        EXPECT_EQ(result.error.rfind(row.message, 0), 0u) << row.input << " gave: " << result.error;
-    }
+    for (const Row& row : rows)
+        EXPECT_EQ(messageOf(row.input).rfind(row.message, 0), 0u) << row.input << " (" << row.why << ") gave: " << messageOf(row.input);
 }
 
-// Random strings from the characters dates are made of, and damaged copies of good inputs:
-// each gives a day in range or a message, never both, never neither, and never a crash.
+// A wrong cycle name or weekday is refused with the right one named, and nothing else.
+TEST(Query, WrongCycleNamesAndWeekdaysNameTheRightOnes) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"安政七年三月三日戊辰", "安政7年3月3日は丁卯の日です（入力は戊辰）"},
+        {"安政七年三月三日（戊辰）", "安政7年3月3日は丁卯の日です（入力は戊辰）"},
+        {"安政七年辛酉三月三日", "安政7年は庚申の年です（入力は辛酉）"},
+        {"安政七年辛酉三月丁卯", "安政7年は庚申の年です（入力は辛酉）"},
+        {"天正十年辛巳", "天正10年は壬午の年です（入力は辛巳）"},
+        {"万延元年己未", "万延元年は庚申の年です（入力は己未）"},
+        {"明治六年壬申一月一日", "明治6年は癸酉の年です（入力は壬申）"},
+        {"1582年7月1日（金）", "1582年7月1日は木曜日です（入力は金）"},
+        {"J1582-06-21（金曜日）", "1582年6月21日は木曜日です（入力は金曜日）"},
+    };
+    for (const auto& [input, message] : rows) EXPECT_EQ(messageOf(input), message) << input;
+}
+
+TEST(Query, ErasThatShareAReading) {
+    EXPECT_EQ(messageOf("テンショウ"), "「テンショウ」と読む元号は天承（1131–1132年）・天正（1573–1593年）です。漢字で入力してください")
+        << "an era alone is either";
+    EXPECT_EQ(messageOf("てんしょう二年"), "「てんしょう」と読む元号は天承（1131–1132年）・天正（1573–1593年）です。漢字で入力してください")
+        << "both had a second year";
+    EXPECT_EQ(messageOf("こうわ九年").rfind("「こうわ」と読む元号は康和（1099–1104年）・弘和（1381–1384年）です", 0), 0u)
+        << "neither had a ninth: the message names both";
+    EXPECT_EQ(messageOf("しょうへい5年").rfind("「しょうへい」と読む元号は承平", 0), 0u)
+        << "承平 by the year table's reading, 正平 by the era-start list's";
+}
+
+// Ill-formed UTF-8 is refused as such, never read as the characters it imitates.
+TEST(Query, BytesThatAreNotUtf8AreRefusedNeverRead) {
+    const std::string notUtf8 = "文字として読めないバイトがあります";
+    const char* rows[] = {
+        "\xC0\xB1\xC0\xB5\xC0\xB8\xC0\xB2",     // 1582 in overlong two-byte forms
+        "\xE0\x80\xB1\xE0\x80\xB5\xE0\x80\xB8\xE0\x80\xB2",  // and three-byte ones
+        "\xF0\x80\x80\xB1" "582",                // a four-byte overlong 1
+        "1582\xED\xA0\x80",                      // a surrogate
+        "\xF4\x90\x80\x80" "1582",               // above U+10FFFF
+        "\xF8\x88\x80\x80\x80" "1582",           // an old five-byte form
+        "1582\x80",                              // a lone continuation byte
+        "天正十年\xE5\xB9",                        // a sequence cut short
+        "\xFF\xFE" "1582",                       // bytes that never occur
+        "1582-07-01\xEF\xBF\xBD",               // a replacement character already there
+    };
+    for (const char* input : rows) EXPECT_EQ(messageOf(input).rfind(notUtf8, 0), 0u) << messageOf(input);
+    EXPECT_EQ(messageOf("\xC0\xB1\xC0\xB5\xC0\xB8\xC0\xB2"), notUtf8 + "（UTF-8 ではありません）: 「\uFFFD\uFFFD\uFFFD\uFFFD」")
+        << "one replacement character for each overlong sequence";
+}
+
+TEST(Query, MessagesQuoteAShortCleanedExcerpt) {
+    const std::string longNumber = "天正" + std::string(3000, '1') + "年";
+    const std::string longText = std::string(100000, 'x');
+    const std::string manyTens = [] {
+        std::string text = "天正";
+        for (int i = 0; i < 40; ++i) text += "十";
+        return text;
+    }();
+    for (const std::string& input : {longNumber, longText, manyTens, std::string("天昭\x1b[31m十年"), std::string(63, '1') + "年"}) {
+        const std::string message = messageOf(input);
+        EXPECT_FALSE(message.empty()) << input.substr(0, 40);
+        EXPECT_LT(message.size(), 300u) << message;
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << "no control characters from the input";
+    }
+    EXPECT_EQ(messageOf(longText).rfind("日付としては長すぎます: 「xxxxxxxxxxxxxxxx…」", 0), 0u) << messageOf(longText);
+    EXPECT_EQ(messageOf("天昭\x1b[31m十年"), "「天昭\uFFFD[」という元号は見つかりません（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）");
+    EXPECT_EQ(messageOf(std::string(64, ' ') + "1582-07-01" + std::string(64, ' ')), "") << "spaces do not count towards the length";
+}
+
+// Random strings from the characters dates are made of, and damaged copies of good inputs: each
+// gives exactly one answer (the variant), a day in range or a message, and never a crash.
 TEST(Query, RandomAndDamagedInputAlwaysGivesAResultOrAMessage) {
     const std::vector<std::string> pieces = {
-        "天正", "元弘", "建武", "天平", "勝宝", "明治", "朱鳥", "元", "年", "月", "日", "閏", "正", "朔", "晦", "十", "廿", "卅",
-        "一", "二", "三", "九", "〇", "百", "1", "5", "8", "2", "0", "9", "-", "/", ".", "J", "G", "(", ")", "（", "）",
-        "ﾃﾝ", "ユリウス暦", "グレゴリオ暦", " ", "　", "\xff", "\xe5", "\xe5\xb9", "\x80", "999999999999",
+        "天正", "元弘", "建武", "天平", "勝宝", "明治", "朱鳥", "慶應", "てんしょう", "ﾃﾝ", "ｼｮｳ", "ﾞ", "元", "年", "月", "日", "閏",
+        "正", "朔", "晦", "十", "廿", "卅", "拾", "弐", "壱", "一", "二", "三", "九", "〇", "百", "壬午", "丁卯", "甲丑", "1", "5",
+        "8", "2", "0", "9", "-", "/", ".", "J", "G", "(", ")", "（", "）", "「", "」", "。", "付", "木", "ユリウス暦",
+        "グレゴリオ暦", " ", "　", "\u00A0", "\u200B", "\uFEFF", "\xff", "\xe5", "\xe5\xb9", "\x80", "\xC0\xB1", "999999999999",
     };
     const std::vector<std::string> good = {"天正十年六月二日", "1582-07-01", "J1582-06-21", "元弘三年五月晦日", "天正", "1582",
-                                           "大宝三年閏四月卅日"};
+                                           "大宝三年閏四月卅日", "安政七年三月丁卯", "「慶應四年正月三日」", "1582年7月1日（木）"};
     std::mt19937 random(1582);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     int found = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string input;
         if (i % 2 == 0) {
-            const int n = std::uniform_int_distribution<>(0, 8)(random);
-            for (int k = 0; k < n; ++k) input += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+            for (std::size_t k = pick(9); k > 0; --k) input += pieces[pick(pieces.size())];
         } else {
-            input = good[std::uniform_int_distribution<std::size_t>(0, good.size() - 1)(random)];
-            const int edits = std::uniform_int_distribution<>(1, 3)(random);
-            for (int k = 0; k < edits && !input.empty(); ++k) {
-                const auto at = std::uniform_int_distribution<std::size_t>(0, input.size() - 1)(random);
-                switch (std::uniform_int_distribution<>(0, 2)(random)) {
+            input = good[pick(good.size())];
+            for (std::size_t k = pick(3) + 1; k > 0 && !input.empty(); --k) {
+                const std::size_t at = pick(input.size());
+                switch (pick(3)) {
                     case 0: input.erase(at, 1); break;
-                    case 1: input.insert(at, pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)]); break;
-                    default: input[at] = static_cast<char>(std::uniform_int_distribution<>(0, 255)(random)); break;
+                    case 1: input.insert(at, pieces[pick(pieces.size())]); break;
+                    default: input[at] = static_cast<char>(pick(256)); break;
                 }
             }
         }
         const auto result = findDate(input);
-        ASSERT_NE(result.found.has_value(), !result.error.empty()) << input;
-        if (!result.found) continue;
+        if (const auto* message = std::get_if<Message>(&result)) {
+            ASSERT_FALSE(message->text.empty()) << input;
+            continue;
+        }
         ++found;
-        ASSERT_GE(result.found->year, nurukata::data::firstYear) << input;
-        ASSERT_LE(result.found->year, nurukata::data::lastYear) << input;
-        ASSERT_FALSE(result.found->description.empty()) << input;
-        if (result.found->day) {
-            ASSERT_EQ(result.found->day->year, result.found->year) << input;
+        const Found& f = std::get<Found>(result);
+        ASSERT_GE(f.year, data::firstYear) << input;
+        ASSERT_LE(f.year, data::lastYear) << input;
+        ASSERT_FALSE(f.description.empty()) << input;
+        if (f.day) {
+            ASSERT_EQ(f.day->year, f.year) << input;
         }
     }
     EXPECT_GT(found, 100) << "some of the damaged inputs still read as dates";

@@ -1,0 +1,82 @@
+#include "model/input.h"
+
+#include "model/utf8.h"
+
+namespace nurukata::model {
+
+namespace {
+
+bool isFormatCharacter(char32_t c) {
+    return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0000 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+bool isSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// U+FF61 .. U+FF9F in full width, in order.
+constexpr std::u32string_view fullWidthKana =
+    U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+static_assert(fullWidthKana.size() == 0xFF9F - 0xFF61 + 1);
+
+// The voiced (゛) or semi-voiced (゜) katakana of `base`, or 0 when it has none: in Unicode each
+// such kana follows its base, the voiced one first.
+char32_t withSoundMark(char32_t base, char32_t mark) {
+    if (mark == U'゛' && base == U'ウ') return U'ヴ';
+    constexpr std::u32string_view voiceable = U"カキクケコサシスセソタチツテトハヒフヘホ", semiVoiceable = U"ハヒフヘホ";
+    if (mark == U'゛' && voiceable.find(base) != std::u32string_view::npos) return base + 1;
+    if (mark == U'゜' && semiVoiceable.find(base) != std::u32string_view::npos) return base + 2;
+    return 0;
+}
+
+// A character as the reader reads it; 0 for one that goes.
+char32_t cleaned(char32_t c) {
+    // Most of what dates are made of: printable ASCII, and kana and kanji from 。 to U+FDFF.
+    if ((c > 0x20 && c < 0x7F) || (c > 0x3000 && c < 0xFE00)) return c;
+    if (isFormatCharacter(c) || isSpace(c)) return 0;
+    if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
+    if (c >= 0xFF61 && c <= 0xFF9F) return fullWidthKana[c - 0xFF61];
+    if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return U'-';
+    return c;
+}
+
+}  // namespace
+
+CleanInput cleanInput(std::string_view input) {
+    CleanInput out;
+    while (!input.empty()) {
+        const utf8::Decoded d = utf8::decodeFirst(input);
+        const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
+        input.remove_prefix(d.length);
+        const char32_t c = cleaned(d.c);
+        if (c == 0) continue;
+        // A half-width sound mark is a character of its own: it joins the kana before it.
+        if (halfWidthMark && out.size > 0) {
+            if (const char32_t joined = withSoundMark(out.chars[out.size - 1], c)) {
+                out.chars[out.size - 1] = joined;
+                continue;
+            }
+        }
+        if (out.size == CleanInput::capacity) {
+            out.tooLong = true;
+            break;
+        }
+        out.chars[out.size++] = c;
+    }
+    return out;
+}
+
+std::string excerpt(std::u32string_view text, std::size_t limit) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        const char32_t c = text[i];
+        utf8::append(out, c < 0x20 || (c >= 0x7F && c < 0xA0) ? utf8::replacement : c);
+    }
+    if (text.size() > limit) out += "…";
+    return out;
+}
+
+}  // namespace nurukata::model

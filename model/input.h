@@ -1,0 +1,34 @@
+#pragma once
+// What a user gives, as the reader sees it. Text comes from anywhere (a web page, a PDF, a
+// spreadsheet), so before reading it is decoded strictly (model/utf8.h) and cleaned:
+//   - invisible format characters go: the byte-order mark, left-to-right and right-to-left marks,
+//     embeddings, overrides and isolates, zero-width spaces and joiners, the soft hyphen, and
+//     variation selectors (an ideographic variation sequence names a glyph, not another character);
+//   - spaces of every width go, the no-break spaces among them;
+//   - full-width letters, digits and signs become ASCII, half-width katakana full-width, and the
+//     dashes that stand between the numbers of a date (‐ ‑ ‒ – −) a hyphen-minus.
+// A cleaned text longer than any date is refused as a whole, so that reading it costs no more
+// than reading a date.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace nurukata::model {
+
+struct CleanInput {
+    static constexpr std::size_t capacity = 64;  // characters: the longest date is under 40
+    std::array<char32_t, capacity> chars{};
+    std::size_t size = 0;
+    bool tooLong = false;  // more than capacity characters remained; chars holds the first ones
+    std::u32string_view view() const { return {chars.data(), size}; }
+};
+
+CleanInput cleanInput(std::string_view input);
+
+// A short quotation of a cleaned text for a message: at most `limit` characters, "…" where it is
+// cut, control characters shown as U+FFFD.
+std::string excerpt(std::u32string_view text, std::size_t limit = 16);
+
+}  // namespace nurukata::model

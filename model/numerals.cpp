@@ -1,0 +1,120 @@
+#include "model/numerals.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "data/etomei.h"
+#include "model/utf8.h"
+
+namespace nurukata::model {
+
+namespace {
+
+// The value of a kanji digit, or -1.
+int kanjiDigit(char32_t c) {
+    switch (c) {
+        case U'〇': case U'零': return 0;
+        case U'一': case U'壱': case U'壹': return 1;
+        case U'二': case U'弐': case U'貳': return 2;
+        case U'三': case U'参': case U'參': return 3;
+        case U'四': case U'肆': return 4;
+        case U'五': case U'伍': return 5;
+        case U'六': case U'陸': return 6;
+        case U'七': case U'漆': return 7;
+        case U'八': case U'捌': return 8;
+        case U'九': case U'玖': return 9;
+        default: return -1;
+    }
+}
+
+bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
+bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
+bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }
+bool isUnit(char32_t c) { return isTen(c) || isTwenty(c) || isThirty(c) || c == U'百'; }
+
+// Digits in place order, all Arabic or all kanji digits; nothing for any other run.
+std::optional<long> placeOrder(std::u32string_view run) {
+    const bool arabic = isArabic(run[0]);
+    long value = 0;
+    for (const char32_t c : run) {
+        if (arabic != isArabic(c)) return std::nullopt;
+        const int digit = arabic ? static_cast<int>(c - U'0') : kanjiDigit(c);
+        if (digit < 0) return std::nullopt;
+        value = std::min(numeralCap, value * 10 + digit);
+    }
+    return value;
+}
+
+// 百, 十 (or 廿, 卅) and a last digit, in that order and each at most once; nothing for any
+// other run.
+std::optional<long> withUnits(std::u32string_view run) {
+    long value = 0;
+    std::size_t at = 0;
+    // A unit with its coefficient: one digit 1..9 before it, or none for 1.
+    const auto unit = [&](auto isThisUnit, long size) {
+        const bool coefficient = at + 1 < run.size() && kanjiDigit(run[at]) >= 1 && isThisUnit(run[at + 1]);
+        if (!coefficient && !(at < run.size() && isThisUnit(run[at]))) return;
+        value += (coefficient ? kanjiDigit(run[at]) : 1) * size;
+        at += coefficient ? 2 : 1;
+    };
+    unit([](char32_t c) { return c == U'百'; }, 100);
+    const std::size_t beforeTens = at;
+    unit(isTen, 10);
+    if (at == beforeTens && at < run.size() && (isTwenty(run[at]) || isThirty(run[at]))) value += isTwenty(run[at++]) ? 20 : 30;
+    if (at < run.size() && kanjiDigit(run[at]) >= 1) value += kanjiDigit(run[at++]);
+    return at == run.size() ? std::optional<long>(value) : std::nullopt;
+}
+
+// The 60 cycle names as pairs of characters, from the table of names.
+struct Pair {
+    char32_t stem, branch;
+};
+constexpr std::array<Pair, data::cycleLength + 1> cyclePairs = [] {
+    std::array<Pair, data::cycleLength + 1> pairs{};
+    for (std::size_t n = 1; n < pairs.size(); ++n) {
+        const std::string_view name = data::builtinEtomei[n];
+        const utf8::Decoded stem = utf8::decodeFirst(name);
+        pairs[n] = {stem.c, utf8::decodeFirst(name.substr(stem.length)).c};
+    }
+    return pairs;
+}();
+
+bool isStem(char32_t c) {
+    for (std::size_t n = 1; n <= 10; ++n)
+        if (cyclePairs[n].stem == c) return true;
+    return false;
+}
+
+bool isBranch(char32_t c) {
+    for (std::size_t n = 1; n <= 12; ++n)
+        if (cyclePairs[n].branch == c) return true;
+    return false;
+}
+
+}  // namespace
+
+bool isNumeralCharacter(char32_t c) { return isArabic(c) || kanjiDigit(c) >= 0 || isUnit(c); }
+
+Numeral readNumeral(std::u32string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && isNumeralCharacter(text[length])) ++length;
+    if (length == 0) return {Numeral::Kind::none, 0, 0};
+    const std::u32string_view run = text.substr(0, length);
+    bool units = false;
+    for (const char32_t c : run) units = units || isUnit(c);
+    const std::optional<long> value = units ? withUnits(run) : placeOrder(run);
+    if (!value) return {Numeral::Kind::malformed, 0, length};
+    return {Numeral::Kind::number, *value, length};
+}
+
+CycleName readCycleName(std::u32string_view text) {
+    if (text.size() < 2 || !isStem(text[0]) || !isBranch(text[1])) return {CycleName::Kind::none, 0};
+    for (int n = 1; n <= data::cycleLength; ++n)
+        if (cyclePairs[static_cast<std::size_t>(n)].stem == text[0] && cyclePairs[static_cast<std::size_t>(n)].branch == text[1])
+            return {CycleName::Kind::name, n};
+    return {CycleName::Kind::invalid, 0};
+}
+
+}  // namespace nurukata::model
