@@ -84,8 +84,8 @@ std::string helpText() {
 
 Conversion conversionText(std::string_view input) {
     auto result = model::findDate(input);
-    if (result.found) return {std::move(result.found->description), true};
-    return {std::move(result.error), false};
+    if (auto* found = std::get_if<model::Found>(&result)) return {std::move(found->description), true};
+    return {std::move(std::get<model::Message>(result).text), false};
 }
 
 model::DateRecord recordOf(std::string_view input) {

@@ -28,7 +28,8 @@ struct DisputedMonth {
     std::string_view why;       // a word on the cause, or empty
 };
 
-inline constexpr std::string_view recordedCorrection = "日本暦日原典は計算上の朔日を当時の記録に合わせて改めている";
+// Why the standard reference differs at seven months: it follows the records of the time.
+inline constexpr std::string_view recordedCorrection = "原典は計算上の朔日を記録に合わせて改める";
 
 // disputedMonths: in order.
 inline constexpr std::array disputedMonths = {

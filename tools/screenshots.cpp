@@ -80,6 +80,7 @@ int main(int argc, char* argv[]) {
         {"search-julian.png", 0, false, "1582-07-01", true},
         {"search-ansei.png", 0, false, "安政七年三月三日", false},
         {"calendar-790.png", 790, false, nullptr, false},
+        {"chronology-790.png", 790, true, nullptr, false},
         {"calendar-1872.png", 1872, false, nullptr, false},
     };
     for (const Shot& shot : shots) {

@@ -93,6 +93,7 @@ private:
     // A Gregorian date as the page shows it in that reckoning.
     static data::CivilDate shownDate(data::CivilDate gregorian, model::EuropeanCalendar calendar);
     QString calendarNote() const;  // the note under the calendar grid
+    void printWithin(int width, const QString& text);  // a text on as many lines as fit the width
     // The marks (cellmark bits) of a day of the calendar: the first day of an era (one of the
     // year's changes), a disputed month, a date never used.
     unsigned dayMarks(const model::Day& day, const std::vector<model::EraChange>& changes) const;

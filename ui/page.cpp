@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "model/convert.h"
+#include "model/disputes.h"
 #include "model/reigns.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
@@ -11,6 +12,13 @@
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
+
+namespace {
+// The mark after a disputed month's row of the month list, and before its explanation under it.
+const QString disputedMark = QStringLiteral("*");
+// The month list stands left of the chronology, which begins at 224 page pixels.
+constexpr int monthListWidth = 222;
+}  // namespace
 
 void Form1::act() {
     surface->Cls();
@@ -72,13 +80,36 @@ void Form1::hyouji() {
         surface->CurrentY = rowY;
         surface->print({m.leap ? u"　閏" : u"　 　", pad(m.number), m.number, u"月　",
                         tables.etomei[static_cast<std::size_t>(m.cycle)], u"(", pad(m.cycle), m.cycle, u")　",
-                        m.length, pad(first.year, 999), first.year, pad(first.month), first.month, pad(first.day), first.day});
+                        m.length, pad(first.year, 999), first.year, pad(first.month), first.month, pad(first.day), first.day},
+                       false);
+        // A month whose first day published tables give differently is marked after its row.
+        if (model::isDisputedMonth(model.nen, m.number, m.leap)) {
+            surface->print({disputedMark});
+        } else {
+            surface->newLine();
+        }
         rowY += rowStep;
     });
+    surface->CurrentY = rowY + rowStep / 2;
     if (calendar == model::EuropeanCalendar::changes) {
-        surface->CurrentY = rowY + rowStep / 2;
         surface->print({u"　※ 1582年10月4日まではユリウス暦、"});
         surface->print({u"　　 15日からはグレゴリオ暦"});
+    }
+    for (const std::string& dispute : model::disputeLines(model.nen)) printWithin(monthListWidth, disputedMark + qs(dispute));
+}
+
+// Prints a text on as many lines as it needs to stay within `width` page pixels from the left
+// edge, the later lines indented by two half-width spaces.
+void Form1::printWithin(int width, const QString& text) {
+    QString rest = text;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        const QString indent = first ? QString() : QStringLiteral("  ");
+        qsizetype fits = rest.size();
+        while (fits > 1 && surface->textWidth(indent + rest.left(fits)) > width) --fits;
+        surface->print({indent + rest.left(fits)});
+        rest = rest.mid(fits);
+        first = false;
     }
 }
 

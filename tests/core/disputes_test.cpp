@@ -29,6 +29,13 @@ std::size_t placeOf(const std::vector<model::Month>& months, const DisputedMonth
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// What the reader finds for a text, or what it says instead.
+const model::Found* found(const model::QueryResult& result) { return std::get_if<model::Found>(&result); }
+std::string message(const model::QueryResult& result) {
+    const auto* m = std::get_if<model::Message>(&result);
+    return m != nullptr ? m->text : std::string();
+}
+
 TEST(DisputedMonths, OursIsTheMonthWalksAndTheOtherReckoningIsACalendarToo) {
     for (const DisputedMonth& m : data::disputedMonths) {
         const auto months = model::monthsOf(m.lunarYear);
@@ -66,9 +73,9 @@ TEST(DisputedMonths, TheirFirstMiddleAndLastDaysCarryTheNoteAndTheOtherDate) {
         }
     }
     const auto enryaku = model::findDate("延暦九年三月一日");
-    ASSERT_TRUE(enryaku.found);
-    EXPECT_EQ(enryaku.found->day->gregorian, (data::CivilDate{790, 3, 24}));
-    EXPECT_TRUE(contains(enryaku.found->description, "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"));
+    ASSERT_TRUE(found(enryaku));
+    EXPECT_EQ(found(enryaku)->day->gregorian, (data::CivilDate{790, 3, 24}));
+    EXPECT_TRUE(contains(found(enryaku)->description, "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"));
 }
 
 // The 30th of the month before a month that begins a day later there exists in that reckoning only.
@@ -87,10 +94,9 @@ TEST(DisputedMonths, ADayOfTheOtherReckoningOnlyIsRefusedWithItsDate) {
         ++refused;
     }
     EXPECT_EQ(refused, 11);
-    const auto written = model::findDate("延暦九年二月三十日");
-    ASSERT_FALSE(written.found);
-    EXPECT_EQ(written.error, "延暦9年2月30日は日本暦日原典などにだけある日付です（その表では790年3月24日、この表では延暦9年3月1日）");
-    EXPECT_EQ(model::findDate("延暦九年四月三十日").error, "延暦9年4月は29日までです") << "an ordinary short month";
+    EXPECT_EQ(message(model::findDate("延暦九年二月三十日")),
+              "延暦9年2月30日は日本暦日原典などにだけある日付です（その表では790年3月24日、この表では延暦9年3月1日）");
+    EXPECT_EQ(message(model::findDate("延暦九年四月三十日")), "延暦9年4月は29日までです") << "an ordinary short month";
 }
 
 // Exactly the days of the eleven months carry a dispute, and only the mended months a mending note.
@@ -111,11 +117,11 @@ TEST(DisputedMonths, NoOtherDayCarriesANote) {
 
 TEST(MendedRecords, TheirMonthsSayWhatTheOlderListingGave) {
     const auto day = model::findDate("嘉祥二年二月一日");
-    ASSERT_TRUE(day.found);
-    EXPECT_EQ(day.found->day->gregorian, (data::CivilDate{849, 3, 3}));
-    EXPECT_TRUE(contains(day.found->description, "849年3月2日")) << day.found->description;
-    EXPECT_FALSE(contains(model::findDate("嘉祥二年一月一日").found->description, "古い表"));
-    EXPECT_TRUE(contains(model::findDate("文暦二年閏六月一日").found->description, "閏6月を欠き"));
+    ASSERT_TRUE(found(day));
+    EXPECT_EQ(found(day)->day->gregorian, (data::CivilDate{849, 3, 3}));
+    EXPECT_TRUE(contains(found(day)->description, "849年3月2日")) << found(day)->description;
+    EXPECT_FALSE(contains(found(model::findDate("嘉祥二年一月一日"))->description, "古い表"));
+    EXPECT_TRUE(contains(found(model::findDate("文暦二年閏六月一日"))->description, "閏6月を欠き"));
 }
 
 TEST(DisputedMonths, TheCalendarsLines) {

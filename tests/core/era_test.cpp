@@ -266,11 +266,11 @@ TEST(EraInForce, EveryDayInEachLineReadsBack) {
             if (court == Court::southern && !model::courtsDiffer(d)) continue;
             const std::string text = model::eraYearText(era->name(), era->year) + (date.leap ? "閏" : "") +
                                      std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
-            const auto back = model::findDate(text);
-            ASSERT_TRUE(back.found) << text << ": " << back.error;
-            ASSERT_TRUE(back.found->day) << text;
-            ASSERT_EQ(back.found->day->days, d) << text;
-            ASSERT_TRUE(back.found->remark.empty()) << text << ": " << back.found->remark;
+            const auto back = model::readDate(text);
+            const auto* read = std::get_if<model::DayRead>(&back);
+            ASSERT_NE(read, nullptr) << text;
+            ASSERT_EQ(read->day.days, d) << text;
+            ASSERT_TRUE(read->remark.empty()) << text << ": " << read->remark;
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "data/kijun.h"
 #include "data/tables.h"
 #include "fixture.h"
+#include "model/convert.h"
+#include "model/era.h"
 #include "model/yearmodel.h"
 
 namespace nurukata::test {
@@ -107,6 +109,63 @@ TEST_F(CalendarTest, EveryYearsGridIsTheDayWalk) {
             for (int c = 0; c <= 13; ++c)
                 ASSERT_EQ(calendarCell(r, c), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << year << " (" << r << ", " << c << ")";
     }
+}
+
+// The marks keep every cell's text (the sweep above) and say what it cannot: the first day of an
+// era, a month published tables give differently, a date never used; a line under the note names
+// each, and the day's tooltip says it too.
+TEST_F(CalendarTest, MarksAndTheLinesThatNameThem) {
+    struct Row {
+        data::CivilDate day;
+        unsigned marks;
+        const char* tooltip;  // a part of the day's tooltip
+        const char* line;     // the first line under the note begins so
+    };
+    const Row rows[] = {
+        {{1860, 4, 8}, ui::cellmark::frame, "この日に万延と改元", "3月18日（1860年4月8日）万延に改元"},
+        {{1860, 4, 7}, 0, "安政7年", "3月18日"},
+        {{1352, 5, 7}, ui::cellmark::frame, "この日に観応3年に改める（北朝）", "3月15日（1352年5月7日）観応3年に改める（北朝）"},
+        {{790, 3, 24}, ui::cellmark::dotted, "790年3月25日とする表もある", "点線の枠の月: 3月の朔日を790年3月25日とする表もある"},
+        {{790, 4, 22}, ui::cellmark::dotted, "日本暦日原典などにはない", "点線の枠の月"},
+        {{790, 3, 23}, 0, "", "点線の枠の月"},
+        {{1873, 1, 1}, ui::cellmark::greyed, "使われなかった", "灰色の日: 明治5年12月3日から30日"},
+        {{1872, 12, 31}, 0, "旧暦（太陰太陽暦）の最後の日", "灰色の日"},
+    };
+    for (const Row& row : rows) {
+        const model::DayInfo day = *model::dayOf(data::daysFromCivil(row.day.year, row.day.month, row.day.day));
+        showCalendar(day.year);
+        EXPECT_EQ(grid("Grid2")->marks(day.day, day.column), row.marks) << row.day.year << "-" << row.day.month << "-" << row.day.day;
+        EXPECT_TRUE(grid("Grid2")->toolTipAt(day.day, day.column).contains(u8(row.tooltip))) << row.tooltip;
+        EXPECT_TRUE(line(534).startsWith(u8(row.line))) << line(534).toStdString();
+    }
+}
+
+// Over every year: as many frames as the year has days of change, dotted days only in the
+// eleven disputed months, greyed days only at the end of 1872; and every line under the note
+// stays on the page, left of its right edge.
+TEST_F(CalendarTest, EveryYearsMarks) {
+    action("firstYear")->trigger();
+    int disputed = 0, greyed = 0;
+    const int pageRight = 770;
+    for (int year = data::firstYear; year <= data::lastYear; ++year, action("mnu1go")->trigger()) {
+        int frames = 0;
+        for (int r = 1; r <= 30; ++r)
+            for (int c = 1; c <= 13; ++c) {
+                const unsigned marks = grid("Grid2")->marks(r, c);
+                frames += (marks & ui::cellmark::frame) != 0 ? 1 : 0;
+                disputed += (marks & ui::cellmark::dotted) != 0 ? 1 : 0;
+                greyed += (marks & ui::cellmark::greyed) != 0 ? 1 : 0;
+            }
+        ASSERT_EQ(frames, static_cast<int>(model::eraChangesIn(year).size())) << year;
+        for (const ui::PrintedRun& run : surface().runs()) {
+            if (run.y <= 520) continue;
+            ASSERT_LE(run.x + surface().textWidth(run.text), pageRight) << year << ": " << run.text.toStdString();
+        }
+    }
+    // Ten of the months begin a day later in the other tables and so are 30 days here; 820-2 begins
+    // a day earlier there and has 29 days here.
+    EXPECT_EQ(disputed, 10 * 30 + 29) << "the eleven months' days";
+    EXPECT_EQ(greyed, 28) << "明治5年12月3日 to 30日";
 }
 
 }  // namespace

@@ -348,12 +348,12 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
             what = "search " + text.toStdString();
             searchFor(*form, text);
             const model::QueryResult result = model::findDate(text.toStdString());
-            if (result.found) {
-                expected.page(result.found->year, View::calendar);
-                expected.status = u8(result.found->description);
-                if (result.found->day) expected.selection = {{result.found->day->day, result.found->day->column}};
+            if (const auto* found = std::get_if<model::Found>(&result)) {
+                expected.page(found->year, View::calendar);
+                expected.status = u8(found->description);
+                if (found->day) expected.selection = {{found->day->day, found->day->column}};
             } else {
-                expected.status = u8(result.error);
+                expected.status = u8(std::get<model::Message>(result).text);
             }
         } else {
             // The pointer comes to rest on a menu entry, the visible grid or the page.

@@ -7,6 +7,7 @@
 #include "data/tables.h"
 #include "fixture.h"
 #include "model/reigns.h"
+#include "model/disputes.h"
 #include "model/yearmodel.h"
 
 namespace nurukata::test {
@@ -71,7 +72,7 @@ TEST_F(PageTest, HeaderPlaceAndTheLegendBelowIt) {
 }
 
 TEST_F(PageTest, Legend) {
-    showCalendar(1350);
+    showCalendar(1341);  // both courts, and no change of era in the year
     const int lh = surface().lineHeight();
     const int stems = 5 + 7 * lh;
     const char* stemLines[] = {"    甲　きのえ", "    乙　きのと", "    丙　ひのえ", "    丁　ひのと", "    戊　つちのえ",
@@ -115,7 +116,8 @@ TEST_F(PageTest, MonthListRows) {
     EXPECT_EQ(monthRow(13), QString()) << "thirteen rows, down to 315";
 }
 
-// The month list's rows, for every year, are the core's month walk and nothing else.
+// The month list's rows, for every year, are the core's month walk and nothing else; a month
+// that published tables give differently has a mark after its row.
 TEST_F(PageTest, EveryYearsMonthListIsTheMonthWalk) {
     const auto& etomei = data::builtinTables.etomei;
     action("firstYear")->trigger();
@@ -129,7 +131,8 @@ TEST_F(PageTest, EveryYearsMonthListIsTheMonthWalk) {
             const QString expected = (m.leap ? u8("　閏") : u8("　 　")) + QString::asprintf("%3d 月　", m.number) +
                                      QString::fromUtf8(etomei[static_cast<std::size_t>(m.cycle)].data()) +
                                      QString::asprintf("(%3d )　 %d %5d %3d %3d ", m.cycle, m.length, m.first.year,
-                                                       m.first.month, m.first.day);
+                                                       m.first.month, m.first.day) +
+                                     (model::isDisputedMonth(year, m.number, m.leap) ? u8("*") : QString());
             ASSERT_EQ(monthRow(static_cast<int>(i)), expected) << year << " month " << i;
         }
         ASSERT_EQ(monthRow(static_cast<int>(months.size())), QString()) << year;

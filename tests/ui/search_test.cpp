@@ -31,7 +31,7 @@ protected:
     static QLineEdit* field() { return part<QLineEdit>(*form, "searchField"); }
     // The conversion of day `day` of the month in `column` of `year`, as the core gives it.
     static QString conversionOf(int year, int column, int day) { return u8(model::describe(*model::dayAt(year, column, day))); }
-    static QString found(const char* input) { return u8(model::findDate(input).found->description); }
+    static QString found(const char* input) { return u8(std::get<model::Found>(model::findDate(input)).description); }
 };
 
 TEST_F(SearchTest, TheFieldStandsAtTheRightOfTheMenuBar) {
@@ -84,7 +84,7 @@ TEST_F(SearchTest, BadInputChangesNothingButTheMessage) {
         EXPECT_EQ(form->year(), 1444) << input;
         EXPECT_EQ(form->view(), View::chronology) << input;
         EXPECT_TRUE(surface().runs() == runs) << input;
-        EXPECT_EQ(status(), u8(model::findDate(input).error)) << input;
+        EXPECT_EQ(status(), u8(std::get<model::Message>(model::findDate(input)).text)) << input;
         EXPECT_FALSE(status().isEmpty()) << input;
         EXPECT_EQ(QApplication::focusWidget(), field()) << input << ": the keyboard stays for a correction";
     }
@@ -238,12 +238,13 @@ TEST_F(SearchTest, JulianDatesWhenAskedAndExactlyAsBeforeWhenNot) {
     QTest::mouseClick(julian, Qt::LeftButton);
     ASSERT_TRUE(julian->isChecked());
     EXPECT_EQ(calendarCell(2, 6), u8("戊子  6 21"));
-    EXPECT_EQ(surface().runs().back().text, u8("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )"));
+    EXPECT_EQ(line(520), u8("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )"));
     showCalendar(701);
     EXPECT_EQ(calendarCell(1, 1), u8("乙亥  2 13")) << "17 February 701 was 13 February (Julian)";
-    EXPECT_EQ(surface().runs().back().text, u8("           ( 表内数字はユリウス暦の月日 )"));
+    EXPECT_EQ(line(520), u8("           ( 表内数字はユリウス暦の月日 )"));
+    EXPECT_EQ(line(534), u8("3月21日（701年5月3日）大宝に改元")) << "the change's Western date follows the box";
     showCalendar(1700);
-    EXPECT_EQ(surface().runs().back().text, u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
+    EXPECT_EQ(line(520), u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
     showChronology(701);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　ユリウス暦"));
     EXPECT_EQ(monthRow(0), u8("　 　  1 月　乙亥( 12 )　 29   701   2  13 "));
