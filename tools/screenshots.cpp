@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
         {"chronology-1350.png", 1350, true, nullptr, false},
         {"search-tensho.png", 0, false, "天正十年六月二日", false},
         {"search-julian.png", 0, false, "1582-07-01", true},
-        {"search-ansei.png", 0, false, "安政七年三月三日", false},
+        {"search-ansei.png", 0, false, "万延元年三月三日", false},
         {"calendar-790.png", 790, false, nullptr, false},
         {"chronology-790.png", 790, true, nullptr, false},
         {"calendar-1872.png", 1872, false, nullptr, false},

@@ -92,7 +92,12 @@ void Form1::tell(const QString& message) {
         statusText = new QLabel(statusLine);
         statusText->setObjectName(QStringLiteral("statusText"));
         statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long line is cut, not the window widened
+        // A long conversion (a change of era, a remark on the era written, a disputed month) wraps
+        // onto a second line rather than widening the window or being cut.
+        // Two lines always, so that the page does not move when a message is longer.
+        statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        statusText->setWordWrap(true);
+        statusText->setFixedHeight(2 * statusText->fontMetrics().lineSpacing() + 2);
         statusLine->addWidget(statusText, 1);
     }
     conversion.clear();
