@@ -76,20 +76,42 @@ std::string lunisolarMonthDay(long days) {
 // One change of era, as the notes give it: "3月18日に万延と改元", "5月25日に元弘3年に改める（北朝）".
 std::string changeText(const EraChange& change) { return lunisolarMonthDay(change.days) + "に" + changeWhat(change); }
 
+// A year's changes of era and the sentence that names them, made once for every year: every
+// conversion of a day asks for its year's.
+struct YearChanges {
+    std::vector<EraChange> changes;
+    std::string sentence;  // "この年は3月18日に万延と改元", or empty
+    bool backdated;        // a change to an era that named the whole year (明治)
+};
+
+const YearChanges& changesOf(int year) {
+    static const auto all = [] {
+        std::array<YearChanges, data::yearCount + 1> years;
+        for (int y = data::firstYear; y <= data::lastYear; ++y) {
+            YearChanges& entry = years[static_cast<std::size_t>(y - data::kijun)];
+            entry.changes = eraChangesIn(y);
+            for (std::size_t i = 0; i < entry.changes.size(); ++i)
+                entry.sentence += (i == 0 ? "この年は" : "、") + changeText(entry.changes[i]);
+            entry.backdated = std::any_of(entry.changes.begin(), entry.changes.end(),
+                                          [](const EraChange& c) { return c.start->name == data::backdatedEra; });
+        }
+        return years;
+    }();
+    return all[static_cast<std::size_t>(year - data::kijun)];
+}
+
 // "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
-// year table's name where it differs from the era in force.
+// year table's name where it differs from the era in force; on the day of a change, first what it was.
 std::string changesNote(const DayInfo& d) {
-    const auto changes = eraChangesIn(d.year);
-    if (changes.empty()) return {};
+    const YearChanges& year = changesOf(d.year);
+    if (year.changes.empty()) return {};
     std::string text;
-    for (const EraChange& change : changes)
+    for (const EraChange& change : year.changes)
         if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
-    text += "この年は";
-    for (std::size_t i = 0; i < changes.size(); ++i) text += (i > 0 ? "、" : "") + changeText(changes[i]);
+    text += year.sentence;
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
-    const bool backdated = std::any_of(changes.begin(), changes.end(), [](const EraChange& c) { return c.start->name == data::backdatedEra; });
-    const std::string tableName = japaneseYearText(d.year);
-    if (!backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) text += "（年表では" + tableName + "）";
+    const std::string& tableName = japaneseYearText(d.year);
+    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) text += "（年表では" + tableName + "）";
     return text;
 }
 
@@ -104,21 +126,22 @@ std::string calendarEndNote(const DayInfo& d) {
 
 // The Japanese date of a year counted by an era, found in the month table; or what is wrong.
 std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
-    const std::string yearText = eraYearText(date.era, date.yearInEra);
+    // Only a message needs the year as written.
+    const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
     const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
     const int at = months.find(date.month, date.leap);
     if (at < 0) {
         const auto leap = std::find_if(months.begin(), months.end(), [](const data::RecordMonth& m) { return m.leap; });
-        return yearText + "に閏" + number(date.month) + "月はありません（" +
+        return yearText() + "に閏" + number(date.month) + "月はありません（" +
                (leap == months.end() ? std::string("閏月のない年です") : "閏月は閏" + number(leap->number) + "月") + "）";
     }
     const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
     const int day = date.day == lastDay ? m.length : date.day;
     if (day < 1) return std::string("日は1日からです");
     if (day > m.length) {
-        if (auto other = otherReckoningOnly(lunarYear, date.month, date.leap, day, yearText)) return *other;
-        return yearText + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
+        if (auto other = otherReckoningOnly(lunarYear, date.month, date.leap, day, yearText())) return *other;
+        return yearText() + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
     }
     return data::newYearOf(lunarYear) + m.offset + day - 1;
 }
@@ -139,14 +162,14 @@ std::variant<long, std::string> gregorianDay(const JapaneseDate& date, int year)
 // What the reader is told when the era written was not in force on the day found, or when the
 // date written is one of the lunisolar days that the change of calendar left unused.
 std::string remarkOn(const JapaneseDate& date, const DayInfo& day, int lunarYear) {
-    const std::string written = eraYearText(date.era, date.yearInEra) + monthDayText(date.month, date.leap, day.day);
+    const auto written = [&] { return eraYearText(date.era, date.yearInEra) + monthDayText(date.month, date.leap, day.day); };
     if (lunarYear == data::lastYear && isUnusedLunisolarDay(day.days))
-        return written + "は使われなかった日付です（この日は" + documentText(day.days) + "）";
+        return written() + "は使われなかった日付です（この日は" + documentText(day.days) + "）";
     for (const Court court : {Court::main, Court::southern})
         if (eraInForce(day.days, court)->name() == date.era) return {};
     // 明治's edict made the whole of 1868 明治元年: an ordinary date, not a slip.
     if (date.era == data::backdatedEra && lunarYear == 1868) return {};
-    return "当日は" + documentText(day.days) + "（入力は" + written + "）";
+    return "当日は" + documentText(day.days) + "（入力は" + written() + "）";
 }
 
 }  // namespace

@@ -36,12 +36,31 @@ long stretchEnd(std::size_t at, Court court) {
     return data::lastDay;
 }
 
-std::string monthDayText(int month, bool leap, int day) {
-    return (leap ? "閏" : "") + std::to_string(month) + "月" + std::to_string(day) + "日";
+// Appends a number's decimal digits; the numbers of a date are small and not negative.
+void appendNumber(std::string& text, int n) {
+    char digits[12];
+    int at = sizeof digits;
+    do digits[--at] = static_cast<char>('0' + n % 10); while ((n /= 10) > 0);
+    text.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
 }
 
-std::string documentDateText(const DocumentDate& d) {
-    return eraYearText(d.era.name(), d.era.year) + monthDayText(d.month, d.leap, d.day);
+void appendEraYear(std::string& text, std::string_view era, int year) {
+    text += era;
+    if (year == 1) {
+        text += "元年";
+        return;
+    }
+    appendNumber(text, year);
+    text += "年";
+}
+
+void appendDocumentDate(std::string& text, const DocumentDate& d) {
+    appendEraYear(text, d.era.name(), d.era.year);
+    if (d.leap) text += "閏";
+    appendNumber(text, d.month);
+    text += "月";
+    appendNumber(text, d.day);
+    text += "日";
 }
 
 std::vector<EraSpan> makeSpans() {
@@ -131,24 +150,35 @@ std::optional<DocumentDate> documentDate(long days, Court court) {
 }
 
 std::string eraYearText(std::string_view era, int year) {
-    return std::string(era) + (year == 1 ? "元年" : std::to_string(year) + "年");
+    std::string text;
+    appendEraYear(text, era, year);
+    return text;
 }
 
 std::string documentText(long days) {
     const auto both = bothCourts(days);
     if (!both) return {};
     const DocumentDate north = *documentDate(days, Court::main);
-    if (!both->differ()) return documentDateText(north);
-    const DocumentDate south{both->south, north.month, north.leap, north.day};
-    return documentDateText(north) + "（北朝）・" + documentDateText(south) + "（南朝）";
+    std::string text;
+    text.reserve(64);
+    appendDocumentDate(text, north);
+    if (!both->differ()) return text;
+    text += "（北朝）・";
+    appendDocumentDate(text, {both->south, north.month, north.leap, north.day});
+    text += "（南朝）";
+    return text;
 }
 
 std::string documentYearText(long days) {
     const auto both = bothCourts(days);
     if (!both) return {};
-    const std::string text = eraYearText(both->north.name(), both->north.year);
+    std::string text;
+    appendEraYear(text, both->north.name(), both->north.year);
     if (!both->differ()) return text;
-    return text + "（北朝）・" + eraYearText(both->south.name(), both->south.year) + "（南朝）";
+    text += "（北朝）・";
+    appendEraYear(text, both->south.name(), both->south.year);
+    text += "（南朝）";
+    return text;
 }
 
 bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
