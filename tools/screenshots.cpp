@@ -1,6 +1,6 @@
 // Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month),
-// 1350 (both courts), 790 (a disputed month) and 1872 (the end of the lunisolar calendar), the
-// chronology of 1350 with its month list, three searches (one in the year 安政 became 万延), the restored
+// 1350 (both courts) and 790 (a disputed month), the chronology of 1350 and of 790 with their
+// month lists, three searches (one in the year 安政 became 万延), the restored
 // window scrolled to its right end, the キー操作 dialog, and the printout of a found day as a PDF
 // (tools/screenshots turns it into a PNG). The window is driven through its menus, its search
 // and its named parts, as a user would drive it.
@@ -81,7 +81,6 @@ int main(int argc, char* argv[]) {
         {"search-ansei.png", 0, false, "万延元年三月三日", false},
         {"calendar-790.png", 790, false, nullptr, false},
         {"chronology-790.png", 790, true, nullptr, false},
-        {"calendar-1872.png", 1872, false, nullptr, false},
     };
     for (const Shot& shot : shots) {
         julian->setChecked(shot.julian);
