@@ -50,8 +50,10 @@ public:
     ~Form1() override;
 
     // Start-up, as the window is loaded: shows the window with a wait line, fills the tables and
-    // the chronology, then draws the calendar view of 701.
-    void startUp();
+    // the chronology, then draws the calendar view of 701. Hidden: the same page, drawn in a
+    // window that is never shown, for a printout made from the command line.
+    enum class Showing { shown, hidden };
+    void startUp(Showing showing = Showing::shown);
 
     // What the page on screen shows: its year and its view.
     int year() const { return model.nen; }
