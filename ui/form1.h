@@ -132,6 +132,7 @@ private:
     void showChronologyMenu(int row, int col, QPoint at);
     void showCurrentYearRow();                    // Ctrl+J: the chronology, at the current year's row
     QString yearLine(int row) const;              // a chronology row as copied
+    void saveYearAs();                            // この年を CSV で保存… (export.cpp)
 
     // --- keys (keys.cpp) and printing (printout.cpp) ---
     void showKeys();                              // F1: the キー操作 dialog
@@ -176,6 +177,7 @@ private:
     QAction* currentYearAction = nullptr;  // Ctrl+J, in the chronology's menu too
     std::pair<int, int> menuCell{0, 0}; // the cell (row, col) that the open menu is about
     QDialog* keysDialog = nullptr;
+    QString exportFolder;               // where the last year was saved, offered for the next one
 };
 
 }  // namespace nurukata::ui
