@@ -74,7 +74,9 @@ if [ "$window" = window ]; then
   for dependency in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins "fonts-ipafont-gothic | fonts-noto-cjk"; do
     check "depends on $dependency" grep -qF "$dependency" <<<"$depends"
   done
-  check "recommends Qt's translations" grep -qx "Recommends: qt6-translations-l10n" <<<"$fields"
+  recommends=$(grep '^Recommends:' <<<"$fields")
+  check "recommends Qt's translations" grep -qF qt6-translations-l10n <<<"$recommends"
+  check "recommends Qt's SVG support, for the window's icon" grep -qF libqt6svg6 <<<"$recommends"
 else
   check "the converter alone needs no Qt" bash -c "! grep -q qt6 <<<'$depends'"
 fi
