@@ -36,7 +36,12 @@ QString yearCsvName(int year) { return QStringLiteral("nurukata-%1.csv").arg(yea
 // The year on screen, through the system's file dialog. Whether it is saved or not, the page
 // stays as it is: its year, view, status line and selection.
 void Form1::saveYearAs() {
-    if (exportFolder.isEmpty()) exportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (exportFolder.isEmpty()) {
+        // Where documents go, or the home folder when that folder was never made (the dialog
+        // would otherwise open wherever the program was started).
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        exportFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     const int year = model.nen;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("この年を CSV で保存"),
                                                       QDir(exportFolder).filePath(yearCsvName(year)),
