@@ -1,36 +1,45 @@
-// ヌルカタ: a viewer of the Japanese historical calendar, 698..1872.
+// ヌルカタ: a viewer of the Japanese historical calendar, 698..1872. See nurukata(1).
 
 #include <QApplication>
 #include <QLocale>
 
 #include <cstdio>
-#include <cstdlib>
+#include <variant>
 
 #include "ui/form1.h"
+#include "ui/program.h"
 #include "ui/translations.h"
 
 namespace {
 
-// True when there is a display to open a window on, or a platform was chosen explicitly.
-bool haveDisplay() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
+int say(std::FILE* to, const QString& text, int status) {
+    std::fputs(text.toUtf8().constData(), to);
+    return std::fflush(to) == 0 ? status : 2;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (!haveDisplay()) {
-        std::fprintf(stderr, "nurukata: no display to open the window on (DISPLAY is not set); "
-                             "run it under a virtual one with: xvfb-run -a %s\n", argv[0]);
-        return 2;
-    }
+    using namespace nurukata::ui;
+    const auto parsed = parseCommandLine(argumentsOf(argc, argv));
+    if (const auto* error = std::get_if<UsageError>(&parsed))
+        return say(stderr, QStringLiteral("nurukata: %1\nTry 'nurukata --help'.\n").arg(error->message), 2);
+    if (const auto* error = std::get_if<DateError>(&parsed)) return say(stderr, QStringLiteral("nurukata: %1\n").arg(error->message), 2);
+    const Command& command = std::get<Command>(parsed);
+    if (command.action == Action::help) return say(stdout, helpText(), 0);
+    if (command.action == Action::version) return say(stdout, QStringLiteral("nurukata " NURUKATA_VERSION "\n"), 0);
+    if (!choosePlatform(command))
+        return say(stderr, QStringLiteral("nurukata: no display to open the window on (DISPLAY is not set); "
+                                          "run it under a virtual one with: xvfb-run -a %1\n").arg(QString::fromLocal8Bit(argv[0])), 2);
+
     QApplication app(argc, argv);
-    nurukata::ui::installQtTranslations(app, QLocale());
-    nurukata::ui::Form1 window;
-    window.startUp();
+    installQtTranslations(app, QLocale());
+    setUpDesktop();
+    Form1 window;
+    start(window, command);
+    if (command.action == Action::printPdf) {
+        const auto error = writePdf(window, command.pdfFile);
+        return error ? say(stderr, QStringLiteral("nurukata: %1\n").arg(*error), 2) : 0;
+    }
     return app.exec();
 }

@@ -32,8 +32,9 @@ if(TARGET nurukata)
   # What the libraries do not show: the platform plugins that open a window, and a Japanese face
   # for the page (IPAGothic is the one it asks for first, Noto Sans Mono CJK JP its fallback).
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${libraries}qt6-qpa-plugins, fonts-ipafont-gothic | fonts-noto-cjk")
-  # Qt's own dialogs (the print dialog) in Japanese.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+  # Qt's own dialogs (the print dialog) in Japanese, and Qt's SVG support, which draws the
+  # window's icon.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6svg6")
 elseif(libraries)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libstdc++6)
 endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as a package would, checks what lands where, validates
-# the desktop entry and the AppStream metainfo, runs the installed converter and reads the man
-# pages; then builds the Debian package and checks its fields and files against the staged ones.
+# the desktop entry and the AppStream metainfo, runs the installed converter, asks the installed
+# window program its version and reads the man pages; then builds the Debian package and checks
+# its fields and files against the staged ones.
 # Usage: install_test.sh BUILD_DIR APP_ID VERSION window|no-window
 set -uo pipefail
 build=$1 id=$2 version=$3 window=$4
@@ -37,6 +38,9 @@ check "nothing installed but the expected files" diff "$work/expected" "$work/st
 out=$("$stage/usr/bin/nurukata-convert" --format csv 天正十年六月二日)
 check "the installed converter's record" grep -q '^天正十年六月二日,day,.*,1582-07-01,1582-06-21,2299055,木,' <<<"$out"
 check "the installed converter's version" test "$("$stage/usr/bin/nurukata-convert" --version)" = "nurukata-convert $version"
+if [ "$window" = window ]; then
+  check "the installed window program's version" test "$("$stage/usr/bin/nurukata" --version)" = "nurukata $version"
+fi
 
 # Manual pages: formatted without a warning, and naming their programs.
 for page in "$stage"/usr/share/man/man1/*.1.gz; do
@@ -74,7 +78,9 @@ if [ "$window" = window ]; then
   for dependency in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins "fonts-ipafont-gothic | fonts-noto-cjk"; do
     check "depends on $dependency" grep -qF "$dependency" <<<"$depends"
   done
-  check "recommends Qt's translations" grep -qx "Recommends: qt6-translations-l10n" <<<"$fields"
+  recommends=$(grep '^Recommends:' <<<"$fields")
+  check "recommends Qt's translations" grep -qF qt6-translations-l10n <<<"$recommends"
+  check "recommends Qt's SVG support, for the window's icon" grep -qF libqt6svg6 <<<"$recommends"
 else
   check "the converter alone needs no Qt" bash -c "! grep -q qt6 <<<'$depends'"
 fi

@@ -35,6 +35,7 @@ void Form1::showCalendarMenu(int row, int col, QPoint at) {
                 QGuiApplication::clipboard()->setText(qs(model::describe(*day)));
         });
         copyDayAction->setObjectName(QStringLiteral("copyDay"));
+        calendarMenu->addAction(QStringLiteral("この年を CSV で保存…"), this, &Form1::saveYearAs)->setObjectName(QStringLiteral("exportYear"));
     }
     menuCell = {row, col};
     copyDayAction->setEnabled(row >= 1 && col >= 1 && model::dayAt(model.nen, col, row).has_value());

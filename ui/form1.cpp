@@ -107,13 +107,13 @@ void Form1::createMenus() {
 
 // --- start-up -------------------------------------------------------------------------------
 
-void Form1::startUp() {
+void Form1::startUp(Showing showing) {
     Grid1->setVisible(false);
     Grid2->setVisible(false);
     Command1->setVisible(false);
     Command7->setVisible(false);
     Command8->setVisible(false);
-    showMaximized();
+    if (showing == Showing::shown) showMaximized();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     surface->CurrentY = 100;
     showWaitLine(QStringLiteral("     暫くお待ちください。"));

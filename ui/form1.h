@@ -52,8 +52,10 @@ public:
     ~Form1() override;
 
     // Start-up, as the window is loaded: shows the window with a wait line, fills the tables and
-    // the chronology, then draws the calendar view of 701.
-    void startUp();
+    // the chronology, then draws the calendar view of 701. Hidden: the same page, drawn in a
+    // window that is never shown, for a printout made from the command line.
+    enum class Showing { shown, hidden };
+    void startUp(Showing showing = Showing::shown);
 
     // What the page on screen shows: its year and its view.
     int year() const { return model.nen; }
@@ -139,6 +141,7 @@ private:
     void showChronologyMenu(int row, int col, QPoint at);
     void showCurrentYearRow();                    // Ctrl+J: the chronology, at the current year's row
     QString yearLine(int row) const;              // a chronology row as copied
+    void saveYearAs();                            // この年を CSV で保存… (export.cpp)
 
     // --- keys (keys.cpp) and printing (printout.cpp) ---
     void showKeys();                              // F1: the キー操作 dialog
@@ -183,6 +186,7 @@ private:
     QAction* currentYearAction = nullptr;  // Ctrl+J, in the chronology's menu too
     std::pair<int, int> menuCell{0, 0}; // the cell (row, col) that the open menu is about
     QDialog* keysDialog = nullptr;
+    QString exportFolder;               // where the last year was saved, offered for the next one
 };
 
 }  // namespace nurukata::ui

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QString>
@@ -133,6 +134,26 @@ inline void clickCell(QTableView* view, int row, int col, Qt::MouseButton button
 inline void platformClick(QWidget* widget, QPoint at, Qt::MouseButton button) {
     QWindow* window = widget->window()->windowHandle();
     QTest::mouseClick(window, button, {}, window->mapFromGlobal(widget->mapToGlobal(at)));
+}
+
+// Opens a grid's right-click menu over a cell, with the mouse as the platform delivers it.
+inline QMenu* rightClick(QTableView* view, int row, int col, const char* menuName) {
+    const QModelIndex at = view->model()->index(row - 1, col - 1);
+    view->scrollTo(at);
+    platformClick(view->viewport(), view->visualRect(at).center(), Qt::RightButton);
+    auto* menu = part<QMenu>(*view->window(), menuName);
+    if (menu != nullptr && !menu->isVisible()) ADD_FAILURE() << menuName << " did not open";
+    return menu;
+}
+
+// Chooses a menu entry with the mouse.
+inline void choose(QMenu* menu, const char* entry) {
+    for (QAction* chosen : menu->actions()) {
+        if (chosen->objectName() != QString::fromLatin1(entry)) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        return;
+    }
+    ADD_FAILURE() << "no " << entry << " in " << menu->objectName().toStdString();
 }
 
 // The suite's window, started once, large enough to show the whole page, and active.

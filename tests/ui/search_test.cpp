@@ -301,26 +301,6 @@ TEST_F(SearchTest, CtrlCCopiesTheConversion) {
     pressKey(QKeyCombination(Qt::Key_Escape));
 }
 
-// Opens a grid's right-click menu over a cell, with the mouse as the platform delivers it.
-QMenu* rightClick(QTableView* view, int row, int col, const char* menuName) {
-    const QModelIndex at = view->model()->index(row - 1, col - 1);
-    view->scrollTo(at);
-    platformClick(view->viewport(), view->visualRect(at).center(), Qt::RightButton);
-    auto* menu = part<QMenu>(*view->window(), menuName);
-    if (menu != nullptr && !menu->isVisible()) ADD_FAILURE() << menuName << " did not open";
-    return menu;
-}
-
-// Chooses a menu entry with the mouse.
-void choose(QMenu* menu, const char* entry) {
-    for (QAction* chosen : menu->actions()) {
-        if (chosen->objectName() != QString::fromLatin1(entry)) continue;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        return;
-    }
-    ADD_FAILURE() << "no " << entry << " in " << menu->objectName().toStdString();
-}
-
 TEST_F(SearchTest, TheCalendarsMenuCopiesADaysConversion) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     struct Row {

@@ -1,0 +1,19 @@
+#pragma once
+// A year of the calendar saved as a file: every day, one row each, with the columns and the CSV
+// that nurukata-convert --format csv writes for the same days.
+
+#include <QString>
+
+#include <optional>
+
+namespace nurukata::ui {
+
+// Writes the CSV of every day of a lunisolar year (698..1872) to `path`: the header line, then one
+// row per day in order. The file is replaced only when the whole of it was written.
+// Returns: why it could not be written, as the system says it.
+std::optional<QString> saveYearCsv(int year, const QString& path);
+
+// The name offered for a year's file: "nurukata-1582.csv".
+QString yearCsvName(int year);
+
+}  // namespace nurukata::ui

@@ -1,0 +1,117 @@
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPrinter>
+
+#include "model/query.h"
+#include "ui/form1.h"
+#include "ui/texts.h"
+
+namespace nurukata::ui {
+
+namespace {
+
+// True when there is a display to open a window on, or a platform was chosen explicitly.
+bool haveDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(name)) return true;
+    return false;
+}
+
+// Why a file cannot be written, as the system says it; empty when it can. A file the question
+// made is removed again.
+QString whyNotWritable(const QString& file) {
+    const bool existed = QFileInfo::exists(file);
+    QFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) return probe.errorString();
+    probe.close();
+    if (!existed) probe.remove();
+    return {};
+}
+
+}  // namespace
+
+std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption printPdf(QStringLiteral("print-pdf"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({printPdf, help, version});
+    parser.addPositionalArgument(QStringLiteral("DATE"), QString(), QStringLiteral("[DATE]"));
+    if (!parser.parse(arguments)) return UsageError{parser.errorText()};
+
+    if (parser.isSet(help)) return Command{Action::help, {}, {}};
+    if (parser.isSet(version)) return Command{Action::version, {}, {}};
+    Command command;
+    const QStringList dates = parser.positionalArguments();
+    if (dates.size() > 1) return UsageError{QStringLiteral("one DATE at most, not %1: '%2'").arg(dates.size()).arg(dates.join(QStringLiteral("' '")))};
+    if (parser.isSet(printPdf)) {
+        command.action = Action::printPdf;
+        command.pdfFile = parser.value(printPdf);
+        if (command.pdfFile.isEmpty()) return UsageError{QStringLiteral("--print-pdf needs the name of the PDF file to write")};
+    }
+    if (!dates.isEmpty()) {
+        command.date = dates.front();
+        const model::QueryResult result = model::findDate(command.date.toStdString());
+        if (!result.found) return DateError{qs(result.error)};
+    }
+    return command;
+}
+
+QStringList argumentsOf(int argc, const char* const argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString helpText() {
+    return QStringLiteral(
+        "Usage: nurukata [DATE]\n"
+        "       nurukata --print-pdf FILE [DATE]\n"
+        "Shows the Japanese calendar (698-1872) in a window: the page of DATE, or of 701.\n"
+        "\n"
+        "  --print-pdf FILE  write the page of DATE (or of 701) to the PDF file FILE, as 印　刷\n"
+        "                    prints it, and exit; no window is shown, and no display is needed\n"
+        "  -h, --help        show this and exit\n"
+        "  --version         show the version and exit\n"
+        "\n"
+        "Dates, as in the search field: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01,\n"
+        "1582/7/1, J1582-06-21, 1582.\n"
+        "Exit status: 0 when the window was closed or the PDF written; 2 when DATE cannot be read,\n"
+        "the command line is wrong, the PDF cannot be written or there is no display.\n"
+        "See nurukata(1).\n");
+}
+
+bool choosePlatform(const Command& command) {
+    if (haveDisplay()) return true;
+    if (command.action != Action::printPdf) return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}
+
+void setUpDesktop() {
+    const QString id = QStringLiteral(NURUKATA_APP_ID);
+    QGuiApplication::setDesktopFileName(id);
+    QApplication::setWindowIcon(QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/nurukata.svg"))));
+}
+
+void start(Form1& window, const Command& command) {
+    window.startUp(command.action == Action::printPdf ? Form1::Showing::hidden : Form1::Showing::shown);
+    if (!command.date.isEmpty()) window.find(command.date);
+}
+
+std::optional<QString> writePdf(Form1& window, const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    if (window.printPage(printer)) return std::nullopt;
+    // The printer says only that it could not be opened; the file itself says why.
+    const QString why = whyNotWritable(file);
+    return QStringLiteral("cannot write the PDF file '%1'").arg(file) + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+}
+
+}  // namespace nurukata::ui
