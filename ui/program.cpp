@@ -56,8 +56,8 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
     }
     if (!dates.isEmpty()) {
         command.date = dates.front();
-        const model::QueryResult result = model::findDate(command.date.toStdString());
-        if (!result.found) return DateError{qs(result.error)};
+        const model::DateRead read = model::readDate(command.date.toStdString());
+        if (const auto* message = std::get_if<model::Message>(&read)) return DateError{qs(message->text)};
     }
     return command;
 }

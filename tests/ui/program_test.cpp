@@ -83,7 +83,7 @@ TEST(CommandLine, ADateThatCannotBeReadIsADateError) {
             const auto parsed = parse(arguments);
             const auto* error = std::get_if<ui::DateError>(&parsed);
             ASSERT_NE(error, nullptr) << date;
-            EXPECT_EQ(error->message, u8(model::findDate(date).error)) << date;
+            EXPECT_EQ(error->message, u8(std::get<model::Message>(model::findDate(date)).text)) << date;
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(Program, StartsOnTheDate) {
         EXPECT_EQ(window.year(), 1582);
         EXPECT_EQ(window.view(), View::calendar);
         EXPECT_EQ(selectedDays(window), (std::vector<std::pair<int, int>>{{2, 6}})) << "month 6, day 2";
-        EXPECT_EQ(status(window), u8(model::findDate("天正十年六月二日").found->description));
+        EXPECT_EQ(status(window), u8(std::get<model::Found>(model::findDate("天正十年六月二日")).description));
         EXPECT_EQ(part<QLineEdit>(window, "searchField")->text(), u8("天正十年六月二日"));
     }
     {
