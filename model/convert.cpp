@@ -102,27 +102,43 @@ const YearChanges& changesOf(int year) {
 
 // "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
 // year table's name where it differs from the era in force; on the day of a change, first what it was.
-std::string changesNote(const DayInfo& d) {
+void appendChangesNote(std::string& text, const DayInfo& d) {
     const YearChanges& year = changesOf(d.year);
-    if (year.changes.empty()) return {};
-    std::string text;
+    if (year.changes.empty()) return;
     for (const EraChange& change : year.changes)
         if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
     text += year.sentence;
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
     const std::string& tableName = japaneseYearText(d.year);
-    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) text += "（年表では" + tableName + "）";
-    return text;
+    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) {
+        text += "（年表では";
+        text += tableName;
+        text += "）";
+    }
 }
 
 // The end of the lunisolar calendar: its last day, and the days of 1873 that took the place of
 // the rest of its year.
-std::string calendarEndNote(const DayInfo& d) {
-    if (d.days == data::lastLunisolarDay) return "旧暦（太陰太陽暦）の最後の日。翌日から太陽暦（グレゴリオ暦）";
-    if (!isUnusedLunisolarDay(d.days)) return {};
-    return "旧暦では明治5年" + monthDayText(d.month, d.leap, d.day) +
-           "にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）";
+void appendCalendarEndNote(std::string& text, const DayInfo& d) {
+    if (d.days == data::lastLunisolarDay) {
+        text += "旧暦（太陰太陽暦）の最後の日。翌日から太陽暦（グレゴリオ暦）";
+    } else if (isUnusedLunisolarDay(d.days)) {
+        text += "旧暦では明治5年" + monthDayText(d.month, d.leap, d.day) +
+                "にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）";
+    }
 }
+
+void appendDisputeNote(std::string& text, const DayInfo& d) {
+    if (const auto dispute = disputeOf(d)) text += disputeNote(d, *dispute);
+}
+
+void appendMendedNote(std::string& text, const DayInfo& d) {
+    if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mended->note;
+}
+
+// The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
+constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
+                                                                 appendMendedNote};
 
 // The Japanese date of a year counted by an era, found in the month table; or what is wrong.
 std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
@@ -276,12 +292,23 @@ std::string calendarSystemText(const DayInfo& day) {
 
 std::vector<std::string> dayNotes(const DayInfo& day) {
     std::vector<std::string> notes;
-    const auto dispute = disputeOf(day);
-    const data::MendedMonth* mended = mendedMonthOf(day);
-    for (std::string note : {changesNote(day), calendarEndNote(day), dispute ? disputeNote(day, *dispute) : std::string(),
-                             mended != nullptr ? std::string(mended->note) : std::string()})
+    for (const auto write : noteWriters) {
+        std::string note;
+        write(note, day);
         if (!note.empty()) notes.push_back(std::move(note));
+    }
     return notes;
+}
+
+void appendDayNotes(std::string& text, const DayInfo& day) {
+    for (const auto write : noteWriters) {
+        // The separator is taken back when no note follows it.
+        const std::size_t before = text.size();
+        if (before > 0) text += "。";
+        const std::size_t noteStart = text.size();
+        write(text, day);
+        if (text.size() == noteStart) text.resize(before);
+    }
 }
 
 std::string describe(const DayInfo& d) {
@@ -291,7 +318,7 @@ std::string describe(const DayInfo& d) {
     std::string text = documentYearText(d.days) + "（" + yearCycleText(d) + "）" + monthDayText(date.month, date.leap, date.day) +
                        "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" + weekdayText(d.weekday) +
                        "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
-    for (const std::string& note : dayNotes(d)) text += "。" + note;
+    appendDayNotes(text, d);
     return text;
 }
 

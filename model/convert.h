@@ -47,6 +47,7 @@ struct DayInfo {
     data::CivilDate julian;
     int weekday;             // 0 = Sunday
     long jdn;                // Julian Day Number
+    data::LunisolarDate lunisolar() const { return {year, column, month, leap, day, monthLength}; }
 };
 
 // The day that lies `days` days after 1970-01-01, or nothing outside New Year 698 .. the last
@@ -109,6 +110,8 @@ std::string calendarSystemText(const DayInfo& day);
 // What a day's conversion adds to its dates: the changes of era in its year (with the year
 // table's name where it differs from the era in force), the end of the lunisolar calendar.
 std::vector<std::string> dayNotes(const DayInfo& day);
+// Appends the same notes to `text`, each after a "。" unless it opens the text.
+void appendDayNotes(std::string& text, const DayInfo& day);
 // The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 // Empty for a day outside the calendar.

@@ -124,11 +124,16 @@ constexpr SplitDays splitDays = [] {
 }();
 static_assert(splitDays.first == data::daysFromCivil(1331, 9, 19) && splitDays.end == data::daysFromCivil(1394, 8, 10));
 
+// Preconditions: `north` is the era in force on `days` in the main line.
+BothCourts bothCourts(long days, const EraInForce& north) {
+    if (days < splitDays.first || days >= splitDays.end) return {north, north};
+    return {north, *eraInForce(days, Court::southern)};
+}
+
 std::optional<BothCourts> bothCourts(long days) {
     const auto north = eraInForce(days, Court::main);
     if (!north) return std::nullopt;
-    if (days < splitDays.first || days >= splitDays.end) return BothCourts{*north, *north};
-    return BothCourts{*north, *eraInForce(days, Court::southern)};
+    return bothCourts(days, *north);
 }
 
 }  // namespace
@@ -139,14 +144,18 @@ bool courtsDiffer(long days) {
 }
 
 std::optional<DocumentDate> documentDate(long days, Court court) {
-    const auto era = eraInForce(days, court);
-    if (!era) return std::nullopt;
+    const auto date = data::lunisolarDateOf(days);
+    if (!date) return std::nullopt;
+    return documentDate(days, court, *date);
+}
+
+DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date) {
+    const EraInForce era = *eraInForce(days, court);
     if (isGregorianEra(days)) {
-        const data::CivilDate date = data::civilFromDays(days);
-        return DocumentDate{*era, date.month, false, date.day};
+        const data::CivilDate civil = data::civilFromDays(days);
+        return DocumentDate{era, civil.month, false, civil.day};
     }
-    const data::LunisolarDate date = *data::lunisolarDateOf(days);
-    return DocumentDate{*era, date.month, date.leap, date.day};
+    return DocumentDate{era, date.month, date.leap, date.day};
 }
 
 std::string eraYearText(std::string_view era, int year) {
@@ -156,17 +165,20 @@ std::string eraYearText(std::string_view era, int year) {
 }
 
 std::string documentText(long days) {
-    const auto both = bothCourts(days);
-    if (!both) return {};
-    const DocumentDate north = *documentDate(days, Court::main);
     std::string text;
     text.reserve(64);
-    appendDocumentDate(text, north);
-    if (!both->differ()) return text;
-    text += "（北朝）・";
-    appendDocumentDate(text, {both->south, north.month, north.leap, north.day});
-    text += "（南朝）";
+    if (const auto date = data::lunisolarDateOf(days)) appendDocumentText(text, days, *date);
     return text;
+}
+
+void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date) {
+    const DocumentDate north = documentDate(days, Court::main, date);
+    const BothCourts both = bothCourts(days, north.era);
+    appendDocumentDate(text, north);
+    if (!both.differ()) return;
+    text += "（北朝）・";
+    appendDocumentDate(text, {both.south, north.month, north.leap, north.day});
+    text += "（南朝）";
 }
 
 std::string documentYearText(long days) {
