@@ -1,6 +1,7 @@
 #include "cli/format.h"
 
-#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -10,18 +11,38 @@ namespace {
 
 constexpr std::string_view csvLineEnd = "\r\n";  // RFC 4180, section 2.1
 
-// Whether a field holds one of `specials`, by a table of all bytes: find_first_of calls memchr
-// on the specials for every byte of the field, which was a tenth of the converter's time.
+// Sixteen bytes, compared with a byte all at once by GCC's and Clang's vector extension (SSE2 on
+// x86-64, NEON on ARM, words elsewhere): a byte at a time was a tenth of the converter's time, and
+// find_first_of, which calls memchr on the specials for every byte, more.
+using Block = unsigned char __attribute__((vector_size(16)));
+
+Block blockAt(const char* at) {
+    Block block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
+}
+
+template <char... specials>
+bool blockHoldsAny(Block block) {
+    const auto found = ((block == static_cast<unsigned char>(specials)) | ...);  // all ones where a special is
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Whether a field holds one of `specials`, a block at a time: the last block overlaps the one
+// before it, and a field shorter than a block is copied into one of zero bytes.
 template <char... specials>
 bool holdsAny(std::string_view field) {
-    static constexpr auto special = [] {
-        std::array<bool, 256> table{};
-        ((table[static_cast<unsigned char>(specials)] = true), ...);
-        return table;
-    }();
-    for (char c : field)
-        if (special[static_cast<unsigned char>(c)]) return true;
-    return false;
+    static_assert(((specials != '\0') && ...), "a zero byte fills up a short field");
+    if (field.size() < sizeof(Block)) {
+        Block block{};
+        std::memcpy(&block, field.data(), field.size());
+        return blockHoldsAny<specials...>(block);
+    }
+    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block))
+        if (blockHoldsAny<specials...>(blockAt(field.data() + at))) return true;
+    return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
 }
 
 template <typename Fields, typename AppendField>

@@ -119,6 +119,24 @@ TEST(ConvertFormat, CsvQuotesAsRfc4180Says) {
     }
 }
 
+// Fields are searched sixteen bytes at a time, the last block overlapping the one before it and
+// a short field padded: a special must be found wherever it stands, in a field of any length.
+TEST(ConvertFormat, ASpecialIsFoundAtEveryPlaceOfAFieldOfAnyLength) {
+    for (std::size_t length = 1; length <= 50; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string field(length, 'x');
+            field[at] = '\\';
+            std::string tsv;
+            appendTsvField(tsv, field);
+            EXPECT_EQ(tsv, field.substr(0, at) + "\\\\" + field.substr(at + 1)) << "length " << length << ", at " << at;
+            field[at] = '"';
+            std::string csv;
+            appendCsvField(csv, field);
+            EXPECT_EQ(csv, "\"" + field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"") << "length " << length << ", at " << at;
+        }
+    }
+}
+
 TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
     DateRecord record;
     record.input = "天正,\"十年";
