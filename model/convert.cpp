@@ -36,14 +36,17 @@ std::string cycleName(int n) { return n < 1 || n > data::cycleLength ? std::stri
 std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
 std::string monthDayText(int month, bool leap, int day) { return monthText(month, leap) + number(day) + "日"; }
 
-int etoOf(long days) {
-    const data::CivilDate date = data::civilFromDays(days);
-    return data::eto(date.year, date.month, date.day);
+DayInfo makeDay(const data::LunisolarDate& date, long days) {
+    const data::CivilDate gregorian = data::civilFromDays(days);
+    return {date.year, date.place, date.month, date.leap, date.day, date.length, data::eto(gregorian.year, gregorian.month, gregorian.day),
+            days, gregorian, data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
 }
 
-DayInfo makeDay(const data::LunisolarDate& date, long days) {
-    return {date.year, date.place, date.month, date.leap, date.day, date.length, etoOf(days),
-            days, data::civilFromDays(days), data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
+// Day `day` of the month at place `at` (0-based) of a lunisolar year whose months are `months`.
+// Preconditions: the month has that day.
+DayInfo dayIn(int year, const data::RecordMonths& months, int at, int day) {
+    const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
+    return makeDay({year, at + 1, m.number, m.leap, day, m.length}, data::newYearOf(year) + m.offset + day - 1);
 }
 
 // A lunisolar year's first and last day.
@@ -141,7 +144,7 @@ constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNo
                                                                  appendMendedNote};
 
 // The Japanese date of a year counted by an era, found in the month table; or what is wrong.
-std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
+std::variant<DayInfo, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
     // Only a message needs the year as written.
     const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
@@ -159,11 +162,11 @@ std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunar
         if (auto other = otherReckoningOnly(lunarYear, date.month, date.leap, day, yearText())) return *other;
         return yearText() + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
     }
-    return data::newYearOf(lunarYear) + m.offset + day - 1;
+    return dayIn(lunarYear, months, at, day);
 }
 
 // 明治6年 and later: Gregorian months and days, as far as the calendar reaches (1873-01-28).
-std::variant<long, std::string> gregorianDay(const JapaneseDate& date, int year) {
+std::variant<DayInfo, std::string> gregorianDay(const JapaneseDate& date, int year) {
     if (date.leap) return std::string("明治6年からは太陽暦で、閏月はありません");
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
     const int length = data::gregorianMonthLength(year, date.month);
@@ -172,8 +175,10 @@ std::variant<long, std::string> gregorianDay(const JapaneseDate& date, int year)
     if (day > length) return eraYearText(date.era, date.yearInEra) + number(date.month) + "月は" + number(length) + "日までです";
     const long days = data::daysFromCivil(year, date.month, day);
     if (days > data::lastDay) return "明治6年は1月28日（1873年1月28日）までの日付を入力してください";
-    return days;
+    return *dayOf(days);  // from 1 January 1873 on, within the calendar
 }
+
+std::string unknownEraMessage(std::string_view era) { return "「" + std::string(era) + "」という元号は見つかりません"; }
 
 // What the reader is told when the era written was not in force on the day found, or when the
 // date written is one of the lunisolar days that the change of calendar left unused.
@@ -211,10 +216,8 @@ std::optional<DayInfo> dayAt(int year, int column, int day) {
     if (!data::inRange(year)) return std::nullopt;
     const data::RecordMonths months = data::monthsOf(data::recordOf(year));
     if (column < 1 || column > months.count) return std::nullopt;
-    const data::RecordMonth& m = months.months[static_cast<std::size_t>(column - 1)];
-    if (day < 1 || day > m.length) return std::nullopt;
-    const long days = data::newYearOf(year) + m.offset + day - 1;
-    return makeDay({year, column, m.number, m.leap, day, m.length}, days);
+    if (day < 1 || day > months.months[static_cast<std::size_t>(column - 1)].length) return std::nullopt;
+    return dayIn(year, months, column - 1, day);
 }
 
 std::optional<DayInfo> dayOf(long days) {
@@ -225,23 +228,31 @@ std::optional<DayInfo> dayOf(long days) {
 
 std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra) {
     const EraSpan* span = eraSpanNamed(era);
-    if (span == nullptr) return "「" + std::string(era) + "」という元号は見つかりません";
-    if (yearInEra < 1 || yearInEra > span->lastYear)
-        return lastYearMessage(*span);
-    const int lunarYear = span->lunarYearOf(yearInEra);
+    if (span == nullptr) return unknownEraMessage(era);
+    return lunarYearOfEraYear(*span, yearInEra);
+}
+
+std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra) {
+    if (yearInEra < 1 || yearInEra > era.lastYear) return lastYearMessage(era);
+    const int lunarYear = era.lunarYearOf(yearInEra);
     if (lunarYear < data::firstYear) return outOfRangeMessage();
     return lunarYear;
 }
 
 std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date) {
-    const auto year = lunarYearOfEraYear(date.era, date.yearInEra);
+    const EraSpan* span = eraSpanNamed(date.era);
+    if (span == nullptr) return unknownEraMessage(date.era);
+    return fromJapanese(*span, date);
+}
+
+std::variant<JapaneseDay, std::string> fromJapanese(const EraSpan& era, const JapaneseDate& date) {
+    const auto year = lunarYearOfEraYear(era, date.yearInEra);
     if (const auto* message = std::get_if<std::string>(&year)) return *message;
     const int lunarYear = std::get<int>(year);
-    const auto days = lunarYear > data::lastYear ? gregorianDay(date, lunarYear) : lunisolarDay(date, lunarYear);
-    if (const auto* message = std::get_if<std::string>(&days)) return *message;
-    const auto day = dayOf(std::get<long>(days));
-    if (!day) return outOfRangeMessage();
-    return JapaneseDay{*day, remarkOn(date, *day, lunarYear)};
+    const auto day = lunarYear > data::lastYear ? gregorianDay(date, lunarYear) : lunisolarDay(date, lunarYear);
+    if (const auto* message = std::get_if<std::string>(&day)) return *message;
+    const DayInfo& found = std::get<DayInfo>(day);
+    return JapaneseDay{found, remarkOn(date, found, lunarYear)};
 }
 
 EuropeanCalendar europeanCalendarOf(int year) {

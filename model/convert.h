@@ -79,10 +79,14 @@ struct JapaneseDay {
 // (the year table's name for it): 安政7年4月1日, after the change to 万延, and 万延元年3月3日, before
 // it, are both found.
 std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date);
+// The same for an era already found (the reader finds it by its name or its reading), without
+// looking its name up again. Preconditions: date.era is era.name.
+std::variant<JapaneseDay, std::string> fromJapanese(const EraSpan& era, const JapaneseDate& date);
 // The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by; or the
 // message that says the era never had that year ("安政は7年（1860年4月7日）まで"), or that the
 // year lies before the calendar (文武天皇元年).
 std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra);
+std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra);
 
 // Which Western calendar Europe used during a lunisolar year: the Julian calendar up to
 // 4 October 1582, the Gregorian from 15 October 1582; the year of 1582 has both. Before 698 the
