@@ -26,12 +26,18 @@ public:
     std::u32string_view text() const { return text_; }
     // Preconditions: n <= rest().size().
     void skip(std::size_t n) { at_ += n; }
+    // Preconditions: !word.empty().
     bool take(std::u32string_view word) {
-        if (!rest().starts_with(word)) return false;
+        // Most words tried are not there, and their first character says so.
+        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
         at_ += word.size();
         return true;
     }
-    bool take(char32_t c) { return take(std::u32string_view(&c, 1)); }
+    bool take(char32_t c) {
+        if (done() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
 
 private:
     std::u32string_view text_;
