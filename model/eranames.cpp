@@ -21,13 +21,13 @@ char32_t folded(char32_t c) {
 }
 
 // The front of a text in the folded form, as long as the longest name or reading (テンピョウショウホウ
-// has 10 characters; a test reads every era by each of its keys).
+// has 10 characters; a test reads every era by each of its keys), or as `length`.
 struct FoldedFront {
     static constexpr std::size_t capacity = 12;
-    std::array<char32_t, capacity> chars{};
+    std::array<char32_t, capacity> chars;
     std::size_t size = 0;
-    explicit FoldedFront(std::u32string_view text) {
-        for (; size < capacity && size < text.size(); ++size) chars[size] = folded(text[size]);
+    explicit FoldedFront(std::u32string_view text, std::size_t length = capacity) {
+        for (; size < capacity && size < length && size < text.size(); ++size) chars[size] = folded(text[size]);
     }
     std::u32string_view view() const { return {chars.data(), size}; }
     // Preconditions: key is not empty and its first character is this text's.
@@ -92,9 +92,13 @@ EraMatch matchEra(std::u32string_view text) {
     if (text.empty()) return {{}, 0};
     const Index& index = eraIndex();
     const std::vector<EraKey>& keys = index.keys;
-    const FoldedFront front(text);
-    const auto first = std::lower_bound(index.firsts.begin(), index.firsts.end(), front.chars[0]);
-    for (auto at = keys.begin() + (first - index.firsts.begin()); at != keys.end() && at->text[0] == front.chars[0]; ++at) {
+    const char32_t firstChar = folded(text[0]);
+    const auto first = std::lower_bound(index.firsts.begin(), index.firsts.end(), firstChar);
+    if (first == index.firsts.end() || *first != firstChar) return {{}, 0};
+    // The keys of a first character come longest first: the text is folded as far as the first one reaches.
+    const auto firstKey = keys.begin() + (first - index.firsts.begin());
+    const FoldedFront front(text, firstKey->text.size());
+    for (auto at = firstKey; at != keys.end() && at->text[0] == firstChar; ++at) {
         if (!front.startsWith(at->text)) continue;
         auto end = at;
         while (end != keys.end() && end->text == at->text) ++end;
