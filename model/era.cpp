@@ -36,12 +36,11 @@ long stretchEnd(std::size_t at, Court court) {
     return data::lastDay;
 }
 
-// Appends a number's decimal digits; the numbers of a date are small and not negative.
+// Appends a number's decimal digits, a character at a time: the numbers of a date have one or two,
+// for which copying a block costs more. Preconditions: n >= 0.
 void appendNumber(std::string& text, int n) {
-    char digits[12];
-    int at = sizeof digits;
-    do digits[--at] = static_cast<char>('0' + n % 10); while ((n /= 10) > 0);
-    text.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
+    if (n >= 10) appendNumber(text, n / 10);
+    text += static_cast<char>('0' + n % 10);
 }
 
 void appendEraYear(std::string& text, std::string_view era, int year) {
