@@ -22,6 +22,29 @@ Block blockAt(const char* at) {
     return block;
 }
 
+// A text shorter than a block in one, some of its bytes perhaps twice and the rest zero, read by
+// loads of a fixed size: a copy of its own length would call memcpy, whose branches on the length
+// the varying fields of a record keep mispredicting.
+Block shortBlock(std::string_view text) {
+    const std::size_t n = text.size();  // [0, 15]
+    std::uint64_t halves[2] = {0, 0};
+    if (n >= 8) {
+        std::memcpy(&halves[0], text.data(), 8);
+        std::memcpy(&halves[1], text.data() + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, text.data(), 4);
+        std::memcpy(&last, text.data() + n - 4, 4);
+        halves[0] = first | static_cast<std::uint64_t>(last) << 32;
+    } else if (n > 0) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])); };
+        halves[0] = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    Block block;
+    std::memcpy(&block, halves, sizeof block);
+    return block;
+}
+
 template <char... specials>
 bool blockHoldsAny(Block block) {
     const auto found = ((block == static_cast<unsigned char>(specials)) | ...);  // all ones where a special is
@@ -31,15 +54,11 @@ bool blockHoldsAny(Block block) {
 }
 
 // Whether a field holds one of `specials`, a block at a time: the last block overlaps the one
-// before it, and a field shorter than a block is copied into one of zero bytes.
+// before it.
 template <char... specials>
 bool holdsAny(std::string_view field) {
     static_assert(((specials != '\0') && ...), "a zero byte fills up a short field");
-    if (field.size() < sizeof(Block)) {
-        Block block{};
-        std::memcpy(&block, field.data(), field.size());
-        return blockHoldsAny<specials...>(block);
-    }
+    if (field.size() < sizeof(Block)) return blockHoldsAny<specials...>(shortBlock(field));
     for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block))
         if (blockHoldsAny<specials...>(blockAt(field.data() + at))) return true;
     return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
