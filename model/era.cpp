@@ -6,6 +6,7 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "data/search.h"
 
 namespace nurukata::model {
 
@@ -22,8 +23,8 @@ bool inLine(const data::EraStart& start, Court court) {
 
 // The place of the last start of the court's line on or before `days`, or -1 before the first.
 int startAt(long days, Court court) {
-    const auto after = std::upper_bound(eraStartDays.begin(), eraStartDays.end(), days);
-    for (auto i = after - eraStartDays.begin() - 1; i >= 0; --i)
+    const auto after = static_cast<long>(data::partitionPoint(eraStartDays, [&](long start) { return start <= days; }));
+    for (auto i = after - 1; i >= 0; --i)
         if (inLine(eraStarts[static_cast<std::size_t>(i)], court)) return static_cast<int>(i);
     return -1;
 }

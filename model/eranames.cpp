@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/eravariants.h"
+#include "data/search.h"
 #include "model/convert.h"
 #include "model/input.h"
 #include "model/utf8.h"
@@ -93,10 +94,10 @@ EraMatch matchEra(std::u32string_view text) {
     const Index& index = eraIndex();
     const std::vector<EraKey>& keys = index.keys;
     const char32_t firstChar = folded(text[0]);
-    const auto first = std::lower_bound(index.firsts.begin(), index.firsts.end(), firstChar);
-    if (first == index.firsts.end() || *first != firstChar) return {{}, 0};
+    const std::size_t first = data::partitionPoint(index.firsts, [&](char32_t c) { return c < firstChar; });
+    if (first == index.firsts.size() || index.firsts[first] != firstChar) return {{}, 0};
     // The keys of a first character come longest first: the text is folded as far as the first one reaches.
-    const auto firstKey = keys.begin() + (first - index.firsts.begin());
+    const auto firstKey = keys.begin() + static_cast<std::ptrdiff_t>(first);
     const FoldedFront front(text, firstKey->text.size());
     for (auto at = firstKey; at != keys.end() && at->text[0] == firstChar; ++at) {
         if (!front.startsWith(at->text)) continue;
