@@ -64,6 +64,29 @@ bool holdsAny(std::string_view field) {
     return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
 }
 
+// Fields with a special are rare: kept apart and marked cold, they leave the common path short,
+// with few registers to save on every call.
+[[gnu::cold]] void appendTsvEscaped(std::string& out, std::string_view field) {
+    for (char c : field) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+}
+
+[[gnu::cold]] void appendCsvQuoted(std::string& out, std::string_view field) {
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 template <typename Fields, typename AppendField>
 void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd, AppendField appendField) {
     bool first = true;
@@ -95,32 +118,19 @@ std::optional<Format> formatNamed(std::string_view name) {
 }
 
 void appendTsvField(std::string& out, std::string_view field) {
-    if (!holdsAny<'\t', '\n', '\r', '\\'>(field)) {
+    if (holdsAny<'\t', '\n', '\r', '\\'>(field)) {
+        appendTsvEscaped(out, field);
+    } else {
         out += field;
-        return;
-    }
-    for (char c : field) {
-        switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
     }
 }
 
 void appendCsvField(std::string& out, std::string_view field) {
-    if (!holdsAny<',', '"', '\r', '\n'>(field)) {
+    if (holdsAny<',', '"', '\r', '\n'>(field)) {
+        appendCsvQuoted(out, field);
+    } else {
         out += field;
-        return;
     }
-    out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
 }
 
 void appendHeader(std::string& out, Format format) {
