@@ -1,5 +1,6 @@
 #include "cli/format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -64,31 +65,12 @@ bool holdsAny(std::string_view field) {
     return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
 }
 
-// Fields with a special are rare: kept apart and marked cold, they leave the common path short,
-// with few registers to save on every call.
-[[gnu::cold]] void appendTsvEscaped(std::string& out, std::string_view field) {
-    for (char c : field) {
-        switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-}
+// The bytes that TSV escapes, and those for which CSV quotes a field.
+bool holdsTsvSpecial(std::string_view field) { return holdsAny<'\t', '\n', '\r', '\\'>(field); }
+bool holdsCsvSpecial(std::string_view field) { return holdsAny<',', '"', '\r', '\n'>(field); }
 
-[[gnu::cold]] void appendCsvQuoted(std::string& out, std::string_view field) {
-    out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-template <typename Fields, typename AppendField>
-void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd, AppendField appendField) {
+template <auto appendField, typename Fields>
+void appendRowByFields(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
     bool first = true;
     for (std::string_view field : fields) {
         if (!first) out += separator;
@@ -96,6 +78,32 @@ void appendRow(std::string& out, const Fields& fields, char separator, std::stri
         appendField(out, field);
     }
     out += lineEnd;
+}
+
+// A row of `fields`, each written by `appendField`, which changes only a field that `holdsSpecial`.
+// Nearly no row has such a field: it is written in one piece, the buffer grown once and each field
+// copied into place, where appending field by field checked the room left for every field and
+// every separator.
+template <auto holdsSpecial, auto appendField, typename Fields>
+void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
+    std::size_t length = fields.size() - 1 + lineEnd.size();
+    for (std::string_view field : fields) {
+        if (holdsSpecial(field)) {
+            appendRowByFields<appendField>(out, fields, separator, lineEnd);
+            return;
+        }
+        length += field.size();
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* to = out.data() + start;
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) *to++ = separator;
+        first = false;
+        to = std::copy(field.begin(), field.end(), to);
+    }
+    std::copy(lineEnd.begin(), lineEnd.end(), to);
 }
 
 void appendJson(std::string& out, const model::DateRecord& record) {
@@ -118,30 +126,43 @@ std::optional<Format> formatNamed(std::string_view name) {
 }
 
 void appendTsvField(std::string& out, std::string_view field) {
-    if (holdsAny<'\t', '\n', '\r', '\\'>(field)) {
-        appendTsvEscaped(out, field);
-    } else {
+    if (!holdsTsvSpecial(field)) {
         out += field;
+        return;
+    }
+    for (char c : field) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
     }
 }
 
 void appendCsvField(std::string& out, std::string_view field) {
-    if (holdsAny<',', '"', '\r', '\n'>(field)) {
-        appendCsvQuoted(out, field);
-    } else {
+    if (!holdsCsvSpecial(field)) {
         out += field;
+        return;
     }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 void appendHeader(std::string& out, Format format) {
-    if (format == Format::tsv) appendRow(out, model::recordColumns, '\t', "\n", appendTsvField);
-    if (format == Format::csv) appendRow(out, model::recordColumns, ',', csvLineEnd, appendCsvField);
+    if (format == Format::tsv) appendRow<holdsTsvSpecial, appendTsvField>(out, model::recordColumns, '\t', "\n");
+    if (format == Format::csv) appendRow<holdsCsvSpecial, appendCsvField>(out, model::recordColumns, ',', csvLineEnd);
 }
 
 void appendRecord(std::string& out, Format format, const model::DateRecord& record) {
     switch (format) {
-        case Format::tsv: appendRow(out, record.fields(), '\t', "\n", appendTsvField); break;
-        case Format::csv: appendRow(out, record.fields(), ',', csvLineEnd, appendCsvField); break;
+        case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, record.fields(), '\t', "\n"); break;
+        case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, record.fields(), ',', csvLineEnd); break;
         case Format::json: appendJson(out, record); break;
         case Format::text: break;
     }

@@ -147,6 +147,30 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
     EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\"\r\n");
 }
 
+// A row without a special is written in one piece, a row with one field by field: either way the
+// row is its fields, each written as a field alone, between separators, after what was there.
+TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
+    for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
+        DateRecord record;
+        std::string* fields[] = {&record.input, &record.status, &record.japanese, &record.year_name, &record.cycle_year,
+                                 &record.cycle_day, &record.gregorian, &record.julian, &record.jdn, &record.weekday,
+                                 &record.calendar_system, &record.note};
+        for (std::size_t i = 0; i < recordColumns.size(); ++i) *fields[i] = "天正" + std::string(i, 'x');
+        if (special < recordColumns.size()) *fields[special] += "\t,\"\n";
+        std::string tsvFields = "before\n", csvFields = "before\r\n";
+        for (std::size_t i = 0; i < recordColumns.size(); ++i) {
+            if (i > 0) tsvFields += '\t', csvFields += ',';
+            appendTsvField(tsvFields, *fields[i]);
+            appendCsvField(csvFields, *fields[i]);
+        }
+        std::string tsv = "before\n", csv = "before\r\n";
+        appendRecord(tsv, Format::tsv, record);
+        appendRecord(csv, Format::csv, record);
+        EXPECT_EQ(tsv, tsvFields + "\n") << "special in column " << special;
+        EXPECT_EQ(csv, csvFields + "\r\n") << "special in column " << special;
+    }
+}
+
 TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
     std::string tsv, csv, json;
     appendHeader(tsv, Format::tsv);
