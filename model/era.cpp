@@ -6,7 +6,6 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
-#include "data/search.h"
 
 namespace nurukata::model {
 
@@ -21,10 +20,25 @@ bool inLine(const data::EraStart& start, Court court) {
     return start.line == EraLine::main || start.line == (court == Court::main ? EraLine::north : EraLine::south);
 }
 
+// startsBefore[y - kijun]: how many era starts fall before New Year of the lunisolar year y, for y
+// in 698..1872. A day's start is then found among the few of its own year, without a search:
+// a binary search over all starts cost more than the rest of finding the era.
+constexpr auto startsBefore = [] {
+    std::array<std::size_t, data::yearCount + 1> counts{};
+    std::size_t n = 0;
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        while (n < eraStartDays.size() && eraStartDays[n] < data::newYearOf(y)) ++n;
+        counts[static_cast<std::size_t>(y - data::kijun)] = n;
+    }
+    return counts;
+}();
+
 // The place of the last start of the court's line on or before `days`, or -1 before the first.
-int startAt(long days, Court court) {
-    const auto after = static_cast<long>(data::partitionPoint(eraStartDays, [&](long start) { return start <= days; }));
-    for (auto i = after - 1; i >= 0; --i)
+// Preconditions: `days` lies in the lunisolar year `lunarYear`.
+int startAt(long days, int lunarYear, Court court) {
+    std::size_t after = startsBefore[static_cast<std::size_t>(lunarYear - data::kijun)];
+    while (after < eraStartDays.size() && eraStartDays[after] <= days) ++after;
+    for (auto i = static_cast<long>(after) - 1; i >= 0; --i)
         if (inLine(eraStarts[static_cast<std::size_t>(i)], court)) return static_cast<int>(i);
     return -1;
 }
@@ -88,8 +102,9 @@ std::vector<EraSpan> makeSpans() {
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
     const auto lunarYear = data::lunisolarYearOf(days);
-    const int at = startAt(days, court);
-    if (!lunarYear || at < 0) return std::nullopt;
+    if (!lunarYear) return std::nullopt;
+    const int at = startAt(days, *lunarYear, court);
+    if (at < 0) return std::nullopt;
     const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
     // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
     const int year = isGregorianEra(days) ? data::civilFromDays(days).year : *lunarYear;
