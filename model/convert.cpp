@@ -287,9 +287,9 @@ std::string dateText(data::CivilDate date) {
 }
 
 std::string weekdayText(int weekday) {
-    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
     if (weekday < 0 || weekday > 6) return {};
-    return names[weekday];
+    return std::string(names[weekday]);
 }
 
 std::string yearCycleText(const DayInfo& d) {
