@@ -58,7 +58,7 @@ bool blockHoldsAny(Block block) {
 // before it.
 template <char... specials>
 bool holdsAny(std::string_view field) {
-    static_assert(((specials != '\0') && ...), "a zero byte fills up a short field");
+    static_assert(((specials != '\0') && ...), "zero bytes fill up a short field and stand for a row's separators");
     if (field.size() < sizeof(Block)) return blockHoldsAny<specials...>(shortBlock(field));
     for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block))
         if (blockHoldsAny<specials...>(blockAt(field.data() + at))) return true;
@@ -81,27 +81,35 @@ void appendRowByFields(std::string& out, const Fields& fields, char separator, s
 }
 
 // A row of `fields`, each written by `appendField`, which changes only a field that `holdsSpecial`.
-// Nearly no row has such a field: it is written in one piece, the buffer grown once and each field
-// copied into place, where appending field by field checked the room left for every field and
-// every separator.
+// Nearly no row has such a field. The row is copied in one piece first, the buffer grown once and
+// the separators left as zero bytes, which no special is, and then searched once, all its fields
+// together, where searching field by field cost more than the copy; only a row that holds a
+// special is written again, field by field.
 template <auto holdsSpecial, auto appendField, typename Fields>
 void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
-    std::size_t length = fields.size() - 1 + lineEnd.size();
-    for (std::string_view field : fields) {
-        if (holdsSpecial(field)) {
-            appendRowByFields<appendField>(out, fields, separator, lineEnd);
-            return;
-        }
-        length += field.size();
-    }
+    std::size_t length = fields.size() - 1;  // the fields and the separators between them
+    for (std::string_view field : fields) length += field.size();
     const std::size_t start = out.size();
-    out.resize(start + length);
-    char* to = out.data() + start;
+    out.resize(start + length + lineEnd.size());  // zero bytes
+    char* const row = out.data() + start;
+    char* to = row;
     bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) ++to;  // the separator's place
+        first = false;
+        to = std::copy(field.begin(), field.end(), to);
+    }
+    if (holdsSpecial(std::string_view(row, length))) {
+        out.resize(start);
+        appendRowByFields<appendField>(out, fields, separator, lineEnd);
+        return;
+    }
+    to = row;
+    first = true;
     for (std::string_view field : fields) {
         if (!first) *to++ = separator;
         first = false;
-        to = std::copy(field.begin(), field.end(), to);
+        to += field.size();
     }
     std::copy(lineEnd.begin(), lineEnd.end(), to);
 }

@@ -148,14 +148,16 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
 }
 
 // A row without a special is written in one piece, a row with one field by field: either way the
-// row is its fields, each written as a field alone, between separators, after what was there.
+// row is its fields, each written as a field alone, between separators, after what was there;
+// empty fields and a zero byte in a field (the separators' stand-in) among them.
 TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
     for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
         DateRecord record;
         std::string* fields[] = {&record.input, &record.status, &record.japanese, &record.year_name, &record.cycle_year,
                                  &record.cycle_day, &record.gregorian, &record.julian, &record.jdn, &record.weekday,
                                  &record.calendar_system, &record.note};
-        for (std::size_t i = 0; i < recordColumns.size(); ++i) *fields[i] = "天正" + std::string(i, 'x');
+        for (std::size_t i = 0; i < recordColumns.size(); ++i) *fields[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
+        record.input += std::string_view("a\0b", 3);
         if (special < recordColumns.size()) *fields[special] += "\t,\"\n";
         std::string tsvFields = "before\n", csvFields = "before\r\n";
         for (std::size_t i = 0; i < recordColumns.size(); ++i) {
