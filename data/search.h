@@ -1,7 +1,8 @@
 #pragma once
 // A binary search over the built-in tables that does not branch on what it compares. The keys a
-// conversion looks up (a day, a character) are as good as random, so a search that branches at
-// each step guesses about half of its steps wrong, and each wrong guess costs more than the step.
+// conversion looks up (the first characters of an era name, an older character form) are as good
+// as random, so a search that branches at each step guesses about half of its steps wrong, and
+// each wrong guess costs more than the step.
 
 #include <cstddef>
 #include <iterator>

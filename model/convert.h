@@ -47,6 +47,7 @@ struct DayInfo {
     data::CivilDate julian;
     int weekday;             // 0 = Sunday
     long jdn;                // Julian Day Number
+    // The day as data::lunisolarDateOf names it.
     data::LunisolarDate lunisolar() const { return {year, column, month, leap, day, monthLength}; }
 };
 
@@ -86,6 +87,7 @@ std::variant<JapaneseDay, std::string> fromJapanese(const EraSpan& era, const Ja
 // message that says the era never had that year ("安政は7年（1860年4月7日）まで"), or that the
 // year lies before the calendar (文武天皇元年).
 std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra);
+// The same for an era already found.
 std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra);
 
 // Which Western calendar Europe used during a lunisolar year: the Julian calendar up to

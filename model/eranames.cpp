@@ -26,7 +26,7 @@ char32_t folded(char32_t c) {
 // has 10 characters; a test reads every era by each of its keys), or as `length`.
 struct FoldedFront {
     static constexpr std::size_t capacity = 12;
-    std::array<char32_t, capacity> chars;
+    std::array<char32_t, capacity> chars{};
     std::size_t size = 0;
     explicit FoldedFront(std::u32string_view text, std::size_t length = capacity) { foldTo(text, length); }
     // Folds more of the same text, up to `length` characters.
@@ -53,7 +53,7 @@ std::u32string yearTableReading(std::string_view name) {
 }
 
 struct Index {
-    std::vector<EraKey> keys;                           // by first character, then the longest first
+    std::vector<EraKey> keys;                           // by first two characters, then the longest first
     std::vector<std::uint64_t> fronts;                  // the first two characters of each key, for the search
     std::vector<std::vector<std::u32string>> readings;  // per era of eraSpans(): those shown in parentheses
 };
