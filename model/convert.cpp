@@ -313,12 +313,10 @@ std::vector<std::string> dayNotes(const DayInfo& day) {
 
 void appendDayNotes(std::string& text, const DayInfo& day) {
     for (const auto write : noteWriters) {
-        // The separator is taken back when no note follows it.
         const std::size_t before = text.size();
-        if (before > 0) text += "。";
-        const std::size_t noteStart = text.size();
         write(text, day);
-        if (text.size() == noteStart) text.resize(before);
+        // A note that follows text is set off from it; most days have no note to set off.
+        if (before > 0 && text.size() > before) text.insert(before, "。");
     }
 }
 
