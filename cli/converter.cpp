@@ -12,15 +12,15 @@ namespace {
 // The message for a line that is not UTF-8; the core reads only UTF-8.
 constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
 
-// Writes one input in `format`; returns whether it converted.
-bool write(LineWriter& output, Format format, std::string_view input) {
+// Writes one input in `format`, its record made in `record`; returns whether it converted.
+bool write(LineWriter& output, Format format, std::string_view input, model::DateRecord& record) {
     if (format == Format::text) {
         const Conversion conversion = isUtf8(input) ? conversionText(input) : Conversion{std::string(malformedMessage), false};
         output.buffer() += conversion.text;
         output.buffer() += '\n';
         return conversion.converted;
     }
-    const model::DateRecord record = recordOf(input);
+    recordOf(input, record);
     appendRecord(output.buffer(), format, record);
     return record.status != "error";
 }
@@ -89,12 +89,20 @@ Conversion conversionText(std::string_view input) {
 }
 
 model::DateRecord recordOf(std::string_view input) {
-    if (isUtf8(input)) return model::convertRecord(input);
     model::DateRecord record;
+    recordOf(input, record);
+    return record;
+}
+
+void recordOf(std::string_view input, model::DateRecord& record) {
+    if (isUtf8(input)) {
+        model::convertRecord(input, record);
+        return;
+    }
+    record.clear();
     record.input = replaceMalformed(input);
     record.status = "error";
-    record.note = std::string(malformedMessage);
-    return record;
+    record.note = malformedMessage;
 }
 
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -102,8 +110,9 @@ int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* er
     appendHeader(output.buffer(), options.format);
     bool anyError = false;
     bool writing = true;
+    model::DateRecord record;  // one for all inputs, so that its strings keep their capacity
     const auto one = [&](std::string_view input) {
-        anyError |= !write(output, options.format, input);
+        anyError |= !write(output, options.format, input, record);
         writing = output.flushIfFull();
     };
     if (!options.dates.empty()) {

@@ -51,6 +51,8 @@ Conversion conversionText(std::string_view input);
 // The record of one input. A line that is not UTF-8 is an error record, its input shown with
 // U+FFFD for each byte that could not be read.
 model::DateRecord recordOf(std::string_view input);
+// The same, written over `record` (model::convertRecord says why).
+void recordOf(std::string_view input, model::DateRecord& record);
 
 // Converts every date of `options`, or every line of `in` when it has none, and writes the
 // records to `out`; what stops the run (unreadable input, unwritable output) goes to `err`.

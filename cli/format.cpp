@@ -1,6 +1,8 @@
 #include "cli/format.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -10,22 +12,65 @@ namespace {
 
 constexpr std::string_view csvLineEnd = "\r\n";  // RFC 4180, section 2.1
 
-// Whether a field holds one of `specials`, by a table of all bytes: find_first_of calls memchr
-// on the specials for every byte of the field, which was a tenth of the converter's time.
-template <char... specials>
-bool holdsAny(std::string_view field) {
-    static constexpr auto special = [] {
-        std::array<bool, 256> table{};
-        ((table[static_cast<unsigned char>(specials)] = true), ...);
-        return table;
-    }();
-    for (char c : field)
-        if (special[static_cast<unsigned char>(c)]) return true;
-    return false;
+// Sixteen bytes, compared with a byte all at once by GCC's and Clang's vector extension (SSE2 on
+// x86-64, NEON on ARM, words elsewhere): a byte at a time was a tenth of the converter's time, and
+// find_first_of, which calls memchr on the specials for every byte, more.
+using Block = unsigned char __attribute__((vector_size(16)));
+
+Block blockAt(const char* at) {
+    Block block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
 }
 
-template <typename Fields, typename AppendField>
-void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd, AppendField appendField) {
+// A text shorter than a block in one, some of its bytes perhaps twice and the rest zero, read by
+// loads of a fixed size: a copy of its own length would call memcpy, whose branches on the length
+// the varying fields of a record keep mispredicting.
+Block shortBlock(std::string_view text) {
+    const std::size_t n = text.size();  // [0, 15]
+    std::uint64_t halves[2] = {0, 0};
+    if (n >= 8) {
+        std::memcpy(&halves[0], text.data(), 8);
+        std::memcpy(&halves[1], text.data() + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, text.data(), 4);
+        std::memcpy(&last, text.data() + n - 4, 4);
+        halves[0] = first | static_cast<std::uint64_t>(last) << 32;
+    } else if (n > 0) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])); };
+        halves[0] = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    Block block;
+    std::memcpy(&block, halves, sizeof block);
+    return block;
+}
+
+template <char... specials>
+bool blockHoldsAny(Block block) {
+    const auto found = ((block == static_cast<unsigned char>(specials)) | ...);  // all ones where a special is
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Whether a field holds one of `specials`, a block at a time: the last block overlaps the one
+// before it.
+template <char... specials>
+bool holdsAny(std::string_view field) {
+    static_assert(((specials != '\0') && ...), "zero bytes fill up a short field and stand for a row's separators");
+    if (field.size() < sizeof(Block)) return blockHoldsAny<specials...>(shortBlock(field));
+    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block))
+        if (blockHoldsAny<specials...>(blockAt(field.data() + at))) return true;
+    return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
+}
+
+// The bytes that TSV escapes, and those for which CSV quotes a field.
+bool holdsTsvSpecial(std::string_view field) { return holdsAny<'\t', '\n', '\r', '\\'>(field); }
+bool holdsCsvSpecial(std::string_view field) { return holdsAny<',', '"', '\r', '\n'>(field); }
+
+template <auto appendField, typename Fields>
+void appendRowByFields(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
     bool first = true;
     for (std::string_view field : fields) {
         if (!first) out += separator;
@@ -33,6 +78,40 @@ void appendRow(std::string& out, const Fields& fields, char separator, std::stri
         appendField(out, field);
     }
     out += lineEnd;
+}
+
+// A row of `fields`, each written by `appendField`, which changes only a field that `holdsSpecial`.
+// Nearly no row has such a field. The row is copied in one piece first, the buffer grown once and
+// the separators left as zero bytes, which no special is, and then searched once, all its fields
+// together, where searching field by field cost more than the copy; only a row that holds a
+// special is written again, field by field.
+template <auto holdsSpecial, auto appendField, typename Fields>
+void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
+    std::size_t length = fields.size() - 1;  // the fields and the separators between them
+    for (std::string_view field : fields) length += field.size();
+    const std::size_t start = out.size();
+    out.resize(start + length + lineEnd.size());  // zero bytes
+    char* const row = out.data() + start;
+    char* to = row;
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) ++to;  // the separator's place
+        first = false;
+        to = std::copy(field.begin(), field.end(), to);
+    }
+    if (holdsSpecial(std::string_view(row, length))) {
+        out.resize(start);
+        appendRowByFields<appendField>(out, fields, separator, lineEnd);
+        return;
+    }
+    to = row;
+    first = true;
+    for (std::string_view field : fields) {
+        if (!first) *to++ = separator;
+        first = false;
+        to += field.size();
+    }
+    std::copy(lineEnd.begin(), lineEnd.end(), to);
 }
 
 void appendJson(std::string& out, const model::DateRecord& record) {
@@ -55,7 +134,7 @@ std::optional<Format> formatNamed(std::string_view name) {
 }
 
 void appendTsvField(std::string& out, std::string_view field) {
-    if (!holdsAny<'\t', '\n', '\r', '\\'>(field)) {
+    if (!holdsTsvSpecial(field)) {
         out += field;
         return;
     }
@@ -71,7 +150,7 @@ void appendTsvField(std::string& out, std::string_view field) {
 }
 
 void appendCsvField(std::string& out, std::string_view field) {
-    if (!holdsAny<',', '"', '\r', '\n'>(field)) {
+    if (!holdsCsvSpecial(field)) {
         out += field;
         return;
     }
@@ -84,14 +163,14 @@ void appendCsvField(std::string& out, std::string_view field) {
 }
 
 void appendHeader(std::string& out, Format format) {
-    if (format == Format::tsv) appendRow(out, model::recordColumns, '\t', "\n", appendTsvField);
-    if (format == Format::csv) appendRow(out, model::recordColumns, ',', csvLineEnd, appendCsvField);
+    if (format == Format::tsv) appendRow<holdsTsvSpecial, appendTsvField>(out, model::recordColumns, '\t', "\n");
+    if (format == Format::csv) appendRow<holdsCsvSpecial, appendCsvField>(out, model::recordColumns, ',', csvLineEnd);
 }
 
 void appendRecord(std::string& out, Format format, const model::DateRecord& record) {
     switch (format) {
-        case Format::tsv: appendRow(out, record.fields(), '\t', "\n", appendTsvField); break;
-        case Format::csv: appendRow(out, record.fields(), ',', csvLineEnd, appendCsvField); break;
+        case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, record.fields(), '\t', "\n"); break;
+        case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, record.fields(), ',', csvLineEnd); break;
         case Format::json: appendJson(out, record); break;
         case Format::text: break;
     }

@@ -45,14 +45,15 @@ std::size_t sequenceAt(std::string_view text, std::size_t i) {
 
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        // ASCII runs are most of every input: step over them eight bytes at a time.
-        while (i + 8 <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            if (word & 0x8080808080808080u) break;
-            i += 8;
+        // ASCII runs are most of a Western date: step over them eight bytes at a time. A kana or
+        // kanji goes straight to the check of its sequence.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+                std::memcpy(&word, text.data() + i, 8);
+                if (word & 0x8080808080808080u) break;
+            }
+            if (i >= text.size()) break;
         }
-        if (i >= text.size()) break;
         const std::size_t length = sequenceAt(text, i);
         if (length == 0) return false;
         i += length;

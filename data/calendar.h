@@ -12,8 +12,16 @@ namespace nurukata::data {
 
 constexpr bool inRange(int year) { return year >= firstYear && year <= lastYear; }
 
+// decodedRecords[i]: the record of the year i + kijun, for i in 1..1175, decoded once at compile
+// time: a conversion reads the record of its year several times.
+inline constexpr auto decodedRecords = [] {
+    std::array<Record, yearCount + 1> records{};
+    for (std::size_t i = 1; i <= yearCount; ++i) records[i] = decode(builtinRecords[i]);
+    return records;
+}();
+
 // Preconditions: inRange(year).
-constexpr Record recordOf(int year) { return decode(builtinRecords[static_cast<std::size_t>(year - kijun)]); }
+constexpr Record recordOf(int year) { return decodedRecords[static_cast<std::size_t>(year - kijun)]; }
 
 // yearStarts[i]: New Year's day of the year i + kijun, for i in 1..1175, and at 1176 the day after
 // the last year; decoded once, at compile time, for the conversions that look a day up.

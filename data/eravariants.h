@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 
+#include "search.h"
+
 namespace nurukata::data {
 
 struct CharacterVariant {
@@ -64,13 +66,8 @@ static_assert(variantsAreSortedAndDistinct());
 // Returns: the standard form of a character of an era name, or the character itself.
 constexpr char32_t standardEraCharacter(char32_t c) {
     if (c < eraCharacterVariants.front().variant || c > eraCharacterVariants.back().variant) return c;
-    std::size_t low = 0, high = eraCharacterVariants.size();
-    while (low < high) {
-        const std::size_t mid = (low + high) / 2;
-        if (eraCharacterVariants[mid].variant < c) low = mid + 1;
-        else high = mid;
-    }
-    return low < eraCharacterVariants.size() && eraCharacterVariants[low].variant == c ? eraCharacterVariants[low].standard : c;
+    const std::size_t at = partitionPoint(eraCharacterVariants, [&](const CharacterVariant& v) { return v.variant < c; });
+    return at < eraCharacterVariants.size() && eraCharacterVariants[at].variant == c ? eraCharacterVariants[at].standard : c;
 }
 
 static_assert(standardEraCharacter(U'應') == U'応' && standardEraCharacter(U'応') == U'応');

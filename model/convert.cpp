@@ -36,14 +36,17 @@ std::string cycleName(int n) { return n < 1 || n > data::cycleLength ? std::stri
 std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
 std::string monthDayText(int month, bool leap, int day) { return monthText(month, leap) + number(day) + "日"; }
 
-int etoOf(long days) {
-    const data::CivilDate date = data::civilFromDays(days);
-    return data::eto(date.year, date.month, date.day);
+DayInfo makeDay(const data::LunisolarDate& date, long days) {
+    const data::CivilDate gregorian = data::civilFromDays(days);
+    return {date.year, date.place, date.month, date.leap, date.day, date.length, data::eto(gregorian.year, gregorian.month, gregorian.day),
+            days, gregorian, data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
 }
 
-DayInfo makeDay(const data::LunisolarDate& date, long days) {
-    return {date.year, date.place, date.month, date.leap, date.day, date.length, etoOf(days),
-            days, data::civilFromDays(days), data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
+// Day `day` of the month at place `at` (0-based) of a lunisolar year whose months are `months`.
+// Preconditions: the month has that day.
+DayInfo dayIn(int year, const data::RecordMonths& months, int at, int day) {
+    const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
+    return makeDay({year, at + 1, m.number, m.leap, day, m.length}, data::newYearOf(year) + m.offset + day - 1);
 }
 
 // A lunisolar year's first and last day.
@@ -102,30 +105,46 @@ const YearChanges& changesOf(int year) {
 
 // "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
 // year table's name where it differs from the era in force; on the day of a change, first what it was.
-std::string changesNote(const DayInfo& d) {
+void appendChangesNote(std::string& text, const DayInfo& d) {
     const YearChanges& year = changesOf(d.year);
-    if (year.changes.empty()) return {};
-    std::string text;
+    if (year.changes.empty()) return;
     for (const EraChange& change : year.changes)
         if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
     text += year.sentence;
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
     const std::string& tableName = japaneseYearText(d.year);
-    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) text += "（年表では" + tableName + "）";
-    return text;
+    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) {
+        text += "（年表では";
+        text += tableName;
+        text += "）";
+    }
 }
 
 // The end of the lunisolar calendar: its last day, and the days of 1873 that took the place of
 // the rest of its year.
-std::string calendarEndNote(const DayInfo& d) {
-    if (d.days == data::lastLunisolarDay) return "旧暦（太陰太陽暦）の最後の日。翌日から太陽暦（グレゴリオ暦）";
-    if (!isUnusedLunisolarDay(d.days)) return {};
-    return "旧暦では明治5年" + monthDayText(d.month, d.leap, d.day) +
-           "にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）";
+void appendCalendarEndNote(std::string& text, const DayInfo& d) {
+    if (d.days == data::lastLunisolarDay) {
+        text += "旧暦（太陰太陽暦）の最後の日。翌日から太陽暦（グレゴリオ暦）";
+    } else if (isUnusedLunisolarDay(d.days)) {
+        text += "旧暦では明治5年" + monthDayText(d.month, d.leap, d.day) +
+                "にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）";
+    }
 }
 
+void appendDisputeNote(std::string& text, const DayInfo& d) {
+    if (const auto dispute = disputeOf(d)) text += disputeNote(d, *dispute);
+}
+
+void appendMendedNote(std::string& text, const DayInfo& d) {
+    if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mended->note;
+}
+
+// The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
+constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
+                                                                 appendMendedNote};
+
 // The Japanese date of a year counted by an era, found in the month table; or what is wrong.
-std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
+std::variant<DayInfo, std::string> lunisolarDay(const JapaneseDate& date, int lunarYear) {
     // Only a message needs the year as written.
     const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
@@ -143,11 +162,11 @@ std::variant<long, std::string> lunisolarDay(const JapaneseDate& date, int lunar
         if (auto other = otherReckoningOnly(lunarYear, date.month, date.leap, day, yearText())) return *other;
         return yearText() + monthText(date.month, date.leap) + "は" + number(m.length) + "日までです";
     }
-    return data::newYearOf(lunarYear) + m.offset + day - 1;
+    return dayIn(lunarYear, months, at, day);
 }
 
 // 明治6年 and later: Gregorian months and days, as far as the calendar reaches (1873-01-28).
-std::variant<long, std::string> gregorianDay(const JapaneseDate& date, int year) {
+std::variant<DayInfo, std::string> gregorianDay(const JapaneseDate& date, int year) {
     if (date.leap) return std::string("明治6年からは太陽暦で、閏月はありません");
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
     const int length = data::gregorianMonthLength(year, date.month);
@@ -156,8 +175,10 @@ std::variant<long, std::string> gregorianDay(const JapaneseDate& date, int year)
     if (day > length) return eraYearText(date.era, date.yearInEra) + number(date.month) + "月は" + number(length) + "日までです";
     const long days = data::daysFromCivil(year, date.month, day);
     if (days > data::lastDay) return "明治6年は1月28日（1873年1月28日）までの日付を入力してください";
-    return days;
+    return *dayOf(days);  // from 1 January 1873 on, within the calendar
 }
+
+std::string unknownEraMessage(std::string_view era) { return "「" + std::string(era) + "」という元号は見つかりません"; }
 
 // What the reader is told when the era written was not in force on the day found, or when the
 // date written is one of the lunisolar days that the change of calendar left unused.
@@ -195,10 +216,8 @@ std::optional<DayInfo> dayAt(int year, int column, int day) {
     if (!data::inRange(year)) return std::nullopt;
     const data::RecordMonths months = data::monthsOf(data::recordOf(year));
     if (column < 1 || column > months.count) return std::nullopt;
-    const data::RecordMonth& m = months.months[static_cast<std::size_t>(column - 1)];
-    if (day < 1 || day > m.length) return std::nullopt;
-    const long days = data::newYearOf(year) + m.offset + day - 1;
-    return makeDay({year, column, m.number, m.leap, day, m.length}, days);
+    if (day < 1 || day > months.months[static_cast<std::size_t>(column - 1)].length) return std::nullopt;
+    return dayIn(year, months, column - 1, day);
 }
 
 std::optional<DayInfo> dayOf(long days) {
@@ -209,23 +228,31 @@ std::optional<DayInfo> dayOf(long days) {
 
 std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra) {
     const EraSpan* span = eraSpanNamed(era);
-    if (span == nullptr) return "「" + std::string(era) + "」という元号は見つかりません";
-    if (yearInEra < 1 || yearInEra > span->lastYear)
-        return lastYearMessage(*span);
-    const int lunarYear = span->lunarYearOf(yearInEra);
+    if (span == nullptr) return unknownEraMessage(era);
+    return lunarYearOfEraYear(*span, yearInEra);
+}
+
+std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra) {
+    if (yearInEra < 1 || yearInEra > era.lastYear) return lastYearMessage(era);
+    const int lunarYear = era.lunarYearOf(yearInEra);
     if (lunarYear < data::firstYear) return outOfRangeMessage();
     return lunarYear;
 }
 
 std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date) {
-    const auto year = lunarYearOfEraYear(date.era, date.yearInEra);
+    const EraSpan* span = eraSpanNamed(date.era);
+    if (span == nullptr) return unknownEraMessage(date.era);
+    return fromJapanese(*span, date);
+}
+
+std::variant<JapaneseDay, std::string> fromJapanese(const EraSpan& era, const JapaneseDate& date) {
+    const auto year = lunarYearOfEraYear(era, date.yearInEra);
     if (const auto* message = std::get_if<std::string>(&year)) return *message;
     const int lunarYear = std::get<int>(year);
-    const auto days = lunarYear > data::lastYear ? gregorianDay(date, lunarYear) : lunisolarDay(date, lunarYear);
-    if (const auto* message = std::get_if<std::string>(&days)) return *message;
-    const auto day = dayOf(std::get<long>(days));
-    if (!day) return outOfRangeMessage();
-    return JapaneseDay{*day, remarkOn(date, *day, lunarYear)};
+    const auto day = lunarYear > data::lastYear ? gregorianDay(date, lunarYear) : lunisolarDay(date, lunarYear);
+    if (const auto* message = std::get_if<std::string>(&day)) return *message;
+    const DayInfo& found = std::get<DayInfo>(day);
+    return JapaneseDay{found, remarkOn(date, found, lunarYear)};
 }
 
 EuropeanCalendar europeanCalendarOf(int year) {
@@ -260,9 +287,9 @@ std::string dateText(data::CivilDate date) {
 }
 
 std::string weekdayText(int weekday) {
-    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
     if (weekday < 0 || weekday > 6) return {};
-    return names[weekday];
+    return std::string(names[weekday]);
 }
 
 std::string yearCycleText(const DayInfo& d) {
@@ -276,12 +303,21 @@ std::string calendarSystemText(const DayInfo& day) {
 
 std::vector<std::string> dayNotes(const DayInfo& day) {
     std::vector<std::string> notes;
-    const auto dispute = disputeOf(day);
-    const data::MendedMonth* mended = mendedMonthOf(day);
-    for (std::string note : {changesNote(day), calendarEndNote(day), dispute ? disputeNote(day, *dispute) : std::string(),
-                             mended != nullptr ? std::string(mended->note) : std::string()})
+    for (const auto write : noteWriters) {
+        std::string note;
+        write(note, day);
         if (!note.empty()) notes.push_back(std::move(note));
+    }
     return notes;
+}
+
+void appendDayNotes(std::string& text, const DayInfo& day) {
+    for (const auto write : noteWriters) {
+        const std::size_t before = text.size();
+        write(text, day);
+        // A note that follows text is set off from it; most days have no note to set off.
+        if (before > 0 && text.size() > before) text.insert(before, "。");
+    }
 }
 
 std::string describe(const DayInfo& d) {
@@ -291,7 +327,7 @@ std::string describe(const DayInfo& d) {
     std::string text = documentYearText(d.days) + "（" + yearCycleText(d) + "）" + monthDayText(date.month, date.leap, date.day) +
                        "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" + weekdayText(d.weekday) +
                        "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
-    for (const std::string& note : dayNotes(d)) text += "。" + note;
+    appendDayNotes(text, d);
     return text;
 }
 

@@ -47,6 +47,8 @@ struct DayInfo {
     data::CivilDate julian;
     int weekday;             // 0 = Sunday
     long jdn;                // Julian Day Number
+    // The day as data::lunisolarDateOf names it.
+    data::LunisolarDate lunisolar() const { return {year, column, month, leap, day, monthLength}; }
 };
 
 // The day that lies `days` days after 1970-01-01, or nothing outside New Year 698 .. the last
@@ -78,10 +80,15 @@ struct JapaneseDay {
 // (the year table's name for it): 安政7年4月1日, after the change to 万延, and 万延元年3月3日, before
 // it, are both found.
 std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date);
+// The same for an era already found (the reader finds it by its name or its reading), without
+// looking its name up again. Preconditions: date.era is era.name.
+std::variant<JapaneseDay, std::string> fromJapanese(const EraSpan& era, const JapaneseDate& date);
 // The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by; or the
 // message that says the era never had that year ("安政は7年（1860年4月7日）まで"), or that the
 // year lies before the calendar (文武天皇元年).
 std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra);
+// The same for an era already found.
+std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra);
 
 // Which Western calendar Europe used during a lunisolar year: the Julian calendar up to
 // 4 October 1582, the Gregorian from 15 October 1582; the year of 1582 has both. Before 698 the
@@ -109,6 +116,8 @@ std::string calendarSystemText(const DayInfo& day);
 // What a day's conversion adds to its dates: the changes of era in its year (with the year
 // table's name where it differs from the era in force), the end of the lunisolar calendar.
 std::vector<std::string> dayNotes(const DayInfo& day);
+// Appends the same notes to `text`, each after a "。" unless it opens the text.
+void appendDayNotes(std::string& text, const DayInfo& day);
 // The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 // Empty for a day outside the calendar.

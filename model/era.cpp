@@ -20,10 +20,25 @@ bool inLine(const data::EraStart& start, Court court) {
     return start.line == EraLine::main || start.line == (court == Court::main ? EraLine::north : EraLine::south);
 }
 
+// startsBefore[y - kijun]: how many era starts fall before New Year of the lunisolar year y, for y
+// in 698..1872. A day's start is then found among the few of its own year, without a search:
+// a binary search over all starts cost more than the rest of finding the era.
+constexpr auto startsBefore = [] {
+    std::array<std::size_t, data::yearCount + 1> counts{};
+    std::size_t n = 0;
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        while (n < eraStartDays.size() && eraStartDays[n] < data::newYearOf(y)) ++n;
+        counts[static_cast<std::size_t>(y - data::kijun)] = n;
+    }
+    return counts;
+}();
+
 // The place of the last start of the court's line on or before `days`, or -1 before the first.
-int startAt(long days, Court court) {
-    const auto after = std::upper_bound(eraStartDays.begin(), eraStartDays.end(), days);
-    for (auto i = after - eraStartDays.begin() - 1; i >= 0; --i)
+// Preconditions: `days` lies in the lunisolar year `lunarYear`.
+int startAt(long days, int lunarYear, Court court) {
+    std::size_t after = startsBefore[static_cast<std::size_t>(lunarYear - data::kijun)];
+    while (after < eraStartDays.size() && eraStartDays[after] <= days) ++after;
+    for (auto i = static_cast<long>(after) - 1; i >= 0; --i)
         if (inLine(eraStarts[static_cast<std::size_t>(i)], court)) return static_cast<int>(i);
     return -1;
 }
@@ -36,12 +51,11 @@ long stretchEnd(std::size_t at, Court court) {
     return data::lastDay;
 }
 
-// Appends a number's decimal digits; the numbers of a date are small and not negative.
+// Appends a number's decimal digits, a character at a time: the numbers of a date have one or two,
+// for which copying a block costs more. Preconditions: n >= 0.
 void appendNumber(std::string& text, int n) {
-    char digits[12];
-    int at = sizeof digits;
-    do digits[--at] = static_cast<char>('0' + n % 10); while ((n /= 10) > 0);
-    text.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
+    if (n >= 10) appendNumber(text, n / 10);
+    text += static_cast<char>('0' + n % 10);
 }
 
 void appendEraYear(std::string& text, std::string_view era, int year) {
@@ -88,8 +102,9 @@ std::vector<EraSpan> makeSpans() {
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
     const auto lunarYear = data::lunisolarYearOf(days);
-    const int at = startAt(days, court);
-    if (!lunarYear || at < 0) return std::nullopt;
+    if (!lunarYear) return std::nullopt;
+    const int at = startAt(days, *lunarYear, court);
+    if (at < 0) return std::nullopt;
     const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
     // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
     const int year = isGregorianEra(days) ? data::civilFromDays(days).year : *lunarYear;
@@ -124,11 +139,16 @@ constexpr SplitDays splitDays = [] {
 }();
 static_assert(splitDays.first == data::daysFromCivil(1331, 9, 19) && splitDays.end == data::daysFromCivil(1394, 8, 10));
 
+// Preconditions: `north` is the era in force on `days` in the main line.
+BothCourts bothCourts(long days, const EraInForce& north) {
+    if (days < splitDays.first || days >= splitDays.end) return {north, north};
+    return {north, *eraInForce(days, Court::southern)};
+}
+
 std::optional<BothCourts> bothCourts(long days) {
     const auto north = eraInForce(days, Court::main);
     if (!north) return std::nullopt;
-    if (days < splitDays.first || days >= splitDays.end) return BothCourts{*north, *north};
-    return BothCourts{*north, *eraInForce(days, Court::southern)};
+    return bothCourts(days, *north);
 }
 
 }  // namespace
@@ -139,14 +159,18 @@ bool courtsDiffer(long days) {
 }
 
 std::optional<DocumentDate> documentDate(long days, Court court) {
-    const auto era = eraInForce(days, court);
-    if (!era) return std::nullopt;
+    const auto date = data::lunisolarDateOf(days);
+    if (!date) return std::nullopt;
+    return documentDate(days, court, *date);
+}
+
+DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date) {
+    const EraInForce era = *eraInForce(days, court);
     if (isGregorianEra(days)) {
-        const data::CivilDate date = data::civilFromDays(days);
-        return DocumentDate{*era, date.month, false, date.day};
+        const data::CivilDate civil = data::civilFromDays(days);
+        return DocumentDate{era, civil.month, false, civil.day};
     }
-    const data::LunisolarDate date = *data::lunisolarDateOf(days);
-    return DocumentDate{*era, date.month, date.leap, date.day};
+    return DocumentDate{era, date.month, date.leap, date.day};
 }
 
 std::string eraYearText(std::string_view era, int year) {
@@ -156,17 +180,20 @@ std::string eraYearText(std::string_view era, int year) {
 }
 
 std::string documentText(long days) {
-    const auto both = bothCourts(days);
-    if (!both) return {};
-    const DocumentDate north = *documentDate(days, Court::main);
     std::string text;
     text.reserve(64);
-    appendDocumentDate(text, north);
-    if (!both->differ()) return text;
-    text += "（北朝）・";
-    appendDocumentDate(text, {both->south, north.month, north.leap, north.day});
-    text += "（南朝）";
+    if (const auto date = data::lunisolarDateOf(days)) appendDocumentText(text, days, *date);
     return text;
+}
+
+void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date) {
+    const DocumentDate north = documentDate(days, Court::main, date);
+    const BothCourts both = bothCourts(days, north.era);
+    appendDocumentDate(text, north);
+    if (!both.differ()) return;
+    text += "（北朝）・";
+    appendDocumentDate(text, {both.south, north.month, north.leap, north.day});
+    text += "（南朝）";
 }
 
 std::string documentYearText(long days) {

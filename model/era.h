@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/calendar.h"
 #include "data/erastarts.h"
 
 namespace nurukata::model {
@@ -44,10 +45,16 @@ struct DocumentDate {
     int day;    // 1..30
 };
 std::optional<DocumentDate> documentDate(long days, Court court);
+// The same for a day whose lunisolar date the caller has already found (a DayInfo holds it).
+// Preconditions: `date` is the lunisolar date of `days`.
+DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date);
 
 // "安政7年3月3日", "元年" for year 1, "閏" before a leap month; while the courts' eras differ both,
 // "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）". Empty outside the range.
 std::string documentText(long days);
+// Appends documentText(days) to `text`, for a day whose lunisolar date is known: the converter
+// writes one on every line. Preconditions: `date` is the lunisolar date of `days`.
+void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
 // "安政7年" or "万延元年": an era and a year in it, as documents write them.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "data/eravariants.h"
+#include "data/search.h"
 #include "model/convert.h"
 #include "model/input.h"
 #include "model/utf8.h"
@@ -21,21 +23,27 @@ char32_t folded(char32_t c) {
 }
 
 // The front of a text in the folded form, as long as the longest name or reading (テンピョウショウホウ
-// has 10 characters; a test reads every era by each of its keys).
+// has 10 characters; a test reads every era by each of its keys), or as `length`.
 struct FoldedFront {
     static constexpr std::size_t capacity = 12;
     std::array<char32_t, capacity> chars{};
     std::size_t size = 0;
-    explicit FoldedFront(std::u32string_view text) {
-        for (; size < capacity && size < text.size(); ++size) chars[size] = folded(text[size]);
+    explicit FoldedFront(std::u32string_view text, std::size_t length = capacity) { foldTo(text, length); }
+    // Folds more of the same text, up to `length` characters.
+    void foldTo(std::u32string_view text, std::size_t length) {
+        for (; size < capacity && size < length && size < text.size(); ++size) chars[size] = folded(text[size]);
     }
     std::u32string_view view() const { return {chars.data(), size}; }
-    // Preconditions: key is not empty and its first character is this text's.
+    // Preconditions: key begins with this text's first two characters.
     bool startsWith(std::u32string_view key) const {
-        if (key.size() > size || (key.size() > 1 && key[1] != chars[1])) return false;
-        return std::equal(key.begin() + 1, key.end(), chars.begin() + 1);
+        return key.size() <= size && std::equal(key.begin() + 2, key.end(), chars.begin() + 2);
     }
 };
+
+// The first two characters of a key or a text as one number, for the search: every name and every
+// reading has two characters or more (a test reads every era by each of its keys).
+std::uint64_t frontOf(char32_t first, char32_t second) { return std::uint64_t{first} << 32 | second; }
+std::uint64_t frontOf(const EraKey& key) { return frontOf(key.text[0], key.text[1]); }
 
 // The reading that a year-table name carries in parentheses ("天応(ﾃﾝﾉｳ)"), in full width.
 std::u32string yearTableReading(std::string_view name) {
@@ -45,8 +53,8 @@ std::u32string yearTableReading(std::string_view name) {
 }
 
 struct Index {
-    std::vector<EraKey> keys;                           // by first character, then the longest first
-    std::vector<char32_t> firsts;                       // the first character of each key, for the search
+    std::vector<EraKey> keys;                           // by first two characters, then the longest first
+    std::vector<std::uint64_t> fronts;                  // the first two characters of each key, for the search
     std::vector<std::vector<std::u32string>> readings;  // per era of eraSpans(): those shown in parentheses
 };
 
@@ -74,10 +82,10 @@ Index makeIndex() {
             if (reading == readings.front() || !readings.front().ends_with(reading)) index.keys.push_back({reading, &span, true});
     }
     std::stable_sort(index.keys.begin(), index.keys.end(), [](const EraKey& a, const EraKey& b) {
-        if (a.text[0] != b.text[0]) return a.text[0] < b.text[0];
+        if (frontOf(a) != frontOf(b)) return frontOf(a) < frontOf(b);
         return a.text.size() != b.text.size() ? a.text.size() > b.text.size() : a.text < b.text;
     });
-    for (const EraKey& key : index.keys) index.firsts.push_back(key.text[0]);
+    for (const EraKey& key : index.keys) index.fronts.push_back(frontOf(key));
     return index;
 }
 
@@ -89,12 +97,17 @@ const Index& eraIndex() {
 }  // namespace
 
 EraMatch matchEra(std::u32string_view text) {
-    if (text.empty()) return {{}, 0};
+    if (text.size() < 2) return {{}, 0};
     const Index& index = eraIndex();
     const std::vector<EraKey>& keys = index.keys;
-    const FoldedFront front(text);
-    const auto first = std::lower_bound(index.firsts.begin(), index.firsts.end(), front.chars[0]);
-    for (auto at = keys.begin() + (first - index.firsts.begin()); at != keys.end() && at->text[0] == front.chars[0]; ++at) {
+    FoldedFront front(text, 2);
+    const std::uint64_t textFront = frontOf(front.chars[0], front.chars[1]);
+    const std::size_t first = data::partitionPoint(index.fronts, [&](std::uint64_t f) { return f < textFront; });
+    if (first == index.fronts.size() || index.fronts[first] != textFront) return {{}, 0};
+    // The keys of a front come longest first: the text is folded as far as the first one reaches.
+    const auto firstKey = keys.begin() + static_cast<std::ptrdiff_t>(first);
+    front.foldTo(text, firstKey->text.size());
+    for (auto at = firstKey; at != keys.end() && frontOf(*at) == textFront; ++at) {
         if (!front.startsWith(at->text)) continue;
         auto end = at;
         while (end != keys.end() && end->text == at->text) ++end;

@@ -99,11 +99,10 @@ bool isNumeralCharacter(char32_t c) { return isArabic(c) || kanjiDigit(c) >= 0 |
 
 Numeral readNumeral(std::u32string_view text) {
     std::size_t length = 0;
-    while (length < text.size() && isNumeralCharacter(text[length])) ++length;
+    bool units = false;
+    for (; length < text.size() && isNumeralCharacter(text[length]); ++length) units = units || isUnit(text[length]);
     if (length == 0) return {Numeral::Kind::none, 0, 0};
     const std::u32string_view run = text.substr(0, length);
-    bool units = false;
-    for (const char32_t c : run) units = units || isUnit(c);
     const std::optional<long> value = units ? withUnits(run) : placeOrder(run);
     if (!value) return {Numeral::Kind::malformed, 0, length};
     return {Numeral::Kind::number, *value, length};

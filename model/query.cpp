@@ -26,12 +26,18 @@ public:
     std::u32string_view text() const { return text_; }
     // Preconditions: n <= rest().size().
     void skip(std::size_t n) { at_ += n; }
+    // Preconditions: !word.empty().
     bool take(std::u32string_view word) {
-        if (!rest().starts_with(word)) return false;
+        // Most words tried are not there, and their first character says so.
+        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
         at_ += word.size();
         return true;
     }
-    bool take(char32_t c) { return take(std::u32string_view(&c, 1)); }
+    bool take(char32_t c) {
+        if (done() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
 
 private:
     std::u32string_view text_;
@@ -305,7 +311,7 @@ private:
     // An era year alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
     // its first day, the last lunar year's 12月3日.
     DateRead yearAlone() const {
-        const auto lunarYear = lunarYearOfEraYear(era_.name, year_);
+        const auto lunarYear = lunarYearOfEraYear(era_, year_);
         if (const auto* message = std::get_if<std::string>(&lunarYear)) return Message{*message};
         if (auto message = yearCycleMismatch()) return *message;
         if (std::get<int>(lunarYear) > data::lastYear) return DayRead{*dayOf(data::firstGregorianDay), {}};
@@ -316,7 +322,7 @@ private:
     int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_) > data::lastYear ? day.gregorian.day : day.day; }
 
     DateRead dayWritten() const {
-        const auto found = fromJapanese(date(day_));
+        const auto found = fromJapanese(era_, date(day_));
         if (const auto* message = std::get_if<std::string>(&found)) return Message{*message};
         if (auto message = yearCycleMismatch()) return *message;
         const JapaneseDay& day = std::get<JapaneseDay>(found);
@@ -326,14 +332,14 @@ private:
 
     // The one day of the month that bears the cycle name, which comes round every sixty days.
     DateRead dayByCycle() const {
-        const auto first = fromJapanese(date(1));
+        const auto first = fromJapanese(era_, date(1));
         if (const auto* message = std::get_if<std::string>(&first)) return Message{*message};
         if (auto message = yearCycleMismatch()) return *message;
         const int firstCycle = std::get<JapaneseDay>(first).day.cycle;
-        const auto found = fromJapanese(date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
+        const auto found = fromJapanese(era_, date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
         if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
         // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
-        const auto last = fromJapanese(date(lastDay));
+        const auto last = fromJapanese(era_, date(lastDay));
         const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
         return noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
     }

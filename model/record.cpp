@@ -17,30 +17,48 @@ std::string isoDate(data::CivilDate d) {
     return std::string(text, sizeof text);
 }
 
-std::string joined(const std::vector<std::string>& notes, std::string first) {
-    for (const std::string& note : notes) first += (first.empty() ? "" : "。") + note;
-    return first;
-}
-
-void fillDay(DateRecord& record, const DayInfo& day, const std::string& remark) {
+void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
-    record.japanese = documentText(day.days);
-    record.year_name = day.year <= 700 ? std::string() : japaneseYearText(day.year);
+    record.japanese.clear();
+    appendDocumentText(record.japanese, day.days, day.lunisolar());
+    record.year_name = day.year <= 700 ? std::string_view() : std::string_view(japaneseYearText(day.year));
     record.cycle_year = yearCycleText(day);
-    record.cycle_day = std::string(t.etomei[static_cast<std::size_t>(day.cycle)]);
+    record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
     record.gregorian = isoDate(day.gregorian);
     record.julian = isoDate(day.julian);
     record.jdn = std::to_string(day.jdn);
     record.weekday = weekdayText(day.weekday);
     record.calendar_system = calendarSystemText(day);
-    record.note = joined(dayNotes(day), remark);
+    record.note = remark;
+    appendDayNotes(record.note, day);
 }
 
 }  // namespace
 
+void DateRecord::clear() {
+    input.clear();
+    status.clear();
+    japanese.clear();
+    year_name.clear();
+    cycle_year.clear();
+    cycle_day.clear();
+    gregorian.clear();
+    julian.clear();
+    jdn.clear();
+    weekday.clear();
+    calendar_system.clear();
+    note.clear();
+}
+
 DateRecord convertRecord(std::string_view input) {
     DateRecord record;
-    record.input = std::string(input);
+    convertRecord(input, record);
+    return record;
+}
+
+void convertRecord(std::string_view input, DateRecord& record) {
+    record.clear();
+    record.input = input;
     // The reading alone: the record's fields are texts of their own, not the window's conversion.
     const DateRead read = readDate(input);
     if (const auto* message = std::get_if<Message>(&read)) {
@@ -53,7 +71,6 @@ DateRecord convertRecord(std::string_view input) {
         record.status = "year";
         if (const auto first = dayAt(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
     }
-    return record;
 }
 
 std::vector<DateRecord> yearRecords(int year) {

@@ -29,6 +29,8 @@ struct DateRecord {
     std::string calendar_system;  // 宣明暦 ...
     std::string note;             // the message of an error; else the era-change or calendar-end note, or empty
 
+    void clear();  // every field empty, each keeping its capacity
+
     // The fields in the order of recordColumns.
     std::array<std::string_view, recordColumns.size()> fields() const {
         return {input, status, japanese, year_name, cycle_year, cycle_day,
@@ -38,6 +40,9 @@ struct DateRecord {
 
 // The record of one input as a user would type it into the search field.
 DateRecord convertRecord(std::string_view input);
+// The same, written over `record`, whose strings keep their capacity: the converter fills one
+// record for every line, without allocating for each.
+void convertRecord(std::string_view input, DateRecord& record);
 // A record for every day of a lunisolar year (698..1872), in order; the input column holds the
 // day's Gregorian date. Nothing for a year outside the range.
 std::vector<DateRecord> yearRecords(int year);

@@ -24,6 +24,13 @@ struct Decoded {
 constexpr Decoded decodeFirst(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) return {lead, 1};
+    // Kana and kanji, most of what is read, at once: after a lead byte E1..EC, EE or EF any two
+    // continuation bytes make a well-formed sequence (E0 may start an overlong form, ED a surrogate).
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && text.size() >= 3) {
+        const auto second = static_cast<unsigned char>(text[1]), third = static_cast<unsigned char>(text[2]);
+        if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80)
+            return {static_cast<char32_t>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F)), 3};
+    }
     // The sequence's length by the lead byte's high bits, the payload bits it carries, and the
     // smallest value that needs that many bytes.
     const std::size_t length = lead >= 0xFC && lead <= 0xFD ? 6 : lead >= 0xF8 ? 5 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;

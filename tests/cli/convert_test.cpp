@@ -119,6 +119,24 @@ TEST(ConvertFormat, CsvQuotesAsRfc4180Says) {
     }
 }
 
+// Fields are searched sixteen bytes at a time, the last block overlapping the one before it and
+// a short field padded: a special must be found wherever it stands, in a field of any length.
+TEST(ConvertFormat, ASpecialIsFoundAtEveryPlaceOfAFieldOfAnyLength) {
+    for (std::size_t length = 1; length <= 50; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string field(length, 'x');
+            field[at] = '\\';
+            std::string tsv;
+            appendTsvField(tsv, field);
+            EXPECT_EQ(tsv, field.substr(0, at) + "\\\\" + field.substr(at + 1)) << "length " << length << ", at " << at;
+            field[at] = '"';
+            std::string csv;
+            appendCsvField(csv, field);
+            EXPECT_EQ(csv, "\"" + field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"") << "length " << length << ", at " << at;
+        }
+    }
+}
+
 TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
     DateRecord record;
     record.input = "天正,\"十年";
@@ -127,6 +145,32 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
     std::string out;
     appendRecord(out, Format::csv, record);
     EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\"\r\n");
+}
+
+// A row without a special is written in one piece, a row with one field by field: either way the
+// row is its fields, each written as a field alone, between separators, after what was there;
+// empty fields and a zero byte in a field (the separators' stand-in) among them.
+TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
+    for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
+        DateRecord record;
+        std::string* fields[] = {&record.input, &record.status, &record.japanese, &record.year_name, &record.cycle_year,
+                                 &record.cycle_day, &record.gregorian, &record.julian, &record.jdn, &record.weekday,
+                                 &record.calendar_system, &record.note};
+        for (std::size_t i = 0; i < recordColumns.size(); ++i) *fields[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
+        record.input += std::string_view("a\0b", 3);
+        if (special < recordColumns.size()) *fields[special] += "\t,\"\n";
+        std::string tsvFields = "before\n", csvFields = "before\r\n";
+        for (std::size_t i = 0; i < recordColumns.size(); ++i) {
+            if (i > 0) tsvFields += '\t', csvFields += ',';
+            appendTsvField(tsvFields, *fields[i]);
+            appendCsvField(csvFields, *fields[i]);
+        }
+        std::string tsv = "before\n", csv = "before\r\n";
+        appendRecord(tsv, Format::tsv, record);
+        appendRecord(csv, Format::csv, record);
+        EXPECT_EQ(tsv, tsvFields + "\n") << "special in column " << special;
+        EXPECT_EQ(csv, csvFields + "\r\n") << "special in column " << special;
+    }
 }
 
 TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
