@@ -84,6 +84,7 @@ void Form1::createGrids() {
     Grid1->setGeometry(grid1Place.on(zoom));
     connect(Grid1, &Grid::click, this, &Form1::Grid1_Click);
     connect(Grid2, &Grid::click, this, &Form1::Grid2_Click);
+    connect(Grid2, &Grid::keyMoved, this, &Form1::showDayOfCell);
 }
 
 void Form1::createMenus() {

@@ -133,6 +133,9 @@ private:
     void tell(const QString& message);            // the status line says something else than a conversion
     void showConversion(const QString& text);     // the status line holds a conversion
     void clearStatus();
+    // The calendar's current cell moved by a key: the status line converts the day it is on, so
+    // that it never speaks of a day that is no longer the one selected.
+    void showDayOfCell(int row, int col);
     void pageTakesKeys();                         // the keyboard goes to the grid on screen
 
     // --- copying and the grids' menus (copying.cpp) ---

@@ -4,6 +4,7 @@
 #include "ui/gridstyle.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -183,6 +184,12 @@ protected:
         }
         QTableView::mouseReleaseEvent(event);
         grid_->released();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QModelIndex before = currentIndex();
+        QTableView::keyPressEvent(event);
+        const QModelIndex after = currentIndex();
+        if (after.isValid() && after != before) emit grid_->keyMoved(after.row() + 1, after.column() + 1);
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         const bool byKey = event->reason() == QContextMenuEvent::Keyboard;

@@ -154,6 +154,8 @@ signals:
     // The user asked for a menu over the cell (row, col), 0 for the fixed row or column: with the
     // right button, or the menu key. `globalPos` is where it should open.
     void contextMenu(int row, int col, QPoint globalPos);
+    // The user moved the current cell with a key (an arrow, Home, Page Down …) to (row, col).
+    void keyMoved(int row, int col);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -61,6 +61,7 @@ void Form1::showKeys() {
         // Keys of a place, which no command holds.
         row(QStringLiteral("Enter（検索欄で）"), QStringLiteral("探す: その年の暦を開き、日を選び、状態行に換算"));
         row(QStringLiteral("Esc（検索欄で）"), QStringLiteral("ページに戻る"));
+        row(QStringLiteral("矢印キー（暦で）"), QStringLiteral("隣の日へ、状態行にその日の換算"));
         row(QStringLiteral("右クリック（暦の日）"), QStringLiteral("この日の換算をコピー"));
         row(QStringLiteral("右クリック（年表の行）"), QStringLiteral("この年をコピー、年表で表示中の年の行へ"));
         auto* list = new QLabel(QStringLiteral("<table cellspacing=\"4\">%1</table>").arg(rows), keysDialog);

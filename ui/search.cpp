@@ -110,6 +110,14 @@ void Form1::showConversion(const QString& text) {
     conversion = text;
 }
 
+void Form1::showDayOfCell(int row, int col) {
+    if (const auto day = model::dayAt(model.nen, col, row)) {
+        showConversion(qs(model::describe(*day)));
+    } else {
+        clearStatus();
+    }
+}
+
 void Form1::clearStatus() {
     conversion.clear();
     if (statusText != nullptr) statusText->clear();

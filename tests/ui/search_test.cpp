@@ -166,6 +166,34 @@ TEST_F(SearchTest, StatusLineAndSelectionBelongToThePageOnScreen) {
     QTest::mouseClick(part<QCheckBox>(*form, "julianBox"), Qt::LeftButton);
 }
 
+// The arrow keys move the calendar's selection from the found day; the status line follows it,
+// and is empty on a cell that is no day (the 30th of a short month).
+TEST_F(SearchTest, TheStatusLineFollowsTheSelectionMovedByKeys) {
+    type("天正十年六月二日");
+    QTableView* calendar = gridView("Grid2");
+    struct Step {
+        Qt::Key key;
+        int day, column;
+    };
+    const Step steps[] = {{Qt::Key_Down, 3, 6}, {Qt::Key_Right, 3, 7}, {Qt::Key_Left, 3, 6}, {Qt::Key_Up, 2, 6}, {Qt::Key_Left, 2, 5}};
+    for (const Step& step : steps) {
+        QTest::keyClick(calendar, step.key);
+        ASSERT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{step.day, step.column}}));
+        EXPECT_EQ(status(), conversionOf(1582, step.column, step.day)) << step.day << " " << step.column;
+    }
+    EXPECT_EQ(form->year(), 1582) << "the arrows step no year";
+    // Down the second month, which has 29 days, to the cell under its last.
+    for (int column = 5; column > 2; --column) QTest::keyClick(calendar, Qt::Key_Left);
+    for (int day = 2; day < 30; ++day) QTest::keyClick(calendar, Qt::Key_Down);
+    ASSERT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{30, 2}}));
+    ASSERT_FALSE(model::dayAt(1582, 2, 30).has_value());
+    EXPECT_TRUE(status().isEmpty());
+    QTest::keyClick(calendar, Qt::Key_Up);
+    EXPECT_EQ(status(), conversionOf(1582, 2, 29));
+    pressKey(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), conversionOf(1582, 2, 29)) << "Ctrl+C copies the day now selected";
+}
+
 // After Enter with a result the keyboard is with the calendar, at the found day, so the year
 // keys step again; Esc in the field gives it back to the page; F1 lists every key.
 TEST_F(SearchTest, KeyboardFocus) {
@@ -209,7 +237,7 @@ TEST_F(SearchTest, F1ListsEveryKey) {
         }
     }
     EXPECT_GE(commands, 15) << "the seven menus' keys and the window's own";
-    for (const char* place : {"Enter（検索欄で）", "Esc（検索欄で）", "右クリック（暦の日）", "右クリック（年表の行）"})
+    for (const char* place : {"Enter（検索欄で）", "Esc（検索欄で）", "矢印キー（暦で）", "右クリック（暦の日）", "右クリック（年表の行）"})
         EXPECT_TRUE(listed.contains(u8(place))) << place;
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
