@@ -152,6 +152,9 @@ void Form1::showView(View view) {
     if (pageHadKeys) shown->view()->setFocus(Qt::OtherFocusReason);
     hidden->setVisible(false);
     currentView = view;
+    // A selection belongs to the page it was made on: a chronology row picked before would
+    // otherwise stay lit after the year has moved on.
+    Grid1->clearSelection();
     Grid2->clearSelection();
     clearStatus();
 }

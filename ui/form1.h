@@ -106,7 +106,7 @@ private:
 
     // --- navigation (form1.cpp) ---
     // The one way the view changes: clears the page, shows the view's grid and hides the other,
-    // and clears the status line and the calendar's selection, which belonged to the page before.
+    // and clears the status line and both grids' selections, which belonged to the page before.
     // The caller then draws the page (act, or act2).
     void showView(View view);
     void grd2();        // shows the calendar view and draws the page: every year step ends here

@@ -101,16 +101,7 @@ void Form1::hyouji() {
 // Prints a text on as many lines as it needs to stay within `width` page pixels from the left
 // edge, the later lines indented by two half-width spaces.
 void Form1::printWithin(int width, const QString& text) {
-    QString rest = text;
-    bool first = true;
-    while (!rest.isEmpty()) {
-        const QString indent = first ? QString() : QStringLiteral("  ");
-        qsizetype fits = rest.size();
-        while (fits > 1 && surface->textWidth(indent + rest.left(fits)) > width) --fits;
-        surface->print({indent + rest.left(fits)});
-        rest = rest.mid(fits);
-        first = false;
-    }
+    for (const QString& line : surface->wrapped(text, width)) surface->print({line});
 }
 
 }  // namespace nurukata::ui

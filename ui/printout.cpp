@@ -25,8 +25,8 @@ struct Printout {
     std::pair<int, int> rows;        // the grid's rows printed, first and last
     std::vector<PrintedRun> lines;   // every line of the page, where it goes on paper
     const TextSurface* surface;      // the lines' font and measures
-    QString conversion;              // the status line's conversion, or nothing
-    QPoint conversionAt;
+    QStringList conversion;          // the status line's conversion, on lines as wide as the rest, or nothing
+    QPoint conversionAt;             // where its first line goes
     QRect extent;                    // all of it, from the page's top left corner
 };
 
@@ -59,7 +59,8 @@ bool paint(const Printout& out, QPrinter& printer) {
     painter.setFont(out.surface->textFont());
     const int ascent = out.surface->ascent();
     for (const PrintedRun& line : out.lines) painter.drawText(QPointF(line.x, line.y + ascent), line.text);
-    if (!out.conversion.isEmpty()) painter.drawText(QPointF(out.conversionAt.x(), out.conversionAt.y() + ascent), out.conversion);
+    for (qsizetype i = 0; i < out.conversion.size(); ++i)
+        painter.drawText(QPointF(out.conversionAt.x(), out.conversionAt.y() + i * out.surface->lineHeight() + ascent), out.conversion[i]);
     return painter.end();
 }
 
@@ -69,7 +70,7 @@ Printout Form1::printout() const {
     const bool calendar = currentView == View::calendar;
     const Grid& grid = calendar ? *Grid2 : *Grid1;
     const QRect onScreen = (calendar ? grid2Place : grid1Place).page();
-    Printout out{&grid, onScreen.topLeft(), calendar ? std::pair{1, grid.Rows() - 1} : grid.rowsInView(), {}, surface, conversion, {}, {}};
+    Printout out{&grid, onScreen.topLeft(), calendar ? std::pair{1, grid.Rows() - 1} : grid.rowsInView(), {}, surface, {}, {}, {}};
     const QRect printedGrid(out.gridAt, grid.printSize(out.rows.first, out.rows.second));
     // Lines below the grid on screen stay below it on paper.
     const int screenBottom = onScreen.bottom() + 1;
@@ -79,9 +80,13 @@ Printout Form1::printout() const {
         const PrintedRun& line = out.lines.emplace_back(PrintedRun{run.x, run.y >= screenBottom ? run.y + moved : run.y, run.text});
         out.extent |= QRect(line.x, line.y, surface->textWidth(line.text), surface->lineHeight());
     }
+    // The conversion wraps as the status line does, so that a long one does not widen the paper
+    // and shrink the whole page.
     if (!conversion.isEmpty()) {
+        out.conversion = surface->wrapped(conversion, out.extent.right() + 1 - conversionX);
         out.conversionAt = {conversionX, out.extent.bottom() + 1 + surface->lineHeight()};
-        out.extent |= QRect(out.conversionAt, QSize(surface->textWidth(conversion), surface->lineHeight()));
+        for (qsizetype i = 0; i < out.conversion.size(); ++i)
+            out.extent |= QRect(out.conversionAt + QPoint(0, i * surface->lineHeight()), QSize(surface->textWidth(out.conversion[i]), surface->lineHeight()));
     }
     return out;
 }

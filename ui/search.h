@@ -1,7 +1,9 @@
 #pragma once
 // The search field. It stands in the menu bar, and the menu bar acts on every key that reaches
 // it: Return or Enter there runs the command under the pointer. So the field keeps every key
-// typed into it; Return and Enter search, Esc hands the keyboard back to the page.
+// that reaches it; Return and Enter search, Esc hands the keyboard back to the page. The
+// window's shortcuts come first, as everywhere: those that edit text here (Ctrl+←/→, Ctrl+Home/
+// End) the field takes for itself, the others (PageUp, Ctrl+T …) still step the page.
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -64,6 +64,18 @@ void TextSurface::print(std::initializer_list<PrintItem> items, bool endLine) {
 
 int TextSurface::textWidth(const QString& text) const { return qRound(glyphs_.width(text)); }
 
+QStringList TextSurface::wrapped(const QString& text, int width) const {
+    QStringList lines;
+    for (QString rest = text; !rest.isEmpty();) {
+        const QString indent = lines.isEmpty() ? QString() : QStringLiteral("  ");
+        qsizetype fits = rest.size();
+        while (fits > 1 && textWidth(indent + rest.left(fits)) > width) --fits;
+        lines << indent + rest.left(fits);
+        rest = rest.mid(fits);
+    }
+    return lines;
+}
+
 QRect TextSurface::textExtent() const {
     QRect box;
     for (std::size_t i = 0; i < runs_.size(); ++i) box |= QRect(runs_[i].x, runs_[i].y, runWidths_[i], lineHeight_);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
@@ -65,6 +66,9 @@ public:
     int ascent() const { return ascent_; }  // from the top of a line to its baseline
     const QFont& textFont() const { return font_; }
     int textWidth(const QString& text) const;
+    // The text broken into lines no wider than `width` (a character wider than that stands alone),
+    // each line after the first indented by two spaces.
+    QStringList wrapped(const QString& text, int width) const;
     // The box that the printed text covers, in page pixels (empty when nothing is printed).
     QRect textExtent() const;
     const std::vector<PrintedRun>& runs() const { return runs_; }

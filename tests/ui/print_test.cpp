@@ -144,6 +144,28 @@ TEST_F(PrintTest, TheCalendarPrintsAsAPage) {
     EXPECT_GT(paper.width(), paper.height()) << "landscape: the calendar is wider than high";
 }
 
+// The longest conversions (two courts, a change of era on the day and in the year) wrap as the
+// status line does: the page is printed as large as without them.
+TEST_F(PrintTest, ALongConversionWrapsAndKeepsThePageSize) {
+    QTemporaryDir dir;
+    // Where pdftotext puts the calendar's caption "12月", as "xMin … xMax" of its box.
+    const auto captionBox = [&dir](const char* name) {
+        const QString words = poppler("pdftotext", {QStringLiteral("-bbox"), dir.filePath(QString::fromLatin1(name)), QStringLiteral("-")}).value_or(QString());
+        const auto match = QRegularExpression(QStringLiteral("xMin=\"([\\d.]+)\"[^>]*xMax=\"([\\d.]+)\"[^>]*>12月<")).match(words);
+        return match.hasMatch() ? match.captured(2).toDouble() - match.captured(1).toDouble() : 0.0;
+    };
+    showCalendar(1352);
+    printedText(dir, "plain.pdf");
+    searchFor(*form, u8("1352-05-07"));
+    const QString conversion = status();
+    ASSERT_GT(conversion.size(), 120) << "a conversion longer than the grid is wide";
+    const QString text = printedText(dir, "long.pdf");
+    EXPECT_TRUE(withoutSpaces(text).contains(withoutSpaces(conversion)));
+    const double plain = captionBox("plain.pdf"), withConversion = captionBox("long.pdf");
+    ASSERT_GT(plain, 0.0);
+    EXPECT_NEAR(withConversion, plain, plain * 0.01) << "the page printed at the same scale";
+}
+
 // The chronology's rows in view, all their columns (the window cuts the last one), the
 // era-change lines among them, and the month list beside them.
 TEST_F(PrintTest, TheChronologyPrintsTheRowsInViewWithAllColumns) {

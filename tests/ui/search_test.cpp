@@ -410,6 +410,10 @@ TEST_F(SearchTest, CtrlJShowsTheCurrentYearsRow) {
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected.front().row() + 1, row);
     }
+    // Once the year moves on, the row lit for the year before is no longer lit.
+    pressKey(Qt::CTRL | Qt::Key_Right);
+    pressKey(Qt::CTRL | Qt::Key_T);
+    EXPECT_TRUE(chronology->selectionModel()->selectedIndexes().isEmpty());
 }
 
 }  // namespace
