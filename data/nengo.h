@@ -2,6 +2,7 @@
 // The eras (元号), each with its length in years, in order; bases as for the emperors. Every name
 // but the first main-line one carries its reading in half-width katakana in ASCII parentheses.
 
+#include "kijun.h"
 #include "reign.h"
 
 namespace nurukata::data {
@@ -261,6 +262,11 @@ inline constexpr ReignTable<20> nannengoTable = makeReignTable<20>({
 });
 
 static_assert(nengoTable.entries() == 232 && nengoTable.total() == 1212);
+
+// firstNamedYear: the first year that the year table names by an era (大宝元年); the years
+// before it fall in 朱鳥 (slot 1), which is never shown.
+inline constexpr int firstNamedYear = firstYear + nengoTable.lengths[1];
+static_assert(firstNamedYear == 701);
 static_assert(nannengoTable.entries() == 10 && nannengoTable.total() == 56);
 
 }  // namespace nurukata::data

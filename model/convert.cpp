@@ -4,6 +4,7 @@
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
+#include "data/nengo.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
 
@@ -180,12 +181,11 @@ std::variant<DayInfo, std::string> gregorianDay(const JapaneseDate& date, int ye
 
 std::string unknownEraMessage(std::string_view era) { return "「" + std::string(era) + "」という元号は見つかりません"; }
 
-// What the reader is told when the era written was not in force on the day found, or when the
-// date written is one of the lunisolar days that the change of calendar left unused.
+// What the reader is told when the era written was not in force on the day found. A lunisolar
+// date that the change of calendar left unused (明治5年12月3日 on) needs no remark: the day's own
+// note says so, with the date it became.
 std::string remarkOn(const JapaneseDate& date, const DayInfo& day, int lunarYear) {
     const auto written = [&] { return eraYearText(date.era, date.yearInEra) + monthDayText(date.month, date.leap, day.day); };
-    if (lunarYear == data::lastYear && isUnusedLunisolarDay(day.days))
-        return written() + "は使われなかった日付です（この日は" + documentText(day.days) + "）";
     for (const Court court : {Court::main, Court::southern})
         if (eraInForce(day.days, court)->name() == date.era) return {};
     // 明治's edict made the whole of 1868 明治元年: an ordinary date, not a slip.
@@ -233,7 +233,7 @@ std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int year
 }
 
 std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra) {
-    if (yearInEra < 1 || yearInEra > era.lastYear) return lastYearMessage(era);
+    if (yearInEra < 1 || yearInEra > era.lastYear) return eraYearMessage(era, yearInEra);
     const int lunarYear = era.lunarYearOf(yearInEra);
     if (lunarYear < data::firstYear) return outOfRangeMessage();
     return lunarYear;
@@ -267,17 +267,21 @@ const std::string& japaneseYearText(int year) {
     // Made once for every year: the converter names a year on every line.
     static const auto texts = [] {
         std::array<std::string, data::yearCount + 1> all;
-        for (int y = 701; y <= data::lastYear; ++y) {
+        for (int y = data::firstNamedYear; y <= data::lastYear; ++y) {
             const Reign era = eraOf(y);
             std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
             text = eraYearText(bare(era.name), era.year);
-            if (const auto south = southernEraOf(y)) text += "（北朝）・" + eraYearText(bare(south->name), south->year) + "（南朝）";
+            if (const auto south = southernEraOf(y)) {
+                // 建武 (1334–35) was both courts' era: one name, as the documents of either give it.
+                const std::string southText = eraYearText(bare(south->name), south->year);
+                if (southText != text) text += "（北朝）・" + southText + "（南朝）";
+            }
         }
         return all;
     }();
     static const std::string none = "元号なし", outside;
     if (!data::inRange(year)) return outside;
-    return year > 700 ? texts[static_cast<std::size_t>(year - data::kijun)] : none;
+    return year >= data::firstNamedYear ? texts[static_cast<std::size_t>(year - data::kijun)] : none;
 }
 
 std::string outOfRangeMessage() { return "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"; }
@@ -372,6 +376,7 @@ std::string describeEra(std::string_view bareName) {
     }
     text += dateText(data::civilFromDays(span->lastDay)) + "（" + eraYearText(span->name, span->lastYear) +
             monthDayText(lastDate.month, lastDate.leap, lastDate.day) + "）まで";
+    if (span->lastDay == data::lastDay) text += "（この暦の終わり）";
     const auto table = erasNamed(bareName);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Era& era = table[i];

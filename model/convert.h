@@ -99,7 +99,8 @@ EuropeanCalendar europeanCalendarOf(int year);
 // --- texts ----------------------------------------------------------------------------------
 
 // The year table's era and year of a lunisolar year, as the chronology names it: "天正10年",
-// "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）"; for 698..700 "元号なし";
+// "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）", where they differ (not
+// in 建武元年 and 2年); for 698..700 "元号なし";
 // empty outside 698..1872.
 const std::string& japaneseYearText(int year);
 // For a date before New Year 698 or after 28 January 1873.

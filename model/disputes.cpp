@@ -24,21 +24,41 @@ std::string sourceText(const data::DisputedMonth& m) {
     return std::string(m.otherIn) + (m.why.empty() ? "" : "。" + std::string(m.why));
 }
 
+// The disputed month that follows the day's month in its year, if any.
+const data::DisputedMonth* disputedMonthAfter(const DayInfo& day) {
+    const data::RecordMonths months = data::monthsOf(data::recordOf(day.year));
+    const int at = months.find(day.month, day.leap);
+    if (at < 0 || at + 1 >= months.count) return nullptr;
+    const data::RecordMonth& next = months.months[static_cast<std::size_t>(at + 1)];
+    return disputedMonth(day.year, next.number, next.leap);
+}
+
 }  // namespace
 
 std::optional<Dispute> disputeOf(const DayInfo& day) {
-    const data::DisputedMonth* m = disputedMonth(day.year, day.month, day.leap);
-    if (m == nullptr) return std::nullopt;
-    const int shift = shiftOf(*m);
-    // A month that begins a day later there ends on the same day, one day shorter: its 30th is missing.
-    if (shift > 0 && day.day == 30) return Dispute{m, shift, std::nullopt};
-    return Dispute{m, shift, day.days + shift};
+    if (const data::DisputedMonth* m = disputedMonth(day.year, day.month, day.leap)) {
+        const int shift = shiftOf(*m);
+        // A month that begins a day later there ends on the same day, one day shorter: its 30th is missing.
+        if (shift > 0 && day.day == 30) return Dispute{m, shift, std::nullopt};
+        return Dispute{m, shift, day.days + shift};
+    }
+    // Before a month that begins a day earlier there, the month is a day shorter there: its 30th
+    // is the disputed month's first day.
+    if (day.day == 30) {
+        const data::DisputedMonth* next = disputedMonthAfter(day);
+        if (next != nullptr && shiftOf(*next) < 0) return Dispute{next, shiftOf(*next), std::nullopt};
+    }
+    return std::nullopt;
 }
 
 std::string disputeNote(const DayInfo& day, const Dispute& dispute) {
-    if (!dispute.otherDays)
+    if (!dispute.otherDays) {
+        // The 30th of the disputed month is its 29th there; the 30th of the month before, its 1st.
+        const bool inDisputedMonth = day.month == dispute.month->month && day.leap == dispute.month->leap;
+        const std::string there = inDisputedMonth ? monthText(day.month, day.leap) + "29日" : monthText(dispute.month->month, dispute.month->leap) + "1日";
         return documentText(day.days) + "は" + std::string(dispute.month->otherIn) + "にはない（" + monthText(day.month, day.leap) +
-               "は29日までで、この日を" + monthText(day.month, day.leap) + "29日とする）";
+               "は29日までで、この日を" + there + "とする）";
+    }
     return documentText(day.days) + "を" + dateText(data::civilFromDays(*dispute.otherDays)) + "とする表もある（" +
            std::string(dispute.month->otherIn) + "）";
 }

@@ -15,16 +15,18 @@ struct DayInfo;
 
 // A disputed month as a day of it sees it.
 struct Dispute {
-    const data::DisputedMonth* month;
+    const data::DisputedMonth* month;  // the day's month; for the 30th of the month before one, that one
     int shift;                     // the other tables' first day minus ours: +1 or -1
     std::optional<long> otherDays; // the day's lunisolar date by the other tables, in days from
                                    // 1970-01-01; nothing for the 30th of a month that is a day shorter there
 };
 
-// The dispute of a day's month, or nothing for a month on which the tables agree.
+// The dispute of a day's month, or nothing for a month on which the tables agree; also the 30th
+// of the month before a month that begins a day earlier there, which is that month's 1st there.
 std::optional<Dispute> disputeOf(const DayInfo& day);
 // "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"; for a 30th the other tables do
-// not have, "延暦9年3月30日は日本暦日原典などにはない（3月は29日までで、この日を3月29日とする）".
+// not have, "延暦9年3月30日は日本暦日原典などにはない（3月は29日までで、この日を3月29日とする）";
+// "弘仁11年閏1月30日は…にはない（閏1月は29日までで、この日を2月1日とする）".
 std::string disputeNote(const DayInfo& day, const Dispute& dispute);
 // The disputed months of a lunisolar year, a line each, for the calendar's note:
 // "3月の朔日を790年3月25日とする表もある（日本暦日原典など。日本暦日原典は…）".

@@ -250,10 +250,15 @@ const EraSpan* eraSpanNamed(std::string_view name) {
     return at != byName.end() && (*at)->name == name ? *at : nullptr;
 }
 
-std::string lastYearMessage(const EraSpan& span) {
+std::string eraYearMessage(const EraSpan& span, int yearInEra) {
+    const std::string name(span.name);
+    if (yearInEra < 1) return "年は元年（1年）からです";
     const data::CivilDate last = data::civilFromDays(span.lastDay);
-    return std::string(span.name) + "は" + eraYearText({}, span.lastYear) + "（" + std::to_string(last.year) + "年" +
-           std::to_string(last.month) + "月" + std::to_string(last.day) + "日）まで";
+    const std::string until = eraYearText({}, span.lastYear) + "（" + std::to_string(last.year) + "年" + std::to_string(last.month) + "月" +
+                              std::to_string(last.day) + "日）まで";
+    // An era still in force on the calendar's last day did not end there: the calendar does.
+    if (span.lastDay == data::lastDay) return "この暦は" + name + until;
+    return name + "は" + until;
 }
 
 }  // namespace nurukata::model

@@ -5,6 +5,7 @@
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/era.h"
 #include "model/eranames.h"
 #include "model/input.h"
 #include "model/numerals.h"
@@ -119,6 +120,22 @@ Message westernMonthLength(Western calendar, int year, int month, int length) {
             std::to_string(month) + "月は" + std::to_string(length) + "日までです"};
 }
 Message outOfRange() { return {outOfRangeMessage()}; }
+std::string courtText(Court court) { return court == Court::southern ? "南朝" : "北朝"; }
+Message courtOutsideSplit() {
+    return {"北朝・南朝の別は" + std::to_string(data::splitFirstYear) + "–" + std::to_string(data::splitLastYear) + "年の日付にだけあります"};
+}
+Message notTheCourtsDate(std::u32string_view written, Court court, long days) {
+    const DocumentDate there = *documentDate(days, court);
+    return {quoted(written) + "は" + courtText(court) + "の日付ではありません（" + courtText(court) + "では" +
+            eraYearText(there.era.name(), there.era.year) + monthText(there.month, there.leap) + std::to_string(there.day) + "日）"};
+}
+Message courtOfWesternDate() { return {"北朝・南朝の別は元号で書いた日付に付けます（正慶2年5月22日（北朝）のように）"}; }
+Message notTheCourtsYear(std::u32string_view written, Court court) {
+    return {quoted(written) + "は" + courtText(court) + "の年ではありません"};
+}
+Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) {
+    return {quoted(north) + "（北朝）と" + quoted(south) + "（南朝）は別の日付です"};
+}
 
 // --- numbers, cycle names and weekdays at the cursor ----------------------------------------
 
@@ -408,6 +425,73 @@ std::u32string_view unwrapped(std::u32string_view text) {
     return text;
 }
 
+// --- the court a date names ------------------------------------------------------------------
+
+// A date of 1331..1392 with its court after it, as the conversions write it: 正慶2年5月22日（北朝）.
+struct CourtDate {
+    std::u32string_view date;  // without the court
+    Court court;
+};
+std::optional<CourtDate> courtDate(std::u32string_view text) {
+    constexpr std::pair<std::u32string_view, Court> marks[] = {{U"(北朝)", Court::main}, {U"(南朝)", Court::southern}};
+    for (const auto& [mark, court] : marks)
+        if (text.size() > mark.size() && text.ends_with(mark)) return CourtDate{text.substr(0, text.size() - mark.size()), court};
+    return std::nullopt;
+}
+
+// True when the era the text begins with is the one in force on the day in the court's line.
+bool inForceInCourt(std::u32string_view text, long days, Court court) {
+    const auto era = eraInForce(days, court);
+    const EraMatch match = matchEra(text);
+    return era && std::any_of(match.keys.begin(), match.keys.end(), [&](const EraKey& key) { return key.span->name == era->name(); });
+}
+
+// True when the era the text begins with was in force in the court's line on some day of a
+// lunisolar year: on its New Year, or from a start within it.
+bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
+    if (inForceInCourt(text, data::newYearOf(lunarYear), court)) return true;
+    const std::vector<EraChange> changes = eraChangesIn(lunarYear);
+    return std::any_of(changes.begin(), changes.end(), [&](const EraChange& c) {
+        return (court == Court::southern ? c.south : c.north) && inForceInCourt(text, c.days, court);
+    });
+}
+
+// A Japanese date, or an era year, whose era the court named was using then.
+DateRead courtsDate(const CourtDate& written) {
+    if (isNumeralCharacter(written.date.front()) || written.date.front() < 0x80) return courtOfWesternDate();
+    DateRead read = japanese(Cursor(written.date));
+    if (std::holds_alternative<Message>(read)) return read;
+    const auto* day = std::get_if<DayRead>(&read);
+    const auto* year = std::get_if<YearRead>(&read);
+    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return unreadable(Cursor(written.date));
+    const int lunarYear = day != nullptr ? day->day.year : year->year;
+    if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return courtOutsideSplit();
+    if (day != nullptr && !inForceInCourt(written.date, day->day.days, written.court))
+        return notTheCourtsDate(written.date, written.court, day->day.days);
+    if (day == nullptr && !usedInYear(written.date, lunarYear, written.court)) return notTheCourtsYear(written.date, written.court);
+    return read;
+}
+
+// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
+// of one year, as the chronology names it).
+std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
+    const auto dot = text.find(U'・');
+    if (dot == std::u32string_view::npos) return std::nullopt;
+    const auto north = courtDate(text.substr(0, dot)), south = courtDate(text.substr(dot + 1));
+    if (!north || !south || north->court != Court::main || south->court != Court::southern) return std::nullopt;
+    DateRead northRead = courtsDate(*north);
+    if (std::holds_alternative<Message>(northRead)) return northRead;
+    DateRead southRead = courtsDate(*south);
+    if (std::holds_alternative<Message>(southRead)) return southRead;
+    const auto* northDay = std::get_if<DayRead>(&northRead);
+    const auto* southDay = std::get_if<DayRead>(&southRead);
+    const bool same = northDay != nullptr && southDay != nullptr
+                          ? northDay->day.days == southDay->day.days
+                          : northDay == nullptr && southDay == nullptr && std::get<YearRead>(northRead).year == std::get<YearRead>(southRead).year;
+    if (!same) return courtsOnOtherDays(north->date, south->date);
+    return northRead;
+}
+
 std::string yearDescription(const YearRead& y) {
     switch (y.asked) {
         case YearRead::Asked::westernYear: return std::to_string(y.year) + "年に始まる年 = " + describeYear(y.year);
@@ -423,7 +507,10 @@ DateRead readDate(std::string_view input) {
     const CleanInput clean = cleanInput(input);
     if (clean.tooLong) return tooLong(clean.view());
     if (clean.view().find(utf8::replacement) != std::u32string_view::npos) return notUtf8(clean.view());
-    Cursor r(unwrapped(clean.view()));
+    const std::u32string_view text = unwrapped(clean.view());
+    if (auto both = bothCourtsDate(text)) return std::move(*both);
+    if (const auto written = courtDate(text)) return courtsDate(*written);
+    Cursor r(text);
     if (r.done()) return emptyInput();
     if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return western(r, Western::julian);
     if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U'G') || r.take(U'g'))

@@ -1,7 +1,10 @@
 #include "model/record.h"
 
 
+#include "data/calendarsystems.h"
+#include "data/nengo.h"
 #include "model/convert.h"
+#include "model/era.h"
 #include "model/query.h"
 
 namespace nurukata::model {
@@ -17,11 +20,20 @@ std::string isoDate(data::CivilDate d) {
     return std::string(text, sizeof text);
 }
 
+// What the year table calls the day's year; for the Gregorian days of 1873, which the table
+// counts in the lunisolar year they replaced, the year they were dated in, as the record's date
+// and cycle name of the year are.
+std::string_view yearNameOf(const DayInfo& day) {
+    static const std::string gregorianYear = documentYearText(data::firstGregorianDay);
+    if (day.year < data::firstNamedYear) return {};
+    return isGregorianEra(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
+}
+
 void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
     appendDocumentText(record.japanese, day.days, day.lunisolar());
-    record.year_name = day.year <= 700 ? std::string_view() : std::string_view(japaneseYearText(day.year));
+    record.year_name = yearNameOf(day);
     record.cycle_year = yearCycleText(day);
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
     record.gregorian = isoDate(day.gregorian);

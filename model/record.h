@@ -19,7 +19,7 @@ struct DateRecord {
     std::string input;            // what was given, as given
     std::string status;           // "day", "year" (a year or an era alone: its first day) or "error"
     std::string japanese;         // the day as a document of that day dates it: "安政7年3月3日"
-    std::string year_name;        // the year as the chronology names it: "万延元年"
+    std::string year_name;        // the year as the chronology names it: "万延元年"; 明治6年 in 1873
     std::string cycle_year;       // the year's cycle name: "庚申"
     std::string cycle_day;        // the day's cycle name: "丁卯"
     std::string gregorian;        // YYYY-MM-DD, proleptic
@@ -27,7 +27,9 @@ struct DateRecord {
     std::string jdn;              // Julian Day Number
     std::string weekday;          // 日 .. 土
     std::string calendar_system;  // 宣明暦 ...
-    std::string note;             // the message of an error; else the era-change or calendar-end note, or empty
+    // The message of an error; else the remark on the era written, then the day's notes (the
+    // year's changes of era, the end of the lunisolar calendar, a disputed or mended month), or empty.
+    std::string note;
 
     void clear();  // every field empty, each keeping its capacity
 

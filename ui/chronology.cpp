@@ -3,6 +3,7 @@
 
 #include <QColor>
 
+#include "data/nengo.h"
 #include "data/reign.h"
 #include "ui/chronology.h"
 #include "ui/form1.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int yearRows = data::yearCount;                                      // rows 1..1175
 constexpr int splitFirstRow = rowOfYear(data::splitFirstYear);                 // 634
 constexpr int splitRows = data::splitLastYear - data::splitFirstYear + 1;      // 62
-constexpr int firstShownEraYear = 701;                                         // 朱鳥 is not named
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void Form1::ichiran() {
 
     data::countingWalk(tables.nengonen, yearRows, [&](int i, int slot, int counter) {
         const int row = i + 1;
-        if (yearOfRow(row) < firstShownEraYear) {
+        if (yearOfRow(row) < data::firstNamedYear) {
             write(row, 3, blankCell);
         } else {
             write(row, 3, counter == 1 ? eraFirstYear(tables.nengo[static_cast<std::size_t>(slot)]) : eraLaterYear(counter));

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "data/nengo.h"
 #include "model/convert.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
@@ -50,7 +51,7 @@ void Form1::fitPage() {
 void Form1::printnengo() {
     surface->CurrentX = 10;
     surface->CurrentY = 5;
-    if (model.nen <= 700) return;  // 698..700 fall in 朱鳥, which the page does not name
+    if (model.nen < data::firstNamedYear) return;  // 朱鳥, which the page does not name
     const model::Reign era = model::eraOf(model.nen, tables);
     surface->print({u"    ", model.nen, u"年　", era.name, era.year, u"年"}, false);
     if (data::inSplitPeriod(model.nen)) nenhoku();

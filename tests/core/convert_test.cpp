@@ -106,10 +106,10 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
     };
     const Row rows[] = {
         {"天正", 21, 1, false, 1, "天正は20年（1593年1月9日）まで"},
-        {"天正", 0, 1, false, 1, "天正は20年（1593年1月9日）まで"},
+        {"天正", 0, 1, false, 1, "年は元年（1年）からです"},
         {"安政", 8, 1, false, 1, "安政は7年（1860年4月7日）まで"},
         {"天平感宝", 2, 1, false, 1, "天平感宝は元年（749年8月22日）まで"},
-        {"明治", 7, 1, false, 1, "明治は6年（1873年1月28日）まで"},
+        {"明治", 7, 1, false, 1, "この暦は明治6年（1873年1月28日）まで"},
         {"明治", 6, 2, false, 1, "明治6年は1月28日（1873年1月28日）までの日付を入力してください"},
         {"明治", 6, 1, true, 1, "明治6年からは太陽暦で、閏月はありません"},
         {"文武天皇", 1, 8, false, 1, "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"},
@@ -128,7 +128,7 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
 }
 
 // What the reader is told of the era written: nothing where it was in force (in either court),
-// the era in force where it was not, and the unused days of 明治5年.
+// the era in force where it was not; none for the unused days of 明治5年, whose own note says it.
 TEST(Convert, RemarksOnTheEraWritten) {
     struct Row {
         const char* era;
@@ -143,7 +143,7 @@ TEST(Convert, RemarksOnTheEraWritten) {
         {"慶応", 4, 9, 8, "当日は明治元年9月8日（入力は慶応4年9月8日）"},
         {"元弘", 3, 5, 22, ""},  // the southern court's era that day
         {"正平", 6, 11, 7, ""},  // both courts' from that day
-        {"明治", 5, 12, 3, "明治5年12月3日は使われなかった日付です（この日は明治6年1月1日）"},
+        {"明治", 5, 12, 3, ""},
         {"明治", 6, 1, 1, ""},
     };
     for (const Row& row : rows)
@@ -256,6 +256,7 @@ TEST(Convert, Texts) {
               "旧暦では明治5年12月3日にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）");
     EXPECT_EQ(model::japaneseYearText(1350), "観応元年（北朝）・正平5年（南朝）");
     EXPECT_EQ(model::japaneseYearText(1392), "明徳3年（北朝）・元中9年（南朝）");
+    EXPECT_EQ(model::japaneseYearText(1334), "建武元年") << "both courts' era: named once";
     EXPECT_EQ(model::japaneseYearText(699), "元号なし");
     EXPECT_EQ(model::japaneseYearText(1860), "万延元年");
     EXPECT_EQ(model::describeYear(1860), "万延元年（庚申）: グレゴリオ暦 1860年1月23日 – 1861年2月9日、天保暦。この年は3月18日に万延と改元");

@@ -76,6 +76,12 @@ TEST(DisputedMonths, TheirFirstMiddleAndLastDaysCarryTheNoteAndTheOtherDate) {
     ASSERT_TRUE(found(enryaku));
     EXPECT_EQ(found(enryaku)->day->gregorian, (data::CivilDate{790, 3, 24}));
     EXPECT_TRUE(contains(found(enryaku)->description, "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"));
+    // 820's 2月 begins a day earlier there, on our 閏1月30日.
+    const auto konin = model::findDate("弘仁十一年閏正月三十日");
+    ASSERT_TRUE(found(konin)) << message(konin);
+    EXPECT_EQ(found(konin)->day->gregorian, (data::CivilDate{820, 3, 22}));
+    EXPECT_TRUE(contains(found(konin)->description, "弘仁11年閏1月30日は国立天文台の暦データに基づく表にはない（閏1月は29日までで、この日を2月1日とする）"))
+        << found(konin)->description;
 }
 
 // The 30th of the month before a month that begins a day later there exists in that reckoning only.
@@ -99,18 +105,23 @@ TEST(DisputedMonths, ADayOfTheOtherReckoningOnlyIsRefusedWithItsDate) {
     EXPECT_EQ(message(model::findDate("延暦九年四月三十日")), "延暦9年4月は29日までです") << "an ordinary short month";
 }
 
-// Exactly the days of the eleven months carry a dispute, and only the mended months a mending note.
+// Exactly the days of the eleven months carry a dispute, with the 30th before a month that begins
+// a day earlier there (that month's 1st there); and only the mended months a mending note.
 TEST(DisputedMonths, NoOtherDayCarriesANote) {
     long disputed = 0, mended = 0;
     for (long d = data::firstDay; d <= data::lastDay; ++d) {
         const model::DayInfo day = *model::dayOf(d);
         const bool inList = model::isDisputedMonth(day.year, day.month, day.leap);
-        ASSERT_EQ(model::disputeOf(day).has_value(), inList) << d;
-        disputed += inList ? 1 : 0;
+        const model::DayInfo next = *model::dayOf(d + 1);
+        const bool beforeEarlier = next.day == 1 && model::isDisputedMonth(next.year, next.month, next.leap) &&
+                                   model::disputeOf(next)->shift < 0;
+        ASSERT_EQ(model::disputeOf(day).has_value(), inList || beforeEarlier) << d;
+        disputed += inList || beforeEarlier ? 1 : 0;
         mended += model::mendedMonthOf(day) != nullptr ? 1 : 0;
     }
     long expected = 0;
-    for (const DisputedMonth& m : data::disputedMonths) expected += model::dayOf(daysOf(m.ours))->monthLength;
+    for (const DisputedMonth& m : data::disputedMonths)
+        expected += model::dayOf(daysOf(m.ours))->monthLength + (daysOf(m.other) < daysOf(m.ours) ? 1 : 0);
     EXPECT_EQ(disputed, expected);
     EXPECT_EQ(mended, 29 + 29 + 30) << "849 and 1106 month 2, 1235 閏6月";
 }

@@ -242,7 +242,9 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
         EXPECT_EQ(data::civilFromDays(span->lastDay), row.lastDay) << row.name;
     }
     EXPECT_EQ(model::eraSpanNamed("朱鳥"), nullptr);
-    EXPECT_EQ(model::lastYearMessage(*model::eraSpanNamed("安政")), "安政は7年（1860年4月7日）まで");
+    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("安政"), 8), "安政は7年（1860年4月7日）まで");
+    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("明治"), 10), "この暦は明治6年（1873年1月28日）まで") << "明治 did not end there";
+    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("天正"), 0), "年は元年（1年）からです");
 }
 
 // Every day in each court line: the era in force rises by a day at a time, the era year changes
@@ -272,6 +274,18 @@ TEST(EraInForce, EveryDayInEachLineReadsBack) {
             ASSERT_EQ(read->day.days, d) << text;
             ASSERT_TRUE(read->remark.empty()) << text << ": " << read->remark;
         }
+    }
+}
+
+// What the conversions write for a day of 1331..1392, one court's date or both ("正慶2年5月22日
+// （北朝）・元弘3年5月22日（南朝）"), copied into the reader, finds that day again.
+TEST(EraInForce, EveryDocumentTextOfTheTwoCourtsReadsBack) {
+    for (long d = data::newYearOf(data::splitFirstYear); d < data::newYearOf(data::splitLastYear + 1); ++d) {
+        const std::string text = model::documentText(d);
+        const auto back = model::readDate(text);
+        const auto* read = std::get_if<model::DayRead>(&back);
+        ASSERT_NE(read, nullptr) << text << ": " << std::get<model::Message>(back).text;
+        ASSERT_EQ(read->day.days, d) << text;
     }
 }
 

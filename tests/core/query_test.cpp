@@ -155,6 +155,15 @@ TEST(Query, AcceptedForms) {
         {"\u202E1582-07-01\u202C", 1582, {1582, 7, 1}, "an override and its end"},
         {"天正\u200B十年\u2060六月\u200D二日", 1582, {1582, 7, 1}, "zero-width space, word joiner, joiner"},
         {"慶\U000E0100応四年正月三日", 1868, {1868, 1, 27}, "an ideographic variation selector"},
+        // The court after a date of 1331..1392, as the conversions write it.
+        {"正慶2年5月22日（北朝）", 1333, {1333, 7, 12}, ""},
+        {"元弘三年五月二十二日（南朝）", 1333, {1333, 7, 12}, ""},
+        {"正慶2年5月22日（北朝）・元弘3年5月22日（南朝）", 1333, {1333, 7, 12}, "the converter's japanese column"},
+        {"「正慶2年5月22日（北朝）」", 1333, {1333, 7, 12}, "quoted"},
+        {"建武元年3月1日（南朝）", 1334, {1334, 4, 13}, "both courts' era"},
+        {"元弘三年（北朝）", 1333, {0, 0, 0}, "the north returned to 元弘 in 1333"},
+        {"正平7年（北朝）", 1352, {0, 0, 0}, "the north used 正平 in 1351-52"},
+        {"観応元年（北朝）・正平5年（南朝）", 1350, {0, 0, 0}, "the chronology's name of a year"},
     };
     for (const Row& row : rows) {
         const auto result = findDate(row.input);
@@ -185,7 +194,8 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         {"天正二十一年", "天正は20年（1593年1月9日）まで", ""},
         {"天正二十一年一月一日", "天正は20年（1593年1月9日）まで", ""},
         {"安政八年", "安政は7年（1860年4月7日）まで", ""},
-        {"明治七年一月一日", "明治は6年（1873年1月28日）まで", ""},
+        {"明治七年一月一日", "この暦は明治6年（1873年1月28日）まで", "明治 ran on; the calendar ends"},
+        {"天正〇年六月二日", "年は元年（1年）からです", ""},
         {"明治六年二月一日", "明治6年は1月28日（1873年1月28日）まで", ""},
         {"文武天皇元年", "698年2月19日から1873年1月28日", "before the first year record"},
         {"天正十年閏六月一日", "天正10年に閏6月はありません（閏月のない年です）", ""},
@@ -235,6 +245,14 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         {"安政七年三月甲子", "安政7年3月に甲子の日はありません（1日は乙丑、", "甲子 falls outside the month"},
         {"明治六年一月癸巳", "明治6年1月に癸巳の日はありません（1日は癸丑、28日は庚辰）", "the calendar ends on 1873-01-28"},
         {"天正十年閏六月丁卯", "天正10年に閏6月はありません", "the month is checked before the cycle"},
+        // The court after a date must be the one whose era it is.
+        {"元弘3年5月22日（北朝）", "「元弘3年5月22日」は北朝の日付ではありません（北朝では正慶2年5月22日）", ""},
+        {"正慶二年五月二十二日（南朝）", "「正慶二年五月二十二日」は南朝の日付ではありません（南朝では元弘3年5月22日）", ""},
+        {"観応元年（南朝）", "「観応元年」は南朝の年ではありません", ""},
+        {"正慶2年5月22日（北朝）・元弘3年5月23日（南朝）", "「正慶2年5月22日」（北朝）と「元弘3年5月23日」（南朝）は別の日付です", ""},
+        {"天正十年六月二日（北朝）", "北朝・南朝の別は1331–1392年の日付にだけあります", ""},
+        {"1333-07-12（北朝）", "北朝・南朝の別は元号で書いた日付に付けます", "a Western date has no court"},
+        {"正慶2年5月32日（北朝）", "正慶2年5月は", "the date itself is checked first"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(messageOf(row.input).rfind(row.message, 0), 0u) << row.input << " (" << row.why << ") gave: " << messageOf(row.input);
