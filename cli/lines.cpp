@@ -41,6 +41,13 @@ std::size_t sequenceAt(std::string_view text, std::size_t i) {
     return length;
 }
 
+// Where a line longer than maxLineBytes is cut: before the character that would cross the limit.
+std::size_t cutOf(std::string_view line) {
+    std::size_t cut = LineReader::maxLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
 }  // namespace
 
 bool isUtf8(std::string_view text) {
@@ -107,17 +114,35 @@ bool LineReader::fill() {
     return got > 0;
 }
 
+bool LineReader::skipToLineEnd() {
+    inCutLine_ = false;
+    for (;;) {
+        if (const std::size_t end = buffer_.find('\n', begin_); end != std::string::npos) {
+            begin_ = end + 1;
+            return true;
+        }
+        begin_ = buffer_.size();
+        if (!fill()) return false;
+    }
+}
+
 std::optional<std::string_view> LineReader::next() {
     for (;;) {
+        if (inCutLine_ && !skipToLineEnd()) return std::nullopt;
         std::size_t from = begin_;
         std::size_t end;
-        while ((end = buffer_.find('\n', from)) == std::string::npos) {
+        while ((end = buffer_.find('\n', from)) == std::string::npos && buffer_.size() - begin_ <= maxLineBytes) {
             const std::size_t searched = buffer_.size() - begin_;  // fill() moves the unread part to the front
             if (!fill()) break;
             from = searched;
         }
         if (end == std::string::npos && begin_ >= buffer_.size()) return std::nullopt;
-        const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        if (stop - begin_ > maxLineBytes) {
+            stop = begin_ + cutOf(std::string_view(buffer_).substr(begin_));
+            end = std::string::npos;
+            inCutLine_ = true;
+        }
         std::string_view line(buffer_.data() + begin_, stop - begin_);
         begin_ = stop + (end == std::string::npos ? 0 : 1);
         if (atStart_) {

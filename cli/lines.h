@@ -18,9 +18,13 @@ std::string replaceMalformed(std::string_view text);
 
 // Reads the lines of a stream. A byte-order mark at the start of the stream and the carriage
 // return of a CRLF line end are dropped; blank lines (nothing, or only spaces and tabs of either
-// width) are skipped. A last line without a line end still counts.
+// width) are skipped. A last line without a line end still counts. A line longer than
+// maxLineBytes is read as its first maxLineBytes or less, cut where a character ends, and the
+// rest of it is skipped unread: one endless line cannot fill the memory.
 class LineReader {
 public:
+    static constexpr std::size_t maxLineBytes = 1 << 20;
+
     explicit LineReader(std::FILE* in) : in_(in) {}
 
     // The next line that is not blank; it stays valid until the next call. Nothing at the end of
@@ -32,11 +36,13 @@ public:
 
 private:
     bool fill();  // reads more; false when nothing more came
+    bool skipToLineEnd();  // drops the rest of a cut line; false when the stream ended first
 
     std::FILE* in_;
     std::string buffer_;
     std::size_t begin_ = 0;  // start of the unread part of buffer_
     bool atStart_ = true;
+    bool inCutLine_ = false;  // the last line given was cut: the rest of it comes first
     bool ended_ = false;
     bool failed_ = false;
     int error_ = 0;

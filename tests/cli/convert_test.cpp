@@ -284,6 +284,18 @@ TEST(ConvertInput, LinesAcrossReadBlocks) {
     EXPECT_EQ(linesOf(text), expected);
 }
 
+// A line longer than the limit is cut where a character ends and the rest of it skipped, with or
+// without a line end after it; the lines after it are read as ever.
+TEST(ConvertInput, AnEndlessLineIsCut) {
+    std::string kanji;
+    while (kanji.size() < 3 * LineReader::maxLineBytes) kanji += "天";
+    const std::size_t cut = LineReader::maxLineBytes / 3 * 3;  // 天 is three bytes
+    EXPECT_EQ(linesOf(kanji + "\n1582\n"), (std::vector<std::string>{kanji.substr(0, cut), "1582"}));
+    EXPECT_EQ(linesOf("1582\n" + kanji), (std::vector<std::string>{"1582", kanji.substr(0, cut)}));
+    const std::string exact(LineReader::maxLineBytes, 'x');
+    EXPECT_EQ(linesOf(exact + "\n" + exact + "y\n天正"), (std::vector<std::string>{exact, exact, "天正"}));
+}
+
 // --- command line ---------------------------------------------------------------------------
 
 TEST(ConvertArguments, OptionsAndDates) {
