@@ -114,8 +114,9 @@ std::string weekdayText(int weekday);
 std::string yearCycleText(const DayInfo& day);
 // The calendar system by which a day was reckoned: "宣明暦"; from 1873 "グレゴリオ暦".
 std::string calendarSystemText(const DayInfo& day);
-// What a day's conversion adds to its dates: the changes of era in its year (with the year
-// table's name where it differs from the era in force), the end of the lunisolar calendar.
+// What a day's conversion adds to its dates, in this order: the changes of era in its year (with
+// the year table's name where it differs from the era in force), the end of the lunisolar
+// calendar, a disputed month, a mended record.
 std::vector<std::string> dayNotes(const DayInfo& day);
 // Appends the same notes to `text`, each after a "。" unless it opens the text.
 void appendDayNotes(std::string& text, const DayInfo& day);

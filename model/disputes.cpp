@@ -78,8 +78,6 @@ std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool lea
     const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
     const int at = months.find(month, leap);
     if (at < 0 || months.months[static_cast<std::size_t>(at)].length != 29) return std::nullopt;
-    // The 30th of the month before a disputed month that begins a day later there, or of a disputed
-    // month that begins a day earlier there.
     // In the other reckoning that 30th day is our next month's first day (the month before a disputed
     // month that begins a day later there), or our 29th (a disputed month that begins a day earlier).
     const long first = data::newYearOf(lunarYear) + months.months[static_cast<std::size_t>(at)].offset;
