@@ -76,11 +76,12 @@ int main(int argc, char* argv[]) {
         {"calendar-703.png", 703, false, nullptr, false},
         {"calendar-1350.png", 1350, false, nullptr, false},
         {"chronology-1350.png", 1350, true, nullptr, false},
+        {"calendar-790.png", 790, false, nullptr, false},
+        {"chronology-790.png", 790, true, nullptr, false},
+        // The searches last, so that no page shows a search field that names another year.
         {"search-tensho.png", 0, false, "天正十年六月二日", false},
         {"search-julian.png", 0, false, "1582-07-01", true},
         {"search-ansei.png", 0, false, "万延元年三月三日", false},
-        {"calendar-790.png", 790, false, nullptr, false},
-        {"chronology-790.png", 790, true, nullptr, false},
     };
     for (const Shot& shot : shots) {
         julian->setChecked(shot.julian);
