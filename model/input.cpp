@@ -65,6 +65,7 @@ CleanInput cleanInput(std::string_view input) {
             break;
         }
         out.chars[out.size++] = c;
+        out.holdsReplacement = out.holdsReplacement || c == utf8::replacement;
     }
     return out;
 }

@@ -26,12 +26,12 @@ public:
     std::u32string_view text() const { return text_; }
     // Preconditions: n <= rest().size().
     void skip(std::size_t n) { at_ += n; }
-    // Preconditions: !word.empty().
-    bool take(std::u32string_view word) {
-        // Most words tried are not there, and their first character says so.
-        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
-        at_ += word.size();
-        return true;
+    // A word given as a literal, whose length the compiler knows: counting the characters of each
+    // word tried, at every line, cost more than trying them. Preconditions: the word is not empty.
+    template <std::size_t N>
+    bool take(const char32_t (&word)[N]) {
+        static_assert(N > 1);
+        return take(std::u32string_view(word, N - 1));
     }
     bool take(char32_t c) {
         if (done() || text_[at_] != c) return false;
@@ -40,6 +40,13 @@ public:
     }
 
 private:
+    bool take(std::u32string_view word) {
+        // Most words tried are not there, and their first character says so.
+        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
+        at_ += word.size();
+        return true;
+    }
+
     std::u32string_view text_;
     std::size_t at_ = 0;
 };
@@ -422,7 +429,7 @@ std::string yearDescription(const YearRead& y) {
 DateRead readDate(std::string_view input) {
     const CleanInput clean = cleanInput(input);
     if (clean.tooLong) return tooLong(clean.view());
-    if (clean.view().find(utf8::replacement) != std::u32string_view::npos) return notUtf8(clean.view());
+    if (clean.holdsReplacement) return notUtf8(clean.view());
     Cursor r(unwrapped(clean.view()));
     if (r.done()) return emptyInput();
     if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return western(r, Western::julian);
