@@ -286,19 +286,19 @@ std::string dateText(data::CivilDate date) {
     return number(date.year) + "年" + number(date.month) + "月" + number(date.day) + "日";
 }
 
-std::string weekdayText(int weekday) {
+std::string_view weekdayText(int weekday) {
     constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
     if (weekday < 0 || weekday > 6) return {};
-    return std::string(names[weekday]);
+    return names[weekday];
 }
 
-std::string yearCycleText(const DayInfo& d) {
-    return cycleName(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year));
+std::string_view yearCycleText(const DayInfo& d) {
+    return tables.etomei[static_cast<std::size_t>(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year))];
 }
 
-std::string calendarSystemText(const DayInfo& day) {
-    if (isGregorianEra(day.days)) return std::string(data::gregorianSystem);
-    return std::string(data::calendarSystemOf(day.year).name);
+std::string_view calendarSystemText(const DayInfo& day) {
+    if (isGregorianEra(day.days)) return data::gregorianSystem;
+    return data::calendarSystemOf(day.year).name;
 }
 
 std::vector<std::string> dayNotes(const DayInfo& day) {
@@ -324,9 +324,10 @@ std::string describe(const DayInfo& d) {
     const auto document = documentDate(d.days, Court::main);
     if (!document) return {};
     const DocumentDate& date = *document;
-    std::string text = documentYearText(d.days) + "（" + yearCycleText(d) + "）" + monthDayText(date.month, date.leap, date.day) +
-                       "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" + weekdayText(d.weekday) +
-                       "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
+    std::string text = documentYearText(d.days) + "（" + std::string(yearCycleText(d)) + "）" +
+                       monthDayText(date.month, date.leap, date.day) + "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " +
+                       dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
+                       "（JDN " + number(d.jdn) + "）、" + std::string(calendarSystemText(d));
     appendDayNotes(text, d);
     return text;
 }

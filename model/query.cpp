@@ -117,7 +117,7 @@ Message ganjitsuOfOtherMonth(int month, bool leap) {
 }
 // "1582年7月1日は木曜日です（入力は月）"
 Message wrongWeekday(const std::string& date, int right, std::u32string_view written) {
-    return {date + "は" + weekdayText(right) + "曜日です（入力は" + excerpt(written) + "）"};
+    return {date + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
 }
 Message westernYearRange() { return {"698年から1872年までの年を入力してください"}; }
 Message westernMonthRange() { return {"月は1から12までです"}; }

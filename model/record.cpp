@@ -1,5 +1,6 @@
 #include "model/record.h"
 
+#include <charconv>
 
 #include "model/convert.h"
 #include "model/query.h"
@@ -8,15 +9,24 @@ namespace nurukata::model {
 
 namespace {
 
-// YYYY-MM-DD; the years of the calendar have four digits or fewer.
-std::string isoDate(data::CivilDate d) {
-    char text[10] = {static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
-                     static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10), '-',
-                     static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '-',
-                     static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10)};
-    return std::string(text, sizeof text);
+// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer.
+void setIsoDate(std::string& text, data::CivilDate d) {
+    const char digits[10] = {static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
+                             static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10), '-',
+                             static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '-',
+                             static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10)};
+    text.assign(digits, sizeof digits);
 }
 
+void setNumber(std::string& text, long n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text.assign(digits, end);
+}
+
+// Each field is written over the one of the record before, in the capacity it already has: a
+// text made apart and then moved in would be copied all the same, the short ones being kept in
+// the string itself.
 void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
@@ -24,9 +34,9 @@ void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     record.year_name = day.year <= 700 ? std::string_view() : std::string_view(japaneseYearText(day.year));
     record.cycle_year = yearCycleText(day);
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
-    record.gregorian = isoDate(day.gregorian);
-    record.julian = isoDate(day.julian);
-    record.jdn = std::to_string(day.jdn);
+    setIsoDate(record.gregorian, day.gregorian);
+    setIsoDate(record.julian, day.julian);
+    setNumber(record.jdn, day.jdn);
     record.weekday = weekdayText(day.weekday);
     record.calendar_system = calendarSystemText(day);
     record.note = remark;
@@ -80,7 +90,7 @@ std::vector<DateRecord> yearRecords(int year) {
         for (int day = 1; day <= 30; ++day)
             if (const auto info = dayAt(year, column, day)) {
                 DateRecord record;
-                record.input = isoDate(info->gregorian);
+                setIsoDate(record.input, info->gregorian);
                 record.status = "day";
                 fillDay(record, *info, {});
                 records.push_back(std::move(record));
