@@ -1,7 +1,5 @@
 #include "model/record.h"
 
-#include <charconv>
-
 #include "model/convert.h"
 #include "model/query.h"
 
@@ -9,19 +7,30 @@ namespace nurukata::model {
 
 namespace {
 
-// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer.
-void setIsoDate(std::string& text, data::CivilDate d) {
-    const char digits[10] = {static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
-                             static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10), '-',
-                             static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '-',
-                             static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10)};
-    text.assign(digits, sizeof digits);
+// Writes the decimal digits of n into the end of `digits`, zeros before them to fill it.
+// Preconditions: n >= 0.
+template <std::size_t N>
+void fillDigits(char (&digits)[N], long n) {
+    auto u = static_cast<unsigned long>(n);  // unsigned: a division by ten is then a plain multiplication
+    for (std::size_t i = N; i > 0; --i, u /= 10) digits[i - 1] = static_cast<char>('0' + u % 10);
 }
 
-void setNumber(std::string& text, long n) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text.assign(digits, end);
+// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer.
+void setIsoDate(std::string& text, data::CivilDate d) {
+    char year[4], month[2], day[2];
+    fillDigits(year, d.year);
+    fillDigits(month, d.month);
+    fillDigits(day, d.day);
+    const char date[10] = {year[0], year[1], year[2], year[3], '-', month[0], month[1], '-', day[0], day[1]};
+    text.assign(date, sizeof date);
+}
+
+// The Julian Day Numbers of the calendar have seven digits.
+static_assert(data::firstDay + data::unixEpochJdn >= 1'000'000 && data::lastDay + data::unixEpochJdn < 10'000'000);
+void setDayNumber(std::string& text, long jdn) {
+    char digits[7];
+    fillDigits(digits, jdn);
+    text.assign(digits, sizeof digits);
 }
 
 // Each field is written over the one of the record before, in the capacity it already has: a
@@ -36,7 +45,7 @@ void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
     setIsoDate(record.gregorian, day.gregorian);
     setIsoDate(record.julian, day.julian);
-    setNumber(record.jdn, day.jdn);
+    setDayNumber(record.jdn, day.jdn);
     record.weekday = weekdayText(day.weekday);
     record.calendar_system = calendarSystemText(day);
     record.note = remark;
