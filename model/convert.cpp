@@ -148,7 +148,7 @@ std::variant<DayInfo, std::string> lunisolarDay(const JapaneseDate& date, int lu
     // Only a message needs the year as written.
     const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
-    const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
+    const data::RecordMonths& months = data::monthsOfYear(lunarYear);
     const int at = months.find(date.month, date.leap);
     if (at < 0) {
         const auto leap = std::find_if(months.begin(), months.end(), [](const data::RecordMonth& m) { return m.leap; });
@@ -214,7 +214,7 @@ std::vector<Era> erasNamed(std::string_view bareName) {
 
 std::optional<DayInfo> dayAt(int year, int column, int day) {
     if (!data::inRange(year)) return std::nullopt;
-    const data::RecordMonths months = data::monthsOf(data::recordOf(year));
+    const data::RecordMonths& months = data::monthsOfYear(year);
     if (column < 1 || column > months.count) return std::nullopt;
     if (day < 1 || day > months.months[static_cast<std::size_t>(column - 1)].length) return std::nullopt;
     return dayIn(year, months, column - 1, day);

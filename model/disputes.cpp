@@ -55,7 +55,7 @@ bool isDisputedMonth(int lunarYear, int month, bool leap) { return disputedMonth
 
 std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
     if (day != 30 || !data::inRange(lunarYear)) return std::nullopt;
-    const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
+    const data::RecordMonths& months = data::monthsOfYear(lunarYear);
     const int at = months.find(month, leap);
     if (at < 0 || months.months[static_cast<std::size_t>(at)].length != 29) return std::nullopt;
     // The 30th of the month before a disputed month that begins a day later there, or of a disputed
