@@ -90,16 +90,10 @@ constexpr std::optional<LunisolarDate> lunisolarDateOf(long days) {
     const auto year = lunisolarYearOf(days);
     if (!year) return std::nullopt;
     const int sinceNewYear = static_cast<int>(days - newYearOf(*year));  // [0, 384]
-    const Record r = recordOf(*year);
-    int offset = 0, place = 0;
-    for (int m = 1; m <= 12; ++m) {
-        for (const bool leap : {false, true}) {
-            if (leap && m != uruuOf(r)) continue;
-            const int length = leap ? leapLength(r) : monthLength(r, m);
-            ++place;
-            if (sinceNewYear < offset + length) return LunisolarDate{*year, place, m, leap, sinceNewYear - offset + 1, length};
-            offset += length;
-        }
+    const RecordMonths& months = monthsOfYear(*year);
+    for (int place = 1; place <= months.count; ++place) {
+        const RecordMonth& m = months.months[static_cast<std::size_t>(place - 1)];
+        if (sinceNewYear < m.offset + m.length) return LunisolarDate{*year, place, m.number, m.leap, sinceNewYear - m.offset + 1, m.length};
     }
     return std::nullopt;  // not reached: the year's months cover its days
 }
