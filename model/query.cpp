@@ -31,7 +31,8 @@ public:
     template <std::size_t N>
     bool take(const char32_t (&word)[N]) {
         static_assert(N > 1);
-        return take(std::u32string_view(word, N - 1));
+        // Most words tried are not there, and their first character says so.
+        return !done() && text_[at_] == word[0] && take(std::u32string_view(word, N - 1));
     }
     bool take(char32_t c) {
         if (done() || text_[at_] != c) return false;
@@ -41,8 +42,7 @@ public:
 
 private:
     bool take(std::u32string_view word) {
-        // Most words tried are not there, and their first character says so.
-        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
+        if (!rest().starts_with(word)) return false;
         at_ += word.size();
         return true;
     }
