@@ -46,23 +46,28 @@ Block shortBlock(std::string_view text) {
     return block;
 }
 
+// All ones in each byte of `block` that is one of `specials`, zero elsewhere.
 template <char... specials>
-bool blockHoldsAny(Block block) {
-    const auto found = ((block == static_cast<unsigned char>(specials)) | ...);  // all ones where a special is
+Block specialsIn(Block block) {
+    return reinterpret_cast<Block>(((block == static_cast<unsigned char>(specials)) | ...));
+}
+
+bool anySet(Block found) {
     std::uint64_t halves[2];
     std::memcpy(halves, &found, sizeof halves);
     return (halves[0] | halves[1]) != 0;
 }
 
 // Whether a field holds one of `specials`, a block at a time: the last block overlaps the one
-// before it.
+// before it. Nearly no field holds one, so the blocks' findings are gathered and tested once, not
+// block by block.
 template <char... specials>
 bool holdsAny(std::string_view field) {
     static_assert(((specials != '\0') && ...), "zero bytes fill up a short field and stand for a row's separators");
-    if (field.size() < sizeof(Block)) return blockHoldsAny<specials...>(shortBlock(field));
-    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block))
-        if (blockHoldsAny<specials...>(blockAt(field.data() + at))) return true;
-    return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
+    if (field.size() < sizeof(Block)) return anySet(specialsIn<specials...>(shortBlock(field)));
+    Block found = specialsIn<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
+    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block)) found |= specialsIn<specials...>(blockAt(field.data() + at));
+    return anySet(found);
 }
 
 // The bytes that TSV escapes, and those for which CSV quotes a field.
