@@ -15,13 +15,22 @@ void fillDigits(char (&digits)[N], long n) {
     for (std::size_t i = N; i > 0; --i, u /= 10) digits[i - 1] = static_cast<char>('0' + u % 10);
 }
 
-// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer.
+// The two decimal digits of n. Preconditions: n is in [0, 99].
+struct TwoDigits {
+    char tens, ones;
+};
+TwoDigits twoDigits(int n) {
+    const auto u = static_cast<unsigned>(n);
+    return {static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10)};
+}
+
+// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer. The
+// digits go two at a time, from numbers below 100: a digit at a time from the whole year took
+// four divisions of it where two do.
 void setIsoDate(std::string& text, data::CivilDate d) {
-    char year[4], month[2], day[2];
-    fillDigits(year, d.year);
-    fillDigits(month, d.month);
-    fillDigits(day, d.day);
-    const char date[10] = {year[0], year[1], year[2], year[3], '-', month[0], month[1], '-', day[0], day[1]};
+    const TwoDigits century = twoDigits(d.year / 100), year = twoDigits(d.year % 100);
+    const TwoDigits month = twoDigits(d.month), day = twoDigits(d.day);
+    const char date[10] = {century.tens, century.ones, year.tens, year.ones, '-', month.tens, month.ones, '-', day.tens, day.ones};
     text.assign(date, sizeof date);
 }
 
