@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
@@ -79,14 +80,17 @@ void appendDocumentDate(std::string& text, const DocumentDate& d) {
 
 std::vector<EraSpan> makeSpans() {
     std::vector<EraSpan> spans;
+    // Where each name's span is: an era that resumes, or that both courts begin, has several starts.
+    // The spans are made at the start of every run, and a search of those made so far for each
+    // start cost as much as converting two hundred lines.
+    std::map<std::string_view, std::size_t> placeOf;
     for (std::size_t i = 0; i < eraStarts.size(); ++i) {
         const data::EraStart& start = eraStarts[i];
-        auto span = std::find_if(spans.begin(), spans.end(), [&](const EraSpan& s) { return s.name == start.name; });
-        if (span == spans.end()) {
+        const auto [place, isNew] = placeOf.try_emplace(start.name, spans.size());
+        if (isNew)
             spans.push_back({start.name, start.reading, start.lunarYear - start.yearAtStart + 1, eraStartDays[i],
                              std::numeric_limits<long>::min(), 0});
-            span = spans.end() - 1;
-        }
+        EraSpan* const span = &spans[place->second];
         for (const Court court : {Court::main, Court::southern}) {
             if (!inLine(start, court)) continue;
             const long end = stretchEnd(i, court);
