@@ -4,6 +4,7 @@
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
+#include "data/reign.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
 
@@ -264,15 +265,18 @@ EuropeanCalendar europeanCalendarOf(int year) {
 }
 
 const std::string& japaneseYearText(int year) {
-    // Made once for every year: the converter names a year on every line.
+    // Made once for every year: the converter names a year on every line. The counting walk names
+    // them all in one pass (eraOf gives the same for each year), where a lookup for each year
+    // would count again from the first era.
     static const auto texts = [] {
         std::array<std::string, data::yearCount + 1> all;
-        for (int y = 701; y <= data::lastYear; ++y) {
-            const Reign era = eraOf(y);
+        data::countingWalk(tables.nengonen, data::yearCount, [&](int row, int slot, int eraYear) {
+            const int y = data::kijun + 1 + row;
+            if (y <= 700) return;
             std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
-            text = eraYearText(bare(era.name), era.year);
+            text = eraYearText(bare(tables.nengo[static_cast<std::size_t>(slot)]), eraYear);
             if (const auto south = southernEraOf(y)) text += "（北朝）・" + eraYearText(bare(south->name), south->year) + "（南朝）";
-        }
+        });
         return all;
     }();
     static const std::string none = "元号なし", outside;
