@@ -424,6 +424,31 @@ TEST(ConvertRun, MalformedUtf8IsAnErrorEvenWhereTheReaderWouldSkipIt) {
     EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, allConverted);
 }
 
+TEST(ConvertRun, MalformedBytesAnywhereInALineGiveTheMalformedRecord) {
+    // The converter looks for malformed bytes only in the lines the core refuses: a line that holds
+    // them must be refused wherever they stand, even where the core would read a date without them
+    // or stops reading a line that is too long, and the record is then the converter's own.
+    const std::string malformedNote = "UTF-8 として読めないバイトを含む行です";
+    const std::string bytes[] = {"\xFF", "\x80", "\xE5\xA4", "\xC0\xB1", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"};
+    for (const std::string& bad : bytes) {
+        const std::string lines[] = {
+            bad + "1582-07-01",                               // before a Western date
+            "1582-07-01" + bad,                               // after it
+            "天正" + bad + "十年",                            // inside a Japanese date
+            "天正(" + bad + ")",                              // where a reading stands
+            "1582-07-01" + std::string(80, ' ') + bad,        // after spaces, which the reader drops
+            std::string(80, '1') + bad,                       // past what the reader reads of a line
+        };
+        for (const std::string& line : lines) {
+            const auto records = tsvRows(run(Format::tsv, line + "\n").out);
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0][column("status")], "error") << line;
+            EXPECT_EQ(records[0][column("note")], malformedNote) << line;
+            EXPECT_EQ(run(Format::text, line + "\n").out, malformedNote + "\n") << line;
+        }
+    }
+}
+
 TEST(ConvertRun, ArgumentsAreConvertedAndStandardInputIsNotRead) {
     const Output result = run(Format::tsv, "1582-07-01\n", {"天正", "", "a\tb"});
     EXPECT_EQ(result.status, someWereErrors) << "an empty argument is an error record, not skipped";
