@@ -42,14 +42,14 @@ void setDayNumber(std::string& text, long jdn) {
     text.assign(digits, sizeof digits);
 }
 
-// Each field is written over the one of the record before, in the capacity it already has: a
+// Each text is written over the one of the record before, in the capacity it already has: a
 // text made apart and then moved in would be copied all the same, the short ones being kept in
 // the string itself.
 void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
     appendDocumentText(record.japanese, day.days, day.lunisolar());
-    record.year_name = day.year <= 700 ? std::string_view() : std::string_view(japaneseYearText(day.year));
+    if (day.year > 700) record.year_name = japaneseYearText(day.year);
     record.cycle_year = yearCycleText(day);
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
     setIsoDate(record.gregorian, day.gregorian);
@@ -65,16 +65,16 @@ void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
 
 void DateRecord::clear() {
     input.clear();
-    status.clear();
+    status = {};
     japanese.clear();
-    year_name.clear();
-    cycle_year.clear();
-    cycle_day.clear();
+    year_name = {};
+    cycle_year = {};
+    cycle_day = {};
     gregorian.clear();
     julian.clear();
     jdn.clear();
-    weekday.clear();
-    calendar_system.clear();
+    weekday = {};
+    calendar_system = {};
     note.clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -152,18 +153,17 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
 // empty fields and a zero byte in a field (the separators' stand-in) among them.
 TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
     for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
-        DateRecord record;
-        std::string* fields[] = {&record.input, &record.status, &record.japanese, &record.year_name, &record.cycle_year,
-                                 &record.cycle_day, &record.gregorian, &record.julian, &record.jdn, &record.weekday,
-                                 &record.calendar_system, &record.note};
-        for (std::size_t i = 0; i < recordColumns.size(); ++i) *fields[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
-        record.input += std::string_view("a\0b", 3);
-        if (special < recordColumns.size()) *fields[special] += "\t,\"\n";
+        std::array<std::string, recordColumns.size()> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
+        texts[0] += std::string_view("a\0b", 3);
+        if (special < texts.size()) texts[special] += "\t,\"\n";
+        const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
+                                texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
         std::string tsvFields = "before\n", csvFields = "before\r\n";
-        for (std::size_t i = 0; i < recordColumns.size(); ++i) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
             if (i > 0) tsvFields += '\t', csvFields += ',';
-            appendTsvField(tsvFields, *fields[i]);
-            appendCsvField(csvFields, *fields[i]);
+            appendTsvField(tsvFields, texts[i]);
+            appendCsvField(csvFields, texts[i]);
         }
         std::string tsv = "before\n", csv = "before\r\n";
         appendRecord(tsv, Format::tsv, record);
