@@ -86,6 +86,14 @@ struct YearChanges {
     std::vector<EraChange> changes;
     std::string sentence;  // "この年は3月18日に万延と改元", or empty
     bool backdated;        // a change to an era that named the whole year (明治)
+    // renamed[k]: whether documents date the days from the k-th change on (before the first for
+    // k = 0) by a year other than the year table's name. Each line's era stays the same between
+    // changes, and so does that name.
+    std::vector<bool> renamed;
+    bool renamedOn(long days) const {
+        const auto after = std::count_if(changes.begin(), changes.end(), [&](const EraChange& c) { return c.days <= days; });
+        return renamed[static_cast<std::size_t>(after)];
+    }
 };
 
 const YearChanges& changesOf(int year) {
@@ -98,6 +106,9 @@ const YearChanges& changesOf(int year) {
                 entry.sentence += (i == 0 ? "この年は" : "、") + changeText(entry.changes[i]);
             entry.backdated = std::any_of(entry.changes.begin(), entry.changes.end(),
                                           [](const EraChange& c) { return c.start->name == data::backdatedEra; });
+            if (entry.changes.empty()) continue;
+            entry.renamed.push_back(documentYearText(data::newYearOf(y)) != japaneseYearText(y));
+            for (const EraChange& change : entry.changes) entry.renamed.push_back(documentYearText(change.days) != japaneseYearText(y));
         }
         return years;
     }();
@@ -113,10 +124,9 @@ void appendChangesNote(std::string& text, const DayInfo& d) {
         if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
     text += year.sentence;
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
-    const std::string& tableName = japaneseYearText(d.year);
-    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) {
+    if (!year.backdated && !isGregorianEra(d.days) && year.renamedOn(d.days)) {
         text += "（年表では";
-        text += tableName;
+        text += japaneseYearText(d.year);
         text += "）";
     }
 }
