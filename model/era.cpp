@@ -44,6 +44,17 @@ int startAt(long days, int lunarYear, Court court) {
     return -1;
 }
 
+// The era in force on a day whose lunisolar year is known: a day's document date knows it, and
+// finding it again cost a quarter of finding the era. Preconditions: `days` lies in `lunarYear`.
+std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
+    const int at = startAt(days, lunarYear, court);
+    if (at < 0) return std::nullopt;
+    const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
+    // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
+    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : lunarYear;
+    return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
+}
+
 // The last day of the stretch that a start begins in a court's line: the day before the next
 // start of that line, or the last day of the calendar.
 long stretchEnd(std::size_t at, Court court) {
@@ -107,12 +118,7 @@ std::vector<EraSpan> makeSpans() {
 std::optional<EraInForce> eraInForce(long days, Court court) {
     const auto lunarYear = data::lunisolarYearOf(days);
     if (!lunarYear) return std::nullopt;
-    const int at = startAt(days, *lunarYear, court);
-    if (at < 0) return std::nullopt;
-    const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
-    // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
-    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : *lunarYear;
-    return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
+    return eraInForceIn(days, *lunarYear, court);
 }
 
 namespace {
@@ -169,7 +175,7 @@ std::optional<DocumentDate> documentDate(long days, Court court) {
 }
 
 DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date) {
-    const EraInForce era = *eraInForce(days, court);
+    const EraInForce era = *eraInForceIn(days, date.year, court);
     if (isGregorianEra(days)) {
         const data::CivilDate civil = data::civilFromDays(days);
         return DocumentDate{era, civil.month, false, civil.day};
