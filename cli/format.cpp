@@ -74,6 +74,34 @@ bool holdsAny(std::string_view field) {
 bool holdsTsvSpecial(std::string_view field) { return holdsAny<'\t', '\n', '\r', '\\'>(field); }
 bool holdsCsvSpecial(std::string_view field) { return holdsAny<',', '"', '\r', '\n'>(field); }
 
+// Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
+// loads and stores of a fixed size, overlapping where its length is no multiple of theirs, as
+// shortBlock reads it: most of a row's fields are that short, and a call of memcpy for each of them
+// cost more than the copying.
+char* copyField(std::string_view field, char* to) {
+    const std::size_t n = field.size();
+    const char* from = field.data();
+    if (n >= sizeof(Block)) return std::copy(field.begin(), field.end(), to);
+    if (n >= 8) {
+        std::uint64_t first, last;
+        std::memcpy(&first, from, 8);
+        std::memcpy(&last, from + n - 8, 8);
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + n - 8, &last, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, from, 4);
+        std::memcpy(&last, from + n - 4, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + n - 4, &last, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+    return to + n;
+}
+
 template <auto appendField, typename Fields>
 void appendRowByFields(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
     bool first = true;
@@ -102,7 +130,7 @@ void appendRow(std::string& out, const Fields& fields, char separator, std::stri
     for (std::string_view field : fields) {
         if (!first) ++to;  // the separator's place
         first = false;
-        to = std::copy(field.begin(), field.end(), to);
+        to = copyField(field, to);
     }
     if (holdsSpecial(std::string_view(row, length))) {
         out.resize(start);

@@ -173,6 +173,26 @@ TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
     }
 }
 
+// A short field is copied into its row by moves of a fixed size that overlap: every length from
+// empty to past a block, in every column, comes out whole, its bytes in their places.
+TEST(ConvertFormat, FieldsOfEveryShortLengthComeOutWhole) {
+    constexpr std::size_t longest = 17;
+    for (std::size_t shift = 0; shift <= longest; ++shift) {
+        std::array<std::string, recordColumns.size()> texts;
+        std::string expected;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::size_t length = (shift + i) % (longest + 1);
+            for (std::size_t k = 0; k < length; ++k) texts[i] += static_cast<char>('a' + k);
+            expected += (i > 0 ? "\t" : "") + texts[i];
+        }
+        const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
+                                texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
+        std::string out = "before\n";
+        appendRecord(out, Format::tsv, record);
+        EXPECT_EQ(out, "before\n" + expected + "\n") << "lengths from " << shift;
+    }
+}
+
 TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
     std::string tsv, csv, json;
     appendHeader(tsv, Format::tsv);
