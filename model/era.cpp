@@ -126,7 +126,8 @@ namespace {
 // The eras in force on a day in both lines, found once for the texts that name both.
 struct BothCourts {
     EraInForce north, south;
-    bool differ() const { return north.name() != south.name(); }
+    // Outside the split the two are one start: no need to compare its name with itself.
+    bool differ() const { return north.start != south.start && north.name() != south.name(); }
 };
 
 // The days on which the two lines may differ: from the first start of a court's own to the next
