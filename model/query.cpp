@@ -329,12 +329,12 @@ private:
     int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_) > data::lastYear ? day.gregorian.day : day.day; }
 
     DateRead dayWritten() const {
-        const auto found = fromJapanese(era_, date(day_));
-        if (const auto* message = std::get_if<std::string>(&found)) return Message{*message};
+        auto found = fromJapanese(era_, date(day_));
+        if (auto* message = std::get_if<std::string>(&found)) return Message{std::move(*message)};
         if (auto message = yearCycleMismatch()) return *message;
-        const JapaneseDay& day = std::get<JapaneseDay>(found);
+        JapaneseDay& day = std::get<JapaneseDay>(found);
         if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
-        return DayRead{day.day, day.remark};
+        return DayRead{day.day, std::move(day.remark)};
     }
 
     // The one day of the month that bears the cycle name, which comes round every sixty days.
