@@ -219,9 +219,6 @@ std::string documentYearText(long days) {
     return text;
 }
 
-bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
-
-bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
 
 std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;
