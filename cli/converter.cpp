@@ -15,7 +15,7 @@ constexpr std::string_view malformedMessage = "UTF-8 として読めないバイ
 // Writes one input in `format`, its record made in `record`; returns whether it converted.
 bool write(LineWriter& output, Format format, std::string_view input, model::DateRecord& record) {
     if (format == Format::text) {
-        const Conversion conversion = isUtf8(input) ? conversionText(input) : Conversion{std::string(malformedMessage), false};
+        const Conversion conversion = conversionText(input);
         output.buffer() += conversion.text;
         output.buffer() += '\n';
         return conversion.converted;
@@ -82,9 +82,13 @@ std::string helpText() {
            "See nurukata-convert(1).\n";
 }
 
+// The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
+// refused line needs the check for them: checking every line first cost a twentieth of the
+// converter's time.
 Conversion conversionText(std::string_view input) {
     auto result = model::findDate(input);
     if (auto* found = std::get_if<model::Found>(&result)) return {std::move(found->description), true};
+    if (!isUtf8(input)) return {std::string(malformedMessage), false};
     return {std::move(std::get<model::Message>(result).text), false};
 }
 
@@ -95,10 +99,9 @@ model::DateRecord recordOf(std::string_view input) {
 }
 
 void recordOf(std::string_view input, model::DateRecord& record) {
-    if (isUtf8(input)) {
-        model::convertRecord(input, record);
-        return;
-    }
+    model::convertRecord(input, record);
+    // As for conversionText: only a refused line can hold bytes that are not UTF-8.
+    if (record.status != "error" || isUtf8(input)) return;
     record.clear();
     record.input = replaceMalformed(input);
     record.status = "error";

@@ -46,28 +46,61 @@ Block shortBlock(std::string_view text) {
     return block;
 }
 
+// All ones in each byte of `block` that is one of `specials`, zero elsewhere.
 template <char... specials>
-bool blockHoldsAny(Block block) {
-    const auto found = ((block == static_cast<unsigned char>(specials)) | ...);  // all ones where a special is
+Block specialsIn(Block block) {
+    return reinterpret_cast<Block>(((block == static_cast<unsigned char>(specials)) | ...));
+}
+
+bool anySet(Block found) {
     std::uint64_t halves[2];
     std::memcpy(halves, &found, sizeof halves);
     return (halves[0] | halves[1]) != 0;
 }
 
 // Whether a field holds one of `specials`, a block at a time: the last block overlaps the one
-// before it.
+// before it. Nearly no field holds one, so the blocks' findings are gathered and tested once, not
+// block by block.
 template <char... specials>
 bool holdsAny(std::string_view field) {
     static_assert(((specials != '\0') && ...), "zero bytes fill up a short field and stand for a row's separators");
-    if (field.size() < sizeof(Block)) return blockHoldsAny<specials...>(shortBlock(field));
-    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block))
-        if (blockHoldsAny<specials...>(blockAt(field.data() + at))) return true;
-    return blockHoldsAny<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
+    if (field.size() < sizeof(Block)) return anySet(specialsIn<specials...>(shortBlock(field)));
+    Block found = specialsIn<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
+    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block)) found |= specialsIn<specials...>(blockAt(field.data() + at));
+    return anySet(found);
 }
 
 // The bytes that TSV escapes, and those for which CSV quotes a field.
 bool holdsTsvSpecial(std::string_view field) { return holdsAny<'\t', '\n', '\r', '\\'>(field); }
 bool holdsCsvSpecial(std::string_view field) { return holdsAny<',', '"', '\r', '\n'>(field); }
+
+// Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
+// loads and stores of a fixed size, overlapping where its length is no multiple of theirs, as
+// shortBlock reads it: most of a row's fields are that short, and a call of memcpy for each of them
+// cost more than the copying.
+char* copyField(std::string_view field, char* to) {
+    const std::size_t n = field.size();
+    const char* from = field.data();
+    if (n >= sizeof(Block)) return std::copy(field.begin(), field.end(), to);
+    if (n >= 8) {
+        std::uint64_t first, last;
+        std::memcpy(&first, from, 8);
+        std::memcpy(&last, from + n - 8, 8);
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + n - 8, &last, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, from, 4);
+        std::memcpy(&last, from + n - 4, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + n - 4, &last, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+    return to + n;
+}
 
 template <auto appendField, typename Fields>
 void appendRowByFields(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
@@ -97,7 +130,7 @@ void appendRow(std::string& out, const Fields& fields, char separator, std::stri
     for (std::string_view field : fields) {
         if (!first) ++to;  // the separator's place
         first = false;
-        to = std::copy(field.begin(), field.end(), to);
+        to = copyField(field, to);
     }
     if (holdsSpecial(std::string_view(row, length))) {
         out.resize(start);

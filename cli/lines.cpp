@@ -19,6 +19,10 @@ std::size_t sequenceAt(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
     const unsigned char b = byte(0);
     if (b < 0x80) return 1;
+    // Kana and kanji, most of a Japanese date, at once: after a lead byte E1..EC, EE or EF any
+    // two continuation bytes are well-formed (E0 may start an overlong form, ED a surrogate).
+    if (b >= 0xE1 && b != 0xED && b <= 0xEF && i + 3 <= text.size() && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80)
+        return 3;
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
     if (b >= 0xC2 && b <= 0xDF) {

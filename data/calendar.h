@@ -35,6 +35,18 @@ inline constexpr auto yearStarts = [] {
 // Preconditions: inRange(year).
 constexpr long newYearOf(int year) { return yearStarts[static_cast<std::size_t>(year - kijun)]; }
 
+// yearMonths[i]: the months of the year i + kijun, for i in 1..1175, laid out once, at compile
+// time: a Japanese date looks its month up on every line, and laying out a year cost as much as
+// the rest of finding the day.
+inline constexpr auto yearMonths = [] {
+    std::array<RecordMonths, yearCount + 1> months{};
+    for (std::size_t i = 1; i <= yearCount; ++i) months[i] = monthsOf(decodedRecords[i]);
+    return months;
+}();
+
+// Preconditions: inRange(year).
+constexpr const RecordMonths& monthsOfYear(int year) { return yearMonths[static_cast<std::size_t>(year - kijun)]; }
+
 // The first and the last day of the calendar: New Year 698 and the last day of the lunar year
 // 1872 (28 January 1873).
 inline constexpr long firstDay = yearStarts[1];
@@ -44,13 +56,12 @@ inline constexpr long lastDay = yearStarts[yearCount + 1] - 1;
 // when the year, the month or the day does not exist.
 constexpr std::optional<long> lunisolarDays(int year, int month, bool leap, int day) {
     if (!inRange(year)) return std::nullopt;
-    const Record r = recordOf(year);
-    const RecordMonths months = monthsOf(r);
+    const RecordMonths& months = monthsOfYear(year);
     const int at = months.find(month, leap);
     if (at < 0) return std::nullopt;
     const RecordMonth& m = months.months[static_cast<std::size_t>(at)];
     if (day < 1 || day > m.length) return std::nullopt;
-    return newYearDays(year, r) + m.offset + day - 1;
+    return newYearDays(year, recordOf(year)) + m.offset + day - 1;
 }
 
 // Returns: the lunisolar year that a day belongs to, or nothing outside firstDay..lastDay.
@@ -79,16 +90,10 @@ constexpr std::optional<LunisolarDate> lunisolarDateOf(long days) {
     const auto year = lunisolarYearOf(days);
     if (!year) return std::nullopt;
     const int sinceNewYear = static_cast<int>(days - newYearOf(*year));  // [0, 384]
-    const Record r = recordOf(*year);
-    int offset = 0, place = 0;
-    for (int m = 1; m <= 12; ++m) {
-        for (const bool leap : {false, true}) {
-            if (leap && m != uruuOf(r)) continue;
-            const int length = leap ? leapLength(r) : monthLength(r, m);
-            ++place;
-            if (sinceNewYear < offset + length) return LunisolarDate{*year, place, m, leap, sinceNewYear - offset + 1, length};
-            offset += length;
-        }
+    const RecordMonths& months = monthsOfYear(*year);
+    for (int place = 1; place <= months.count; ++place) {
+        const RecordMonth& m = months.months[static_cast<std::size_t>(place - 1)];
+        if (sinceNewYear < m.offset + m.length) return LunisolarDate{*year, place, m.number, m.leap, sinceNewYear - m.offset + 1, m.length};
     }
     return std::nullopt;  // not reached: the year's months cover its days
 }

@@ -5,6 +5,7 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
+#include "data/reign.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
 
@@ -86,6 +87,14 @@ struct YearChanges {
     std::vector<EraChange> changes;
     std::string sentence;  // "この年は3月18日に万延と改元", or empty
     bool backdated;        // a change to an era that named the whole year (明治)
+    // renamed[k]: whether documents date the days from the k-th change on (before the first for
+    // k = 0) by a year other than the year table's name. Each line's era stays the same between
+    // changes, and so does that name.
+    std::vector<bool> renamed;
+    bool renamedOn(long days) const {
+        const auto after = std::count_if(changes.begin(), changes.end(), [&](const EraChange& c) { return c.days <= days; });
+        return renamed[static_cast<std::size_t>(after)];
+    }
 };
 
 const YearChanges& changesOf(int year) {
@@ -98,6 +107,9 @@ const YearChanges& changesOf(int year) {
                 entry.sentence += (i == 0 ? "この年は" : "、") + changeText(entry.changes[i]);
             entry.backdated = std::any_of(entry.changes.begin(), entry.changes.end(),
                                           [](const EraChange& c) { return c.start->name == data::backdatedEra; });
+            if (entry.changes.empty()) continue;
+            entry.renamed.push_back(documentYearText(data::newYearOf(y)) != japaneseYearText(y));
+            for (const EraChange& change : entry.changes) entry.renamed.push_back(documentYearText(change.days) != japaneseYearText(y));
         }
         return years;
     }();
@@ -113,10 +125,9 @@ void appendChangesNote(std::string& text, const DayInfo& d) {
         if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
     text += year.sentence;
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
-    const std::string& tableName = japaneseYearText(d.year);
-    if (!year.backdated && !isGregorianEra(d.days) && documentYearText(d.days) != tableName) {
+    if (!year.backdated && !isGregorianEra(d.days) && year.renamedOn(d.days)) {
         text += "（年表では";
-        text += tableName;
+        text += japaneseYearText(d.year);
         text += "）";
     }
 }
@@ -149,7 +160,7 @@ std::variant<DayInfo, std::string> lunisolarDay(const JapaneseDate& date, int lu
     // Only a message needs the year as written.
     const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
-    const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
+    const data::RecordMonths& months = data::monthsOfYear(lunarYear);
     const int at = months.find(date.month, date.leap);
     if (at < 0) {
         const auto leap = std::find_if(months.begin(), months.end(), [](const data::RecordMonth& m) { return m.leap; });
@@ -214,7 +225,7 @@ std::vector<Era> erasNamed(std::string_view bareName) {
 
 std::optional<DayInfo> dayAt(int year, int column, int day) {
     if (!data::inRange(year)) return std::nullopt;
-    const data::RecordMonths months = data::monthsOf(data::recordOf(year));
+    const data::RecordMonths& months = data::monthsOfYear(year);
     if (column < 1 || column > months.count) return std::nullopt;
     if (day < 1 || day > months.months[static_cast<std::size_t>(column - 1)].length) return std::nullopt;
     return dayIn(year, months, column - 1, day);
@@ -264,19 +275,22 @@ EuropeanCalendar europeanCalendarOf(int year) {
 }
 
 const std::string& japaneseYearText(int year) {
-    // Made once for every year: the converter names a year on every line.
+    // Made once for every year: the converter names a year on every line. The counting walk names
+    // them all in one pass (eraOf gives the same for each year), where a lookup for each year
+    // would count again from the first era.
     static const auto texts = [] {
         std::array<std::string, data::yearCount + 1> all;
-        for (int y = data::firstNamedYear; y <= data::lastYear; ++y) {
-            const Reign era = eraOf(y);
+        data::countingWalk(tables.nengonen, data::yearCount, [&](int row, int slot, int eraYear) {
+            const int y = data::kijun + 1 + row;
+            if (y < data::firstNamedYear) return;
             std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
-            text = eraYearText(bare(era.name), era.year);
+            text = eraYearText(bare(tables.nengo[static_cast<std::size_t>(slot)]), eraYear);
             if (const auto south = southernEraOf(y)) {
                 // 建武 (1334–35) was both courts' era: one name, as the documents of either give it.
                 const std::string southText = eraYearText(bare(south->name), south->year);
                 if (southText != text) text += "（北朝）・" + southText + "（南朝）";
             }
-        }
+        });
         return all;
     }();
     static const std::string none = "元号なし", outside;
@@ -290,19 +304,19 @@ std::string dateText(data::CivilDate date) {
     return number(date.year) + "年" + number(date.month) + "月" + number(date.day) + "日";
 }
 
-std::string weekdayText(int weekday) {
+std::string_view weekdayText(int weekday) {
     constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
     if (weekday < 0 || weekday > 6) return {};
-    return std::string(names[weekday]);
+    return names[weekday];
 }
 
-std::string yearCycleText(const DayInfo& d) {
-    return cycleName(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year));
+std::string_view yearCycleText(const DayInfo& d) {
+    return tables.etomei[static_cast<std::size_t>(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year))];
 }
 
-std::string calendarSystemText(const DayInfo& day) {
-    if (isGregorianEra(day.days)) return std::string(data::gregorianSystem);
-    return std::string(data::calendarSystemOf(day.year).name);
+std::string_view calendarSystemText(const DayInfo& day) {
+    if (isGregorianEra(day.days)) return data::gregorianSystem;
+    return data::calendarSystemOf(day.year).name;
 }
 
 std::vector<std::string> dayNotes(const DayInfo& day) {
@@ -328,9 +342,10 @@ std::string describe(const DayInfo& d) {
     const auto document = documentDate(d.days, Court::main);
     if (!document) return {};
     const DocumentDate& date = *document;
-    std::string text = documentYearText(d.days) + "（" + yearCycleText(d) + "）" + monthDayText(date.month, date.leap, date.day) +
-                       "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " + dateText(d.gregorian) + "（" + weekdayText(d.weekday) +
-                       "）= ユリウス暦 " + dateText(d.julian) + "（JDN " + number(d.jdn) + "）、" + calendarSystemText(d);
+    std::string text = documentYearText(d.days) + "（" + std::string(yearCycleText(d)) + "）" +
+                       monthDayText(date.month, date.leap, date.day) + "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " +
+                       dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
+                       "（JDN " + number(d.jdn) + "）、" + std::string(calendarSystemText(d));
     appendDayNotes(text, d);
     return text;
 }

@@ -108,12 +108,12 @@ std::string outOfRangeMessage();
 // "1582年7月1日"
 std::string dateText(data::CivilDate date);
 // "日" .. "土" for 0 .. 6, else empty.
-std::string weekdayText(int weekday);
+std::string_view weekdayText(int weekday);
 // The cycle name of the year a day is dated in: the lunisolar year's, or from 1873 the
 // Gregorian year's (癸酉 for 明治6年).
-std::string yearCycleText(const DayInfo& day);
+std::string_view yearCycleText(const DayInfo& day);
 // The calendar system by which a day was reckoned: "宣明暦"; from 1873 "グレゴリオ暦".
-std::string calendarSystemText(const DayInfo& day);
+std::string_view calendarSystemText(const DayInfo& day);
 // What a day's conversion adds to its dates, in this order: the changes of era in its year (with
 // the year table's name where it differs from the era in force), the end of the lunisolar
 // calendar, a disputed month, a mended record.

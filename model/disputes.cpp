@@ -75,7 +75,7 @@ bool isDisputedMonth(int lunarYear, int month, bool leap) { return disputedMonth
 
 std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
     if (day != 30 || !data::inRange(lunarYear)) return std::nullopt;
-    const data::RecordMonths months = data::monthsOf(data::recordOf(lunarYear));
+    const data::RecordMonths& months = data::monthsOfYear(lunarYear);
     const int at = months.find(month, leap);
     if (at < 0 || months.months[static_cast<std::size_t>(at)].length != 29) return std::nullopt;
     // In the other reckoning that 30th day is our next month's first day (the month before a disputed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
@@ -43,6 +44,17 @@ int startAt(long days, int lunarYear, Court court) {
     return -1;
 }
 
+// The era in force on a day whose lunisolar year is known: a day's document date knows it, and
+// finding it again cost a quarter of finding the era. Preconditions: `days` lies in `lunarYear`.
+std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
+    const int at = startAt(days, lunarYear, court);
+    if (at < 0) return std::nullopt;
+    const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
+    // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
+    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : lunarYear;
+    return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
+}
+
 // The last day of the stretch that a start begins in a court's line: the day before the next
 // start of that line, or the last day of the calendar.
 long stretchEnd(std::size_t at, Court court) {
@@ -79,14 +91,17 @@ void appendDocumentDate(std::string& text, const DocumentDate& d) {
 
 std::vector<EraSpan> makeSpans() {
     std::vector<EraSpan> spans;
+    // Where each name's span is: an era that resumes, or that both courts begin, has several starts.
+    // The spans are made at the start of every run, and a search of those made so far for each
+    // start cost as much as converting two hundred lines.
+    std::map<std::string_view, std::size_t> placeOf;
     for (std::size_t i = 0; i < eraStarts.size(); ++i) {
         const data::EraStart& start = eraStarts[i];
-        auto span = std::find_if(spans.begin(), spans.end(), [&](const EraSpan& s) { return s.name == start.name; });
-        if (span == spans.end()) {
+        const auto [place, isNew] = placeOf.try_emplace(start.name, spans.size());
+        if (isNew)
             spans.push_back({start.name, start.reading, start.lunarYear - start.yearAtStart + 1, eraStartDays[i],
                              std::numeric_limits<long>::min(), 0});
-            span = spans.end() - 1;
-        }
+        EraSpan* const span = &spans[place->second];
         for (const Court court : {Court::main, Court::southern}) {
             if (!inLine(start, court)) continue;
             const long end = stretchEnd(i, court);
@@ -103,12 +118,7 @@ std::vector<EraSpan> makeSpans() {
 std::optional<EraInForce> eraInForce(long days, Court court) {
     const auto lunarYear = data::lunisolarYearOf(days);
     if (!lunarYear) return std::nullopt;
-    const int at = startAt(days, *lunarYear, court);
-    if (at < 0) return std::nullopt;
-    const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
-    // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
-    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : *lunarYear;
-    return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
+    return eraInForceIn(days, *lunarYear, court);
 }
 
 namespace {
@@ -116,7 +126,8 @@ namespace {
 // The eras in force on a day in both lines, found once for the texts that name both.
 struct BothCourts {
     EraInForce north, south;
-    bool differ() const { return north.name() != south.name(); }
+    // Outside the split the two are one start: no need to compare its name with itself.
+    bool differ() const { return north.start != south.start && north.name() != south.name(); }
 };
 
 // The days on which the two lines may differ: from the first start of a court's own to the next
@@ -165,7 +176,7 @@ std::optional<DocumentDate> documentDate(long days, Court court) {
 }
 
 DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date) {
-    const EraInForce era = *eraInForce(days, court);
+    const EraInForce era = *eraInForceIn(days, date.year, court);
     if (isGregorianEra(days)) {
         const data::CivilDate civil = data::civilFromDays(days);
         return DocumentDate{era, civil.month, false, civil.day};
@@ -208,9 +219,6 @@ std::string documentYearText(long days) {
     return text;
 }
 
-bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
-
-bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
 
 std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/calendar.h"
+#include "data/calendarsystems.h"
 #include "data/erastarts.h"
 
 namespace nurukata::model {
@@ -60,10 +61,12 @@ std::string documentYearText(long days);
 // "安政7年" or "万延元年": an era and a year in it, as documents write them.
 std::string eraYearText(std::string_view era, int year);
 
+// The two tests for the end of the lunisolar calendar, inline: a conversion asks them of its day
+// several times, and a call cost more than the test.
 // True from 1 January 1873, when the Gregorian calendar had replaced the lunisolar one.
-bool isGregorianEra(long days);
+inline bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
 // True for 明治5年12月3日 .. 30日 (1 .. 28 January 1873): lunisolar dates that were never used.
-bool isUnusedLunisolarDay(long days);
+inline bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
 
 // A change of era within a lunisolar year: the start, and which courts it was for.
 struct EraChange {

@@ -58,28 +58,35 @@ struct Index {
     std::vector<std::vector<std::u32string>> readings;  // per era of eraSpans(): those shown in parentheses
 };
 
-// The readings of an era: the era-start list's first, then the year table's where it differs.
-std::vector<std::u32string> readingsOf(const EraSpan& span) {
-    std::vector<std::u32string> readings;
-    if (!span.reading.empty()) readings.push_back(utf8::decode(span.reading));
-    for (const Era& era : erasNamed(span.name)) {
+// The readings of every era, by its place in eraSpans(): the era-start list's first, then the
+// year table's where it differs. One pass over the year table, not one for each era: the index is
+// made at the start of every run.
+std::vector<std::vector<std::u32string>> allReadings() {
+    const std::vector<EraSpan>& spans = eraSpans();
+    std::vector<std::vector<std::u32string>> readings(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (!spans[i].reading.empty()) readings[i].push_back(utf8::decode(spans[i].reading));
+    for (const Era& era : allEras()) {
+        const EraSpan* span = eraSpanNamed(era.bareName);
+        if (span == nullptr) continue;
+        std::vector<std::u32string>& those = readings[static_cast<std::size_t>(span - spans.data())];
         std::u32string reading = yearTableReading(era.name);
-        if (!reading.empty() && std::find(readings.begin(), readings.end(), reading) == readings.end())
-            readings.push_back(std::move(reading));
+        if (!reading.empty() && std::find(those.begin(), those.end(), reading) == those.end()) those.push_back(std::move(reading));
     }
     return readings;
 }
 
 Index makeIndex() {
     Index index;
-    for (const EraSpan& span : eraSpans()) {
-        index.keys.push_back({utf8::decode(span.name), &span, false});
-        index.readings.push_back(readingsOf(span));
-        const auto& readings = index.readings.back();
+    index.readings = allReadings();
+    const std::vector<EraSpan>& spans = eraSpans();
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        index.keys.push_back({utf8::decode(spans[i].name), &spans[i], false});
+        const auto& readings = index.readings[i];
         // The year table gives the last part alone of some long readings (天平勝宝(ｼｮｳﾎｳ)): beside
         // the name it is a reading, alone it names no era.
         for (const std::u32string& reading : readings)
-            if (reading == readings.front() || !readings.front().ends_with(reading)) index.keys.push_back({reading, &span, true});
+            if (reading == readings.front() || !readings.front().ends_with(reading)) index.keys.push_back({reading, &spans[i], true});
     }
     std::stable_sort(index.keys.begin(), index.keys.end(), [](const EraKey& a, const EraKey& b) {
         if (frontOf(a) != frontOf(b)) return frontOf(a) < frontOf(b);

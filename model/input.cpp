@@ -36,9 +36,11 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
 char32_t cleaned(char32_t c) {
     // Most of what dates are made of: printable ASCII, and kana and kanji from 。 to U+FDFF.
     if ((c > 0x20 && c < 0x7F) || (c > 0x3000 && c < 0xFE00)) return c;
-    if (isFormatCharacter(c) || isSpace(c)) return 0;
+    // Full-width digits and half-width kana, common in dates, before the longer tests: no format
+    // character or space lies in their ranges.
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
     if (c >= 0xFF61 && c <= 0xFF9F) return fullWidthKana[c - 0xFF61];
+    if (isFormatCharacter(c) || isSpace(c)) return 0;
     if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return U'-';
     return c;
 }
@@ -65,6 +67,7 @@ CleanInput cleanInput(std::string_view input) {
             break;
         }
         out.chars[out.size++] = c;
+        out.holdsReplacement = out.holdsReplacement || c == utf8::replacement;
     }
     return out;
 }

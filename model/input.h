@@ -19,9 +19,13 @@ namespace nurukata::model {
 
 struct CleanInput {
     static constexpr std::size_t capacity = 64;  // characters: the longest date is under 40
-    std::array<char32_t, capacity> chars{};
+    // Only the first `size` are set: zeroing all of them cost a tenth of cleaning a date.
+    std::array<char32_t, capacity> chars;
     std::size_t size = 0;
     bool tooLong = false;  // more than capacity characters remained; chars holds the first ones
+    // chars holds U+FFFD: bytes that are not UTF-8, or that character as given. Noted while
+    // cleaning, so that the reader need not search for it.
+    bool holdsReplacement = false;
     std::u32string_view view() const { return {chars.data(), size}; }
 };
 

@@ -27,12 +27,13 @@ public:
     std::u32string_view text() const { return text_; }
     // Preconditions: n <= rest().size().
     void skip(std::size_t n) { at_ += n; }
-    // Preconditions: !word.empty().
-    bool take(std::u32string_view word) {
+    // A word given as a literal, whose length the compiler knows: counting the characters of each
+    // word tried, at every line, cost more than trying them. Preconditions: the word is not empty.
+    template <std::size_t N>
+    bool take(const char32_t (&word)[N]) {
+        static_assert(N > 1);
         // Most words tried are not there, and their first character says so.
-        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
-        at_ += word.size();
-        return true;
+        return !done() && text_[at_] == word[0] && take(std::u32string_view(word, N - 1));
     }
     bool take(char32_t c) {
         if (done() || text_[at_] != c) return false;
@@ -41,6 +42,12 @@ public:
     }
 
 private:
+    bool take(std::u32string_view word) {
+        if (!rest().starts_with(word)) return false;
+        at_ += word.size();
+        return true;
+    }
+
     std::u32string_view text_;
     std::size_t at_ = 0;
 };
@@ -111,7 +118,7 @@ Message ganjitsuOfOtherMonth(int month, bool leap) {
 }
 // "1582年7月1日は木曜日です（入力は月）"
 Message wrongWeekday(const std::string& date, int right, std::u32string_view written) {
-    return {date + "は" + weekdayText(right) + "曜日です（入力は" + excerpt(written) + "）"};
+    return {date + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
 }
 Message westernYearRange() { return {"698年から1872年までの年を入力してください"}; }
 Message westernMonthRange() { return {"月は1から12までです"}; }
@@ -339,12 +346,12 @@ private:
     int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_) > data::lastYear ? day.gregorian.day : day.day; }
 
     DateRead dayWritten() const {
-        const auto found = fromJapanese(era_, date(day_));
-        if (const auto* message = std::get_if<std::string>(&found)) return Message{*message};
+        auto found = fromJapanese(era_, date(day_));
+        if (auto* message = std::get_if<std::string>(&found)) return Message{std::move(*message)};
         if (auto message = yearCycleMismatch()) return *message;
-        const JapaneseDay& day = std::get<JapaneseDay>(found);
+        JapaneseDay& day = std::get<JapaneseDay>(found);
         if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
-        return DayRead{day.day, day.remark};
+        return DayRead{day.day, std::move(day.remark)};
     }
 
     // The one day of the month that bears the cycle name, which comes round every sixty days.
@@ -506,7 +513,7 @@ std::string yearDescription(const YearRead& y) {
 DateRead readDate(std::string_view input) {
     const CleanInput clean = cleanInput(input);
     if (clean.tooLong) return tooLong(clean.view());
-    if (clean.view().find(utf8::replacement) != std::u32string_view::npos) return notUtf8(clean.view());
+    if (clean.holdsReplacement) return notUtf8(clean.view());
     const std::u32string_view text = unwrapped(clean.view());
     if (auto both = bothCourtsDate(text)) return std::move(*both);
     if (const auto written = courtDate(text)) return courtsDate(*written);

@@ -1,6 +1,5 @@
 #include "model/record.h"
 
-
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
 #include "model/convert.h"
@@ -11,13 +10,12 @@ namespace nurukata::model {
 
 namespace {
 
-// YYYY-MM-DD; the years of the calendar have four digits or fewer.
-std::string isoDate(data::CivilDate d) {
-    char text[10] = {static_cast<char>('0' + d.year / 1000 % 10), static_cast<char>('0' + d.year / 100 % 10),
-                     static_cast<char>('0' + d.year / 10 % 10),   static_cast<char>('0' + d.year % 10), '-',
-                     static_cast<char>('0' + d.month / 10),       static_cast<char>('0' + d.month % 10), '-',
-                     static_cast<char>('0' + d.day / 10),         static_cast<char>('0' + d.day % 10)};
-    return std::string(text, sizeof text);
+// Writes the decimal digits of n into the end of `digits`, zeros before them to fill it.
+// Preconditions: n >= 0.
+template <std::size_t N>
+void fillDigits(char (&digits)[N], long n) {
+    auto u = static_cast<unsigned long>(n);  // unsigned: a division by ten is then a plain multiplication
+    for (std::size_t i = N; i > 0; --i, u /= 10) digits[i - 1] = static_cast<char>('0' + u % 10);
 }
 
 // What the year table calls the day's year; for the Gregorian days of 1873, which the table
@@ -29,6 +27,36 @@ std::string_view yearNameOf(const DayInfo& day) {
     return isGregorianEra(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
 }
 
+// The two decimal digits of n. Preconditions: n is in [0, 99].
+struct TwoDigits {
+    char tens, ones;
+};
+TwoDigits twoDigits(int n) {
+    const auto u = static_cast<unsigned>(n);
+    return {static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10)};
+}
+
+// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer. The
+// digits go two at a time, from numbers below 100: a digit at a time from the whole year took
+// four divisions of it where two do.
+void setIsoDate(std::string& text, data::CivilDate d) {
+    const TwoDigits century = twoDigits(d.year / 100), year = twoDigits(d.year % 100);
+    const TwoDigits month = twoDigits(d.month), day = twoDigits(d.day);
+    const char date[10] = {century.tens, century.ones, year.tens, year.ones, '-', month.tens, month.ones, '-', day.tens, day.ones};
+    text.assign(date, sizeof date);
+}
+
+// The Julian Day Numbers of the calendar have seven digits.
+static_assert(data::firstDay + data::unixEpochJdn >= 1'000'000 && data::lastDay + data::unixEpochJdn < 10'000'000);
+void setDayNumber(std::string& text, long jdn) {
+    char digits[7];
+    fillDigits(digits, jdn);
+    text.assign(digits, sizeof digits);
+}
+
+// Each text is written over the one of the record before, in the capacity it already has: a
+// text made apart and then moved in would be copied all the same, the short ones being kept in
+// the string itself.
 void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
@@ -36,29 +64,34 @@ void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     record.year_name = yearNameOf(day);
     record.cycle_year = yearCycleText(day);
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
-    record.gregorian = isoDate(day.gregorian);
-    record.julian = isoDate(day.julian);
-    record.jdn = std::to_string(day.jdn);
+    setIsoDate(record.gregorian, day.gregorian);
+    setIsoDate(record.julian, day.julian);
+    setDayNumber(record.jdn, day.jdn);
     record.weekday = weekdayText(day.weekday);
     record.calendar_system = calendarSystemText(day);
-    record.note = remark;
+    // The day's notes, then the remark on the era written: the order of the conversion's text.
+    record.note.clear();
     appendDayNotes(record.note, day);
+    if (!remark.empty()) {
+        if (!record.note.empty()) record.note += "。";
+        record.note += remark;
+    }
 }
 
 }  // namespace
 
 void DateRecord::clear() {
     input.clear();
-    status.clear();
+    status = {};
     japanese.clear();
-    year_name.clear();
-    cycle_year.clear();
-    cycle_day.clear();
+    year_name = {};
+    cycle_year = {};
+    cycle_day = {};
     gregorian.clear();
     julian.clear();
     jdn.clear();
-    weekday.clear();
-    calendar_system.clear();
+    weekday = {};
+    calendar_system = {};
     note.clear();
 }
 
@@ -92,7 +125,7 @@ std::vector<DateRecord> yearRecords(int year) {
         for (int day = 1; day <= 30; ++day)
             if (const auto info = dayAt(year, column, day)) {
                 DateRecord record;
-                record.input = isoDate(info->gregorian);
+                setIsoDate(record.input, info->gregorian);
                 record.status = "day";
                 fillDay(record, *info, {});
                 records.push_back(std::move(record));

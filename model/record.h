@@ -1,6 +1,10 @@
 #pragma once
 // One date as a row of a table: what the command-line converter writes for each input and what
-// the calendar's export writes for each day. Every field is text, ready to be written out.
+// the calendar's export writes for each day. Every field is text, ready to be written out. The
+// fields that name a fixed text (the status, a cycle name, a weekday, a calendar system, the
+// chronology's name of a year) are views of the program's tables and constants, which last as long
+// as the program: the converter fills a record for every line, and copying those names into
+// strings cost a sixteenth of its time.
 
 #include <array>
 #include <string>
@@ -16,22 +20,22 @@ inline constexpr std::array<std::string_view, 12> recordColumns = {
 };
 
 struct DateRecord {
-    std::string input;            // what was given, as given
-    std::string status;           // "day", "year" (a year or an era alone: its first day) or "error"
-    std::string japanese;         // the day as a document of that day dates it: "安政7年3月3日"
-    std::string year_name;        // the year as the chronology names it: "万延元年"; 明治6年 in 1873
-    std::string cycle_year;       // the year's cycle name: "庚申"
-    std::string cycle_day;        // the day's cycle name: "丁卯"
-    std::string gregorian;        // YYYY-MM-DD, proleptic
-    std::string julian;           // YYYY-MM-DD
-    std::string jdn;              // Julian Day Number
-    std::string weekday;          // 日 .. 土
-    std::string calendar_system;  // 宣明暦 ...
-    // The message of an error; else the remark on the era written, then the day's notes (the
-    // year's changes of era, the end of the lunisolar calendar, a disputed or mended month), or empty.
+    std::string input;                 // what was given, as given
+    std::string_view status;           // "day", "year" (a year or an era alone: its first day) or "error"
+    std::string japanese;              // the day as a document of that day dates it: "安政7年3月3日"
+    std::string_view year_name;        // the year as the chronology names it: "万延元年"; 明治6年 in 1873
+    std::string_view cycle_year;       // the year's cycle name: "庚申"
+    std::string_view cycle_day;        // the day's cycle name: "丁卯"
+    std::string gregorian;             // YYYY-MM-DD, proleptic
+    std::string julian;                // YYYY-MM-DD
+    std::string jdn;                   // Julian Day Number
+    std::string_view weekday;          // 日 .. 土
+    std::string_view calendar_system;  // 宣明暦 ...
+    // The message of an error; else the day's notes (the year's changes of era, the end of the
+    // lunisolar calendar, a disputed or mended month), then the remark on the era written, or empty.
     std::string note;
 
-    void clear();  // every field empty, each keeping its capacity
+    void clear();  // every field empty, each string keeping its capacity
 
     // The fields in the order of recordColumns.
     std::array<std::string_view, recordColumns.size()> fields() const {

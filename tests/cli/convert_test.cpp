@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -152,24 +153,43 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
 // empty fields and a zero byte in a field (the separators' stand-in) among them.
 TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
     for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
-        DateRecord record;
-        std::string* fields[] = {&record.input, &record.status, &record.japanese, &record.year_name, &record.cycle_year,
-                                 &record.cycle_day, &record.gregorian, &record.julian, &record.jdn, &record.weekday,
-                                 &record.calendar_system, &record.note};
-        for (std::size_t i = 0; i < recordColumns.size(); ++i) *fields[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
-        record.input += std::string_view("a\0b", 3);
-        if (special < recordColumns.size()) *fields[special] += "\t,\"\n";
+        std::array<std::string, recordColumns.size()> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
+        texts[0] += std::string_view("a\0b", 3);
+        if (special < texts.size()) texts[special] += "\t,\"\n";
+        const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
+                                texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
         std::string tsvFields = "before\n", csvFields = "before\r\n";
-        for (std::size_t i = 0; i < recordColumns.size(); ++i) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
             if (i > 0) tsvFields += '\t', csvFields += ',';
-            appendTsvField(tsvFields, *fields[i]);
-            appendCsvField(csvFields, *fields[i]);
+            appendTsvField(tsvFields, texts[i]);
+            appendCsvField(csvFields, texts[i]);
         }
         std::string tsv = "before\n", csv = "before\r\n";
         appendRecord(tsv, Format::tsv, record);
         appendRecord(csv, Format::csv, record);
         EXPECT_EQ(tsv, tsvFields + "\n") << "special in column " << special;
         EXPECT_EQ(csv, csvFields + "\r\n") << "special in column " << special;
+    }
+}
+
+// A short field is copied into its row by moves of a fixed size that overlap: every length from
+// empty to past a block, in every column, comes out whole, its bytes in their places.
+TEST(ConvertFormat, FieldsOfEveryShortLengthComeOutWhole) {
+    constexpr std::size_t longest = 17;
+    for (std::size_t shift = 0; shift <= longest; ++shift) {
+        std::array<std::string, recordColumns.size()> texts;
+        std::string expected;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::size_t length = (shift + i) % (longest + 1);
+            for (std::size_t k = 0; k < length; ++k) texts[i] += static_cast<char>('a' + k);
+            expected += (i > 0 ? "\t" : "") + texts[i];
+        }
+        const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
+                                texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
+        std::string out = "before\n";
+        appendRecord(out, Format::tsv, record);
+        EXPECT_EQ(out, "before\n" + expected + "\n") << "lengths from " << shift;
     }
 }
 
@@ -429,11 +449,36 @@ TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
 }
 
 TEST(ConvertRun, MalformedUtf8IsAnErrorEvenWhereTheReaderWouldSkipIt) {
-    // The date reader skips what stands in a reading's parentheses, so a malformed byte there
-    // would pass unnoticed; the converter refuses the line first.
+    // A malformed byte where a reading stands makes the line an error in every format; the reading
+    // itself there converts.
     for (Format format : {Format::text, Format::tsv, Format::csv, Format::json})
         EXPECT_EQ(run(format, "天正(\xFF)\n").status, someWereErrors);
     EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, allConverted);
+}
+
+TEST(ConvertRun, MalformedBytesAnywhereInALineGiveTheMalformedRecord) {
+    // The converter looks for malformed bytes only in the lines the core refuses: a line that holds
+    // them must be refused wherever they stand, even where the core would read a date without them
+    // or stops reading a line that is too long, and the record is then the converter's own.
+    const std::string malformedNote = "UTF-8 として読めないバイトを含む行です";
+    const std::string bytes[] = {"\xFF", "\x80", "\xE5\xA4", "\xC0\xB1", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"};
+    for (const std::string& bad : bytes) {
+        const std::string lines[] = {
+            bad + "1582-07-01",                               // before a Western date
+            "1582-07-01" + bad,                               // after it
+            "天正" + bad + "十年",                            // inside a Japanese date
+            "天正(" + bad + ")",                              // where a reading stands
+            "1582-07-01" + std::string(80, ' ') + bad,        // after spaces, which the reader drops
+            std::string(80, '1') + bad,                       // past what the reader reads of a line
+        };
+        for (const std::string& line : lines) {
+            const auto records = tsvRows(run(Format::tsv, line + "\n").out);
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0][column("status")], "error") << line;
+            EXPECT_EQ(records[0][column("note")], malformedNote) << line;
+            EXPECT_EQ(run(Format::text, line + "\n").out, malformedNote + "\n") << line;
+        }
+    }
 }
 
 TEST(ConvertRun, ArgumentsAreConvertedAndStandardInputIsNotRead) {
@@ -467,6 +512,20 @@ TEST(ConvertRun, EveryFormatWritesOneLinePerInput) {
         // An error's line in the text format is the message in the note column.
         if (records[i][column("status")] == "error") EXPECT_EQ(textLines[i], records[i][column("note")]);
         else EXPECT_FALSE(textLines[i].empty());
+    }
+}
+
+// A day's notes and the remark on the era written come in the same order in every format: the
+// note column is what the text format says after the day's dates and calendar system.
+TEST(ConvertRun, TheNoteColumnIsTheTextsTail) {
+    const std::string input = "安政七年四月一日\n延暦九年三月一日\n弘仁十一年閏正月三十日\n万延元年三月三日\n";
+    const auto textLines = split(run(Format::text, input).out, '\n');
+    const auto records = tsvRows(run(Format::tsv, input).out);
+    ASSERT_EQ(textLines.size(), 5u) << "four lines and what follows the last line end";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string& note = records[i][column("note")];
+        ASSERT_FALSE(note.empty()) << textLines[i];
+        EXPECT_TRUE(textLines[i].ends_with(std::string(records[i][column("calendar_system")]) + "。" + note)) << textLines[i] << "\n" << note;
     }
 }
 

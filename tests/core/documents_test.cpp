@@ -34,7 +34,7 @@ std::string kanji(int n) {
 std::string yearAndMonth(const model::DocumentDate& date, const model::DayInfo& day) {
     std::string text(date.era.name());
     text += date.era.year == 1 ? "元" : kanji(date.era.year);
-    text += "年" + model::yearCycleText(day) + (date.leap ? "閏" : "");
+    text += "年" + std::string(model::yearCycleText(day)) + (date.leap ? "閏" : "");
     return text + (date.month == 1 ? "正" : kanji(date.month)) + "月";
 }
 
