@@ -8,7 +8,6 @@ namespace nurukata::cli {
 
 namespace {
 
-constexpr std::size_t blockSize = 1 << 16;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
 

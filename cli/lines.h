@@ -10,6 +10,9 @@
 
 namespace nurukata::cli {
 
+// The bytes read, and written, at a time.
+inline constexpr std::size_t blockSize = 1 << 16;
+
 // True when `text` is well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
 // above U+10FFFF).
 bool isUtf8(std::string_view text);
@@ -66,7 +69,6 @@ public:
 private:
     void fail();
 
-    static constexpr std::size_t blockSize = 1 << 16;
     std::FILE* out_;
     std::string buffer_;
     bool ok_ = true;

@@ -33,10 +33,6 @@ void addEras(std::vector<Era>& eras, Court court, const std::array<std::string_v
 
 std::string number(long n) { return std::to_string(n); }
 
-std::string cycleName(int n) { return n < 1 || n > data::cycleLength ? std::string() : std::string(tables.etomei[static_cast<std::size_t>(n)]); }
-
-std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
-std::string monthDayText(int month, bool leap, int day) { return monthText(month, leap) + number(day) + "日"; }
 
 DayInfo makeDay(const data::LunisolarDate& date, long days) {
     const data::CivilDate gregorian = data::civilFromDays(days);
@@ -300,6 +296,11 @@ const std::string& japaneseYearText(int year) {
 
 std::string outOfRangeMessage() { return "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"; }
 
+std::string cycleText(int n) { return n < 1 || n > data::cycleLength ? std::string() : std::string(tables.etomei[static_cast<std::size_t>(n)]); }
+
+std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + number(month) + "月"; }
+std::string monthDayText(int month, bool leap, int day) { return monthText(month, leap) + number(day) + "日"; }
+
 std::string dateText(data::CivilDate date) {
     return number(date.year) + "年" + number(date.month) + "月" + number(date.day) + "日";
 }
@@ -343,7 +344,7 @@ std::string describe(const DayInfo& d) {
     if (!document) return {};
     const DocumentDate& date = *document;
     std::string text = documentYearText(d.days) + "（" + std::string(yearCycleText(d)) + "）" +
-                       monthDayText(date.month, date.leap, date.day) + "（" + cycleName(d.cycle) + "）= グレゴリオ暦 " +
+                       monthDayText(date.month, date.leap, date.day) + "（" + cycleText(d.cycle) + "）= グレゴリオ暦 " +
                        dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
                        "（JDN " + number(d.jdn) + "）、" + std::string(calendarSystemText(d));
     appendDayNotes(text, d);
@@ -367,7 +368,7 @@ std::optional<std::string> unusedDaysLine(int lunarYear) {
 std::string describeYear(int year) {
     if (!data::inRange(year)) return {};
     const auto [first, last] = spanOf(year);
-    std::string text = japaneseYearText(year) + "（" + cycleName(data::nenEto(year)) + "）: グレゴリオ暦 " +
+    std::string text = japaneseYearText(year) + "（" + cycleText(data::nenEto(year)) + "）: グレゴリオ暦 " +
                        dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));
     if (first < data::gregorianReformDay)
         text += " / ユリウス暦 " + dateText(data::julianFromDays(first)) + " – " + dateText(data::julianFromDays(last));

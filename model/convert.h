@@ -107,6 +107,11 @@ const std::string& japaneseYearText(int year);
 std::string outOfRangeMessage();
 // "1582年7月1日"
 std::string dateText(data::CivilDate date);
+// A lunisolar month and day as documents write them: "6月", "閏4月"; "6月2日".
+std::string monthText(int month, bool leap);
+std::string monthDayText(int month, bool leap, int day);
+// The cycle name (干支) of number 1 .. 60: "甲子" for 1; empty for any other number.
+std::string cycleText(int n);
 // "日" .. "土" for 0 .. 6, else empty.
 std::string_view weekdayText(int weekday);
 // The cycle name of the year a day is dated in: the lunisolar year's, or from 1873 the

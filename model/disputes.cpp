@@ -18,7 +18,6 @@ const data::DisputedMonth* disputedMonth(int lunarYear, int month, bool leap) {
 
 int shiftOf(const data::DisputedMonth& m) { return static_cast<int>(daysOf(m.other) - daysOf(m.ours)); }
 
-std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + std::to_string(month) + "月"; }
 
 std::string sourceText(const data::DisputedMonth& m) {
     return std::string(m.otherIn) + (m.why.empty() ? "" : "。" + std::string(m.why));

@@ -54,8 +54,6 @@ private:
 
 enum class Western { gregorian, julian };
 
-std::string cycleText(int cycle) { return std::string(data::builtinEtomei[static_cast<std::size_t>(cycle)]); }
-std::string monthText(int month, bool leap) { return (leap ? "閏" : "") + std::to_string(month) + "月"; }
 
 // --- messages: each is built here and nowhere else ------------------------------------------
 
