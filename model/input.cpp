@@ -22,6 +22,18 @@ constexpr std::u32string_view fullWidthKana =
     U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 static_assert(fullWidthKana.size() == 0xFF9F - 0xFF61 + 1);
 
+// The Kangxi radicals U+2F00 .. U+2FD5 as the ideographs they stand for, in order, as Unicode's
+// compatibility mapping gives them. Text taken out of a PDF often has them in place of 一, 二,
+// 十, 日 and 月: the fonts draw both alike.
+constexpr std::u32string_view radicalIdeographs =
+    U"一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹匕匚匸十卜卩厂厶又口囗土士夂夊夕大女子宀"
+    U"寸小尢尸屮山巛工己巾干幺广廴廾弋弓彐彡彳心戈戶手支攴文斗斤方无日曰月木欠止歹殳毋"
+    U"比毛氏气水火爪父爻爿片牙牛犬玄玉瓜瓦甘生用田疋疒癶白皮皿目矛矢石示禸禾穴立竹米糸"
+    U"缶网羊羽老而耒耳聿肉臣自至臼舌舛舟艮色艸虍虫血行衣襾見角言谷豆豕豸貝赤走足身車辛"
+    U"辰辵邑酉釆里金長門阜隶隹雨靑非面革韋韭音頁風飛食首香馬骨高髟鬥鬯鬲鬼魚鳥鹵鹿麥麻"
+    U"黃黍黑黹黽鼎鼓鼠鼻齊齒龍龜龠";
+static_assert(radicalIdeographs.size() == 0x2FD5 - 0x2F00 + 1);
+
 // The voiced (゛) or semi-voiced (゜) katakana of `base`, or 0 when it has none: in Unicode each
 // such kana follows its base, the voiced one first.
 char32_t withSoundMark(char32_t base, char32_t mark) {
@@ -40,6 +52,7 @@ char32_t cleaned(char32_t c) {
     // character or space lies in their ranges.
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
     if (c >= 0xFF61 && c <= 0xFF9F) return fullWidthKana[c - 0xFF61];
+    if (c >= 0x2F00 && c <= 0x2FD5) return radicalIdeographs[c - 0x2F00];
     if (isFormatCharacter(c) || isSpace(c)) return 0;
     if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return U'-';
     return c;

@@ -54,7 +54,6 @@ private:
 
 enum class Western { gregorian, julian };
 
-
 // --- messages: each is built here and nowhere else ------------------------------------------
 
 const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582-06-21、天正";
@@ -111,8 +110,8 @@ Message noDayWithCycle(const std::string& month, int cycle, int firstCycle, int 
     return {month + "に" + cycleText(cycle) + "の日はありません（1日は" + cycleText(firstCycle) + "、" + std::to_string(lastDay) + "日は" +
             cycleText(lastCycle) + "）"};
 }
-Message ganjitsuOfOtherMonth(int month, bool leap) {
-    return {"元日は1月1日のことです（入力は" + monthText(month, leap) + "元日）"};
+Message ganjitsuOfOtherMonth(int month, bool leap, std::u32string_view written) {
+    return {excerpt(written) + "は1月1日のことです（入力は" + monthText(month, leap) + excerpt(written) + "）"};
 }
 // "1582年7月1日は木曜日です（入力は月）"
 Message wrongWeekday(const std::string& date, int right, std::u32string_view written) {
@@ -284,9 +283,16 @@ private:
         return wrongYearCycle(era_, year_, right, yearCycle_);
     }
 
+    // 元日, or 元旦 (its morning), as documents date New Year's Day; empty when neither stands next.
+    std::u32string_view newYearsDay() {
+        if (r_.take(U"元日")) return U"元日";
+        if (r_.take(U"元旦")) return U"元旦";
+        return {};
+    }
+
     // 六月, 閏四月, 正月; or 元日 alone, the first day of month 1.
     std::optional<Message> month() {
-        if (r_.take(U"元日")) {
+        if (!newYearsDay().empty()) {
             month_ = day_ = 1;
             return std::nullopt;
         }
@@ -297,7 +303,7 @@ private:
         return r_.take(U'月') ? std::nullopt : std::optional<Message>(unreadable(r_));
     }
 
-    // 二日, 朔日, 晦日, 元日 or a cycle name in place of the day, then the day's cycle name; none
+    // 二日, 朔日, 晦日, 元日 (元旦) or a cycle name in place of the day, then the day's cycle name; none
     // for a month alone (its first day).
     std::optional<Message> day() {
         if (day_ == 0 && r_.done()) day_ = 1;
@@ -312,8 +318,9 @@ private:
     }
 
     std::optional<Message> dayOfMonth() {
-        const bool ganjitsu = r_.take(U"元日");
-        if (ganjitsu && (month_ != 1 || leap_)) return ganjitsuOfOtherMonth(month_, leap_);
+        const std::u32string_view newYear = newYearsDay();
+        const bool ganjitsu = !newYear.empty();
+        if (ganjitsu && (month_ != 1 || leap_)) return ganjitsuOfOtherMonth(month_, leap_, newYear);
         if (ganjitsu || r_.take(U"朔日") || r_.take(U'朔')) day_ = 1;
         else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDay;
         if (day_ != 0) return std::nullopt;

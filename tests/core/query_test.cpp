@@ -155,6 +155,9 @@ TEST(Query, AcceptedForms) {
         {"\u202E1582-07-01\u202C", 1582, {1582, 7, 1}, "an override and its end"},
         {"天正\u200B十年\u2060六月\u200D二日", 1582, {1582, 7, 1}, "zero-width space, word joiner, joiner"},
         {"慶\U000E0100応四年正月三日", 1868, {1868, 1, 27}, "an ideographic variation selector"},
+        {"天正\u2F17年六\u2F49\u2F06\u2F47", 1582, {1582, 7, 1}, "Kangxi radicals for 十, 月, 二 and 日, as text from a PDF has them"},
+        {"天正十一年元旦", 1583, {1583, 1, 24}, "元旦, New Year's morning"},
+        {"天正十一年正月元旦", 1583, {1583, 1, 24}, ""},
         // The court after a date of 1331..1392, as the conversions write it.
         {"正慶2年5月22日（北朝）", 1333, {1333, 7, 12}, ""},
         {"元弘三年五月二十二日（南朝）", 1333, {1333, 7, 12}, ""},
@@ -239,6 +242,7 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         {"1５8二", "数の書き方が正しくありません: 「158二」", "full-width digits are digits; 二 is not"},
         {"天正十年二月元日", "元日は1月1日のことです（入力は2月元日）", "元日 is New Year's Day only"},
         {"天正十年閏正月元日", "元日は1月1日のことです（入力は閏1月元日）", ""},
+        {"天正十年二月元旦", "元旦は1月1日のことです（入力は2月元旦）", ""},
         // 4. Cycle names that are no cycle name.
         {"天正十年甲丑六月二日", "「甲丑」という干支はありません", "a stem and a branch of different parity"},
         {"天正十年六月二日乙子", "「乙子」という干支はありません", ""},
