@@ -7,6 +7,7 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/convert.h"
 
 namespace nurukata::model {
 
@@ -169,6 +170,12 @@ bool courtsDiffer(long days) {
     return both && both->differ();
 }
 
+std::string documentDateText(const DocumentDate& date) {
+    std::string text;
+    appendDocumentDate(text, date);
+    return text;
+}
+
 std::optional<DocumentDate> documentDate(long days, Court court) {
     const auto date = data::lunisolarDateOf(days);
     if (!date) return std::nullopt;
@@ -261,9 +268,7 @@ const EraSpan* eraSpanNamed(std::string_view name) {
 std::string eraYearMessage(const EraSpan& span, int yearInEra) {
     const std::string name(span.name);
     if (yearInEra < 1) return "年は元年（1年）からです";
-    const data::CivilDate last = data::civilFromDays(span.lastDay);
-    const std::string until = eraYearText({}, span.lastYear) + "（" + std::to_string(last.year) + "年" + std::to_string(last.month) + "月" +
-                              std::to_string(last.day) + "日）まで";
+    const std::string until = eraYearText({}, span.lastYear) + "（" + dateText(data::civilFromDays(span.lastDay)) + "）まで";
     // An era still in force on the calendar's last day did not end there: the calendar does.
     if (span.lastDay == data::lastDay) return "この暦は" + name + until;
     return name + "は" + until;

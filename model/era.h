@@ -50,6 +50,8 @@ std::optional<DocumentDate> documentDate(long days, Court court);
 // Preconditions: `date` is the lunisolar date of `days`.
 DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date);
 
+// One line's date of a day, as documentText writes each: "正慶2年5月22日".
+std::string documentDateText(const DocumentDate& date);
 // "安政7年3月3日", "元年" for year 1, "閏" before a leap month; while the courts' eras differ both,
 // "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）". Empty outside the range.
 std::string documentText(long days);

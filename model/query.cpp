@@ -129,9 +129,8 @@ Message courtOutsideSplit() {
     return {"北朝・南朝の別は" + std::to_string(data::splitFirstYear) + "–" + std::to_string(data::splitLastYear) + "年の日付にだけあります"};
 }
 Message notTheCourtsDate(std::u32string_view written, Court court, long days) {
-    const DocumentDate there = *documentDate(days, court);
     return {quoted(written) + "は" + courtText(court) + "の日付ではありません（" + courtText(court) + "では" +
-            eraYearText(there.era.name(), there.era.year) + monthText(there.month, there.leap) + std::to_string(there.day) + "日）"};
+            documentDateText(*documentDate(days, court)) + "）"};
 }
 Message courtOfWesternDate() { return {"北朝・南朝の別は元号で書いた日付に付けます（正慶2年5月22日（北朝）のように）"}; }
 Message notTheCourtsYear(std::u32string_view written, Court court) {
