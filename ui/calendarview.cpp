@@ -6,6 +6,7 @@
 #include "model/era.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
+#include "ui/places.h"
 #include "ui/texts.h"
 #include "ui/textsurface.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr int lastDayRow = 30;
 constexpr int lastMonthColumn = 13;
 constexpr int monthColumnTwips = 1000;
-constexpr int calendarWidthPixels = 641;
 constexpr int calendarLinesX = 155;  // the lines under the grid stand under the note's opening parenthesis
 }  // namespace
 
@@ -24,7 +24,7 @@ void Form1::hyouji2() {
     Grid2->setProperty14(3);
     Grid2->setCols(lastMonthColumn + 1);
     Grid2->setRows(lastDayRow + 1);
-    Grid2->setWidth(calendarWidthPixels);
+    Grid2->setWidth(grid2Place.page().width());
     for (int c = 1; c <= lastMonthColumn; ++c) Grid2->setColWidth(c, monthColumnTwips);
 
     Grid2->setCol(0);

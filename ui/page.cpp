@@ -17,8 +17,8 @@ namespace nurukata::ui {
 namespace {
 // The mark after a disputed month's row of the month list, and before its explanation under it.
 const QString disputedMark = QStringLiteral("*");
-// The month list stands left of the chronology, which begins at 224 page pixels.
-constexpr int monthListWidth = 222;
+// The month list stands left of the chronology, with a small gap.
+constexpr int monthListWidth = pixelsFromTwips(grid1Place.left) - 2;
 }  // namespace
 
 void Form1::act() {

@@ -22,7 +22,8 @@ struct Place {
 inline constexpr Place command1Place{7560, 0, 3015, 375};
 inline constexpr Place command8Place{6600, 0, 975, 375};
 inline constexpr Place command7Place{10560, 0, 975, 375};
-inline constexpr Place grid2Place{1920, 360, 8655, 7335};
+// Grid2 is 641 page pixels wide (9615 twips): it ends where 終　了 ends.
+inline constexpr Place grid2Place{1920, 360, 9615, 7335};
 inline constexpr Place grid1Place{3360, 480, 8175, 7455};
 // The window, restored (un-maximised).
 inline constexpr Place restoredPlace{735, 2745, 10320, 5055};
