@@ -1,102 +1,51 @@
-// The calendar view: the year day by day in Grid2, with the legend of stems and branches.
+#include "ui/calendarview.h"
 
 #include "data/etomei.h"
-#include "model/convert.h"
 #include "model/disputes.h"
 #include "model/era.h"
-#include "ui/form1.h"
+#include "model/yearmodel.h"
 #include "ui/grid.h"
 #include "ui/places.h"
+#include "ui/reckoning.h"
 #include "ui/texts.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
 
 namespace {
+
 constexpr int lastDayRow = 30;
 constexpr int lastMonthColumn = 13;
 constexpr int monthColumnTwips = 1000;
 constexpr int calendarLinesX = 155;  // the lines under the grid stand under the note's opening parenthesis
-}  // namespace
 
-void Form1::hyouji2() {
-    etoitiran();
-    Grid2->setProperty14(3);
-    Grid2->setCols(lastMonthColumn + 1);
-    Grid2->setRows(lastDayRow + 1);
-    Grid2->setWidth(grid2Place.page().width());
-    for (int c = 1; c <= lastMonthColumn; ++c) Grid2->setColWidth(c, monthColumnTwips);
-
-    Grid2->setCol(0);
-    for (int r = 1; r <= lastDayRow; ++r) {
-        Grid2->setRow(r);
-        Grid2->setText(dayCaption(r));
-    }
-
-    // Each day of the walk in its month's column; a month's first day also writes its caption,
-    // a 29-day month leaves its row 30 blank. Beside its text a day may carry marks: the first
-    // day of an era, a month the published tables give differently, a date never used.
-    const model::EuropeanCalendar calendar = reckoning();
-    const auto changes = model::eraChangesIn(model.nen);
-    Grid2->clearMarks();
-    model.dayWalk([&](const model::Day& day) {
-        Grid2->setCol(day.column);
-        if (day.day == 1) {
-            Grid2->setRow(0);
-            Grid2->setText(monthCaption(day.month, day.leap));
-        }
-        Grid2->setRow(day.day);
-        const data::CivilDate date = shownDate(day.date, calendar);
-        Grid2->setText(dayCell(etomeiText[static_cast<std::size_t>(day.cycle)], date.month, date.day));
-        if (const unsigned marks = dayMarks(day, changes)) Grid2->setMarks(day.day, day.column, marks);
-        if (day.day == day.length && day.length < lastDayRow) {
-            Grid2->setRow(lastDayRow);
-            Grid2->setText(blankCell);
-        }
-    });
-
-    if (model.tsukisu < lastMonthColumn) {  // no leap month: the last column stays blank
-        Grid2->setCol(lastMonthColumn);
-        for (int r = 0; r <= lastDayRow; ++r) {
-            Grid2->setRow(r);
-            Grid2->setText(blankCell);
-        }
-    }
-    printCalendarLines(changes, calendar);
-}
-
-unsigned Form1::dayMarks(const model::Day& day, const std::vector<model::EraChange>& changes) const {
+// The marks (cellmark bits) of a day of the calendar: the first day of an era (one of the year's
+// changes), a disputed month, a date never used.
+unsigned dayMarks(int year, const model::Day& day, const std::vector<model::EraChange>& changes) {
     const long days = data::daysFromCivil(day.date.year, day.date.month, day.date.day);
     unsigned marks = 0;
     for (const model::EraChange& change : changes)
         if (change.days == days) marks |= cellmark::frame;
-    if (model::isDisputedMonth(model.nen, day.month, day.leap)) marks |= cellmark::dotted;
+    if (model::isDisputedMonth(year, day.month, day.leap)) marks |= cellmark::dotted;
     if (model::isUnusedLunisolarDay(days)) marks |= cellmark::greyed;
     return marks;
 }
 
-// Under the grid's note, a line for each change of era in the year (its Western date in the
-// page's reckoning), for a month the published tables give differently, and for the end of the
+// The lines under the note: a line for each change of era in the year (its Western date in the
+// reckoning), for a month the published tables give differently, and for the end of the
 // lunisolar calendar.
-void Form1::printCalendarLines(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
-    const auto line = [this](const QString& text) {
-        surface->CurrentX = calendarLinesX;
-        surface->print({text});
-    };
+QStringList linesUnderNote(int year, const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
+    QStringList lines;
     for (const model::EraChange& change : changes)
-        line(qs(model::eraChangeLine(change, shownDate(data::civilFromDays(change.days), calendar))));
-    for (const std::string& dispute : model::disputeLines(model.nen)) line(QStringLiteral("点線の枠の月: ") + qs(dispute));
-    if (const auto unused = model::unusedDaysLine(model.nen)) line(QStringLiteral("灰色の日: ") + qs(*unused));
-}
-
-data::CivilDate Form1::shownDate(data::CivilDate gregorian, model::EuropeanCalendar calendar) {
-    if (calendar == model::EuropeanCalendar::gregorian) return gregorian;
-    return data::europeanFromDays(data::daysFromCivil(gregorian.year, gregorian.month, gregorian.day));
+        lines << qs(model::eraChangeLine(change, shownDate(data::civilFromDays(change.days), calendar)));
+    for (const std::string& dispute : model::disputeLines(year)) lines << QStringLiteral("点線の枠の月: ") + qs(dispute);
+    if (const auto unused = model::unusedDaysLine(year)) lines << QStringLiteral("灰色の日: ") + qs(*unused);
+    return lines;
 }
 
 // The note under the grid: which calendar its Western months and days are.
-QString Form1::calendarNote() const {
-    switch (reckoning()) {
+QString noteOf(model::EuropeanCalendar calendar) {
+    switch (calendar) {
         case model::EuropeanCalendar::julian: return QStringLiteral("           ( 表内数字はユリウス暦の月日 )");
         case model::EuropeanCalendar::changes:
             return QStringLiteral("           ( 表内数字は1582年10月4日までユリウス暦、15日からグレゴリオ暦の月日 )");
@@ -105,15 +54,91 @@ QString Form1::calendarNote() const {
     return QStringLiteral("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )");
 }
 
-void Form1::etoitiran() {
-    surface->newLine();
-    surface->newLine();
-    for (const data::Reading& stem : data::stems) surface->print({u"    ", stem.character, u"　", stem.reading});
-    for (int i = 0; i < 3; ++i) surface->newLine();
-    for (const data::Reading& branch : data::branches) surface->print({u"    ", branch.character, u"　", branch.reading});
-    surface->CurrentX = 100;
-    surface->CurrentY = 520;
-    surface->print({calendarNote()});
+}  // namespace
+
+CalendarView::CalendarView(TextSurface& page, Zoom zoom) : page_(page), grid_(new Grid(&page, zoom, QStringLiteral("Grid2"))) {
+    grid_->setGeometry(grid2Place.on(zoom));
+    // A day of the calendar: its full conversion. A blank cell or a caption: nothing.
+    grid_->setToolTips([this](int row, int col) { return conversionAt(row, col); });
 }
+
+void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar) {
+    year_ = year;
+    etoitiran(calendar);
+    setUpGrid();
+    const auto changes = model::eraChangesIn(year);
+    writeDays(changes, calendar);
+    for (const QString& line : linesUnderNote(year, changes, calendar)) {
+        page_.CurrentX = calendarLinesX;
+        page_.print({line});
+    }
+}
+
+void CalendarView::etoitiran(model::EuropeanCalendar calendar) {
+    page_.newLine();
+    page_.newLine();
+    for (const data::Reading& stem : data::stems) page_.print({u"    ", stem.character, u"　", stem.reading});
+    for (int i = 0; i < 3; ++i) page_.newLine();
+    for (const data::Reading& branch : data::branches) page_.print({u"    ", branch.character, u"　", branch.reading});
+    page_.CurrentX = 100;
+    page_.CurrentY = 520;
+    page_.print({noteOf(calendar)});
+}
+
+// The grid's size and its captions of days, which every year shares.
+void CalendarView::setUpGrid() {
+    grid_->setProperty14(3);
+    grid_->setCols(lastMonthColumn + 1);
+    grid_->setRows(lastDayRow + 1);
+    grid_->setWidth(grid2Place.page().width());
+    for (int c = 1; c <= lastMonthColumn; ++c) grid_->setColWidth(c, monthColumnTwips);
+    grid_->setCol(0);
+    for (int r = 1; r <= lastDayRow; ++r) {
+        grid_->setRow(r);
+        grid_->setText(dayCaption(r));
+    }
+}
+
+// Each day of the walk in its month's column; a month's first day also writes its caption, a
+// 29-day month leaves its row 30 blank, and a year without a leap month its last column. Beside
+// its text a day may carry marks: the first day of an era, a month the published tables give
+// differently, a date never used.
+void CalendarView::writeDays(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
+    grid_->clearMarks();
+    int lastColumn = 0;
+    for (const model::Day& day : model::daysOf(year_)) {
+        grid_->setCol(day.column);
+        if (day.day == 1) {
+            grid_->setRow(0);
+            grid_->setText(monthCaption(day.month, day.leap));
+        }
+        grid_->setRow(day.day);
+        const data::CivilDate date = shownDate(day.date, calendar);
+        grid_->setText(dayCell(cycleName(day.cycle), date.month, date.day));
+        if (const unsigned marks = dayMarks(year_, day, changes)) grid_->setMarks(day.day, day.column, marks);
+        if (day.day == day.length && day.length < lastDayRow) {
+            grid_->setRow(lastDayRow);
+            grid_->setText(blankCell);
+        }
+        lastColumn = day.column;
+    }
+    if (lastColumn < lastMonthColumn) {
+        grid_->setCol(lastMonthColumn);
+        for (int r = 0; r <= lastDayRow; ++r) {
+            grid_->setRow(r);
+            grid_->setText(blankCell);
+        }
+    }
+}
+
+QString CalendarView::conversionAt(int row, int col) const {
+    if (year_ == 0 || row < 1 || col < 1) return {};
+    const auto day = model::dayAt(year_, col, row);
+    return day ? qs(model::describe(*day)) : QString();
+}
+
+void CalendarView::selectDay(int day, int column) { grid_->selectCell(day, column); }
+
+PrintedGrid CalendarView::printedGrid() const { return {grid_, grid2Place.page(), {1, grid_->Rows() - 1}}; }
 
 }  // namespace nurukata::ui

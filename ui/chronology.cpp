@@ -1,13 +1,15 @@
-// The chronology (年表): every year with its cycle name, emperor and era, and for 1331..1392 the
-// southern court's emperor and era beside them. Filled once, while hidden, at start-up.
+#include "ui/chronology.h"
 
 #include <QColor>
+#include <QStringList>
 
 #include "data/nengo.h"
 #include "data/reign.h"
-#include "ui/chronology.h"
-#include "ui/form1.h"
+#include "data/rules.h"
+#include "data/tables.h"
+#include "model/convert.h"
 #include "ui/grid.h"
+#include "ui/places.h"
 #include "ui/texts.h"
 #include "ui/textsurface.h"
 
@@ -19,35 +21,31 @@ constexpr int yearRows = data::yearCount;                                      /
 constexpr int splitFirstRow = rowOfYear(data::splitFirstYear);                 // 634
 constexpr int splitRows = data::splitLastYear - data::splitFirstYear + 1;      // 62
 
+// The emperors and eras, walked slot by slot.
+const data::Tables& tables = data::builtinTables;
+
+// A year's first and last day, for the tooltip of its row and the row copied.
+QString yearSpan(int year) { return qs(model::describeYear(year)); }
+
 }  // namespace
 
-void Form1::ichiran() {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    Grid1->setProperty14(3);
-    Grid1->setCols(6);
-    Grid1->setRows(yearRows + 1);
-    Grid1->setColWidth(2, 1500);
-    Grid1->setColWidth(3, 2200);
-    Grid1->setColWidth(4, 1500);
-    Grid1->setColWidth(5, 1500);
-    Grid1->setRowHeight(0, 250);
-    Grid1->setBackColor(QColor(0xFF, 0xFF, 0xFF));
+ChronologyView::ChronologyView(TextSurface& page, Zoom zoom) : grid_(new Grid(&page, zoom, QStringLiteral("Grid1"))) {
+    grid_->setGeometry(grid1Place.on(zoom));
+    grid_->setToolTips([](int row, int) {
+        const int year = yearOfRow(row);
+        return row >= 1 && year <= data::lastYear ? yearSpan(year) : QString();
+    });
+}
 
-    Grid1->setRow(0);
-    const char16_t* headers[] = {u"西暦", u"干支", u"天皇", u"元号", u"天皇（南朝）", u"元号（南朝）"};
-    for (int c = 0; c < 6; ++c) {
-        Grid1->setCol(c);
-        Grid1->setText(QString::fromUtf16(headers[c]));
-    }
-
+void ChronologyView::ichiran(const std::function<void()>& halfway) {
+    setUpGrid();
     const auto write = [this](int row, int col, const QString& text) {
-        Grid1->setRow(row);
-        Grid1->setCol(col);
-        Grid1->setText(text);
+        grid_->setRow(row);
+        grid_->setCol(col);
+        grid_->setText(text);
     };
     for (int row = 1; row <= yearRows; ++row) write(row, 0, QString::number(yearOfRow(row)));
-    for (int row = 1; row <= yearRows; ++row)
-        write(row, 1, etomeiText[static_cast<std::size_t>(data::nenEto(yearOfRow(row)))]);
+    for (int row = 1; row <= yearRows; ++row) write(row, 1, cycleName(data::nenEto(yearOfRow(row))));
 
     data::countingWalk(tables.tennounen, yearRows, [&](int i, int slot, int counter) {
         const int row = i + 1;
@@ -55,7 +53,7 @@ void Form1::ichiran() {
                                    : emperorLaterYear());
     });
 
-    showWaitLine(QStringLiteral("      もう暫くお待ちください。"));
+    halfway();
 
     data::countingWalk(tables.nengonen, yearRows, [&](int i, int slot, int counter) {
         const int row = i + 1;
@@ -74,5 +72,40 @@ void Form1::ichiran() {
               counter == 1 ? eraFirstYear(tables.nannengo[static_cast<std::size_t>(slot)]) : southernEraLaterYear(counter));
     });
 }
+
+// The grid's size, widths, colour and headers.
+void ChronologyView::setUpGrid() {
+    grid_->setProperty14(3);
+    grid_->setCols(6);
+    grid_->setRows(yearRows + 1);
+    grid_->setColWidth(2, 1500);
+    grid_->setColWidth(3, 2200);
+    grid_->setColWidth(4, 1500);
+    grid_->setColWidth(5, 1500);
+    grid_->setRowHeight(0, 250);
+    grid_->setBackColor(QColor(0xFF, 0xFF, 0xFF));
+
+    grid_->setRow(0);
+    const char16_t* headers[] = {u"西暦", u"干支", u"天皇", u"元号", u"天皇（南朝）", u"元号（南朝）"};
+    for (int c = 0; c < 6; ++c) {
+        grid_->setCol(c);
+        grid_->setText(QString::fromUtf16(headers[c]));
+    }
+}
+
+int ChronologyView::clickedYear() const { return yearOfRow(grid_->SelStartRow()); }
+
+void ChronologyView::showYearRow(int year) { grid_->selectRow(rowOfYear(year)); }
+
+QString ChronologyView::yearLine(int row) const {
+    if (row < 1 || row >= grid_->Rows()) return {};
+    QStringList cells;
+    for (int c = 0; c < grid_->Cols(); ++c) cells << grid_->cell(row, c).trimmed();
+    while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
+    cells << yearSpan(yearOfRow(row));
+    return cells.join(u'\t');
+}
+
+PrintedGrid ChronologyView::printedGrid() const { return {grid_, grid1Place.page(), grid_->rowsInView()}; }
 
 }  // namespace nurukata::ui

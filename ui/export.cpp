@@ -1,5 +1,3 @@
-// Saving the year on screen as CSV, from the calendar's right-click menu.
-
 #include "ui/export.h"
 
 #include <QDir>
@@ -13,14 +11,23 @@
 
 #include "cli/format.h"
 #include "model/record.h"
-#include "ui/form1.h"
 
 namespace nurukata::ui {
 
-std::optional<QString> saveYearCsv(int year, const QString& path) {
+namespace {
+
+// The file's text, in the converter's own CSV: its one use of the converter's row formats.
+std::string csvOfYear(int year) {
     std::string text;
     cli::appendHeader(text, cli::Format::csv);
     for (const model::DateRecord& record : model::yearRecords(year)) cli::appendRecord(text, cli::Format::csv, record);
+    return text;
+}
+
+}  // namespace
+
+std::optional<QString> saveYearCsv(int year, const QString& path) {
+    const std::string text = csvOfYear(year);
     QSaveFile file(path);
     // A folder the user may write a file in but not make one beside it still takes the file;
     // without the temporary file it is then not replaced all at once.
@@ -33,30 +40,26 @@ std::optional<QString> saveYearCsv(int year, const QString& path) {
 
 QString yearCsvName(int year) { return QStringLiteral("nurukata-%1.csv").arg(year); }
 
-// The year on screen, through the system's file dialog. Whether it is saved or not, the page
-// stays as it is: its year, view, status line and selection.
-void Form1::saveYearAs() {
-    if (exportFolder.isEmpty()) {
+void YearExport::saveAs(QWidget& window, int year) {
+    if (folder_.isEmpty()) {
         // Where documents go, or the home folder when that folder was never made (the dialog
         // would otherwise open wherever the program was started).
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        exportFolder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        folder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     }
-    const int year = model.nen;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("この年を CSV で保存"),
-                                                      QDir(exportFolder).filePath(yearCsvName(year)),
-                                                      QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("この年を CSV で保存"),
+                                                      QDir(folder_).filePath(yearCsvName(year)), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;  // cancelled
     if (const auto why = saveYearCsv(year, path)) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QStringLiteral("%1年の CSV を保存できませんでした。").arg(year), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, window.windowTitle(), QStringLiteral("%1年の CSV を保存できませんでした。").arg(year),
+                        QMessageBox::Ok, &window);
         box.setObjectName(QStringLiteral("exportError"));
         box.setInformativeText(QStringLiteral("「%1」に書き込めません（%2）。書き込める場所か別の名前を選んで、もう一度保存してください。")
                                    .arg(QDir::toNativeSeparators(path), *why));
         box.exec();
         return;
     }
-    exportFolder = QFileInfo(path).absolutePath();
+    folder_ = QFileInfo(path).absolutePath();
 }
 
 }  // namespace nurukata::ui

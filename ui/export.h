@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace nurukata::ui {
 
 // Writes the CSV of every day of a lunisolar year (698..1872) to `path`: the header line, then one
@@ -15,5 +17,17 @@ std::optional<QString> saveYearCsv(int year, const QString& path);
 
 // The name offered for a year's file: "nurukata-1582.csv".
 QString yearCsvName(int year);
+
+// この年を CSV で保存…: a year through the system's file dialog, offered in the folder that the
+// last one was saved in.
+class YearExport {
+public:
+    // Asks where, over the window, and writes the file; a file that cannot be written is told
+    // in a message box. Whether it is saved or not, nothing else changes.
+    void saveAs(QWidget& window, int year);
+
+private:
+    QString folder_;  // where the last year was saved; empty before the first
+};
 
 }  // namespace nurukata::ui

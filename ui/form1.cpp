@@ -2,16 +2,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableView>
 
+#include "data/kijun.h"
+#include "ui/calendarview.h"
 #include "ui/chronology.h"
+#include "ui/copying.h"
+#include "ui/export.h"
+#include "ui/finder.h"
 #include "ui/grid.h"
 #include "ui/gridstyle.h"
+#include "ui/headerline.h"
+#include "ui/keys.h"
+#include "ui/monthlist.h"
 #include "ui/places.h"
-#include "ui/texts.h"
+#include "ui/statusline.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
@@ -35,11 +45,10 @@ Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     setWindowTitle(QStringLiteral("ヌルカタ"));
     createSurface();
     createButtons();
-    createGrids();
+    createViews();
     createMenus();
-    createSearch();
+    createFinder();
     createShortcuts();
-    createToolTips();
     createGridMenus();
     setGeometry(restoredPlace.on(zoom));
 }
@@ -77,11 +86,14 @@ void Form1::createButtons() {
     // Command1 has no action: its caption only tells the user what to do.
 }
 
-void Form1::createGrids() {
-    Grid2 = new Grid(surface, zoom, QStringLiteral("Grid2"));
-    Grid2->setGeometry(grid2Place.on(zoom));
-    Grid1 = new Grid(surface, zoom, QStringLiteral("Grid1"));
-    Grid1->setGeometry(grid1Place.on(zoom));
+void Form1::createViews() {
+    headerLine = std::make_unique<HeaderLine>(*surface);
+    monthList = std::make_unique<MonthList>(*surface);
+    calendarView = std::make_unique<CalendarView>(*surface, zoom);
+    chronologyView = std::make_unique<ChronologyView>(*surface, zoom);
+    statusLine = std::make_unique<StatusLine>(*this);
+    Grid2 = &calendarView->grid();
+    Grid1 = &chronologyView->grid();
     connect(Grid1, &Grid::click, this, &Form1::Grid1_Click);
     connect(Grid2, &Grid::click, this, &Form1::Grid2_Click);
     connect(Grid2, &Grid::keyMoved, this, &Form1::showDayOfCell);
@@ -106,6 +118,58 @@ void Form1::createMenus() {
     mnunenhyou = add("mnunenhyou", QStringLiteral("年表"), &Form1::mnunenhyou_Click);
 }
 
+void Form1::createFinder() {
+    finder = new Finder(*menuBar(), zoom);
+    connect(finder, &Finder::found, this, &Form1::showFound);
+    // Nothing else changes, and the field keeps the keys for a correction.
+    connect(finder, &Finder::refused, this, [this](const QString& message) { statusLine->tell(message); });
+    connect(finder, &Finder::escapePressed, this, &Form1::pageTakesKeys);
+    // The same page again, with its Western dates in the other reckoning; what the status line
+    // and the selection say of it stays true.
+    connect(finder, &Finder::reckoningChanged, this, [this] {
+        if (model.nen != 0) act();  // before start-up there is no page
+    });
+}
+
+// The menus' keys, and the window's own commands, each with its key.
+void Form1::createShortcuts() {
+    mnu1back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    mnu1go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    mnu10back->setShortcut(QKeySequence(Qt::Key_PageUp));
+    mnu10go->setShortcut(QKeySequence(Qt::Key_PageDown));
+    mnu100back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    mnu100go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    mnunenhyou->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    const auto add = [this](const char* name, const QString& text, QKeySequence keys, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    add("firstYear", QStringLiteral("最初の年（698年）"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { goToYear(data::firstYear); });
+    add("lastYear", QStringLiteral("最後の年（1872年）"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToYear(data::lastYear); });
+    currentYearAction = add("currentYear", QStringLiteral("年表で表示中の年の行へ"), QKeySequence(Qt::CTRL | Qt::Key_J),
+                            [this] { showCurrentYearRow(); });
+    add("find", QStringLiteral("日付を探す（検索欄へ）"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { finder->takeKeys(); });
+    add("copy", QStringLiteral("状態行の換算をコピー"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyText(statusLine->conversion()); });
+    add("print", QStringLiteral("印刷（プレビューから）"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Command8_Click(); });
+    add("quit", QStringLiteral("終了"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { endProgram(); });
+    add("keys", QStringLiteral("キー操作"), QKeySequence(Qt::Key_F1), [this] { showKeyList(*this); });
+}
+
+void Form1::createGridMenus() {
+    auto* exportYear = new QAction(QStringLiteral("この年を CSV で保存…"), this);
+    exportYear->setObjectName(QStringLiteral("exportYear"));
+    yearExport = std::make_unique<YearExport>();
+    connect(exportYear, &QAction::triggered, this, [this] { yearExport->saveAs(*this, model.nen); });
+    new CellMenu(*Grid2, "calendarMenu", {"copyDay", QStringLiteral("この日の換算をコピー")},
+                 [this](int row, int col) { return calendarView->conversionAt(row, col); }, {exportYear});
+    new CellMenu(*Grid1, "chronologyMenu", {"copyYear", QStringLiteral("この年をコピー")},
+                 [this](int row, int) { return chronologyView->yearLine(row); }, {currentYearAction});
+}
+
 // --- start-up -------------------------------------------------------------------------------
 
 void Form1::startUp(Showing showing) {
@@ -118,8 +182,7 @@ void Form1::startUp(Showing showing) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     surface->CurrentY = 100;
     showWaitLine(QStringLiteral("     暫くお待ちください。"));
-    data::fillTables(tables);  // shoki, shokib, shokic, shokid, shokie, shokif, shokig
-    for (std::size_t n = 1; n < etomeiText.size(); ++n) etomeiText[n] = qs(tables.etomei[n]);
+    // The tables were filled when the program was compiled (data::builtinTables).
     ichiran();
     surface->Cls();
     QApplication::restoreOverrideCursor();
@@ -156,7 +219,7 @@ void Form1::showView(View view) {
     // otherwise stay lit after the year has moved on.
     Grid1->clearSelection();
     Grid2->clearSelection();
-    clearStatus();
+    statusLine->clear();
 }
 
 void Form1::grd2() {
@@ -165,7 +228,7 @@ void Form1::grd2() {
 }
 
 void Form1::act2() {
-    model.nen = yearOfRow(Grid1->SelStartRow());
+    model.nen = chronologyView->clickedYear();
     act();
 }
 
@@ -201,12 +264,46 @@ void Form1::Grid2_Click() {
     act();
 }
 
+void Form1::Command8_Click() {
+    previewAndPrint(*this, [this] { return pageToPrint(); });
+}
+
+bool Form1::printPage(QPrinter& printer) { return printPageOn(printer, pageToPrint()); }
+
 void Form1::Command7_Click() { endProgram(); }
 void Form1::mnuend_Click() { endProgram(); }
 
 void Form1::endProgram() {
     close();
     QCoreApplication::quit();
+}
+
+// --- what the finder found, keys and menus ---------------------------------------------------
+
+void Form1::find(const QString& text) { finder->find(text); }
+
+void Form1::showFound(int year, int day, int column, const QString& conversion) {
+    goToYear(year);
+    if (day > 0) calendarView->selectDay(day, column);
+    statusLine->showConversion(conversion);
+    pageTakesKeys();
+}
+
+void Form1::showDayOfCell(int row, int col) {
+    const QString conversion = calendarView->conversionAt(row, col);
+    if (conversion.isEmpty()) {
+        statusLine->clear();
+    } else {
+        statusLine->showConversion(conversion);
+    }
+}
+
+void Form1::pageTakesKeys() { (currentView == View::calendar ? Grid2 : Grid1)->view()->setFocus(Qt::OtherFocusReason); }
+
+void Form1::showCurrentYearRow() {
+    if (currentView != View::chronology) mnunenhyou_Click();
+    chronologyView->showYearRow(model.nen);
+    pageTakesKeys();
 }
 
 }  // namespace nurukata::ui

@@ -1,42 +1,39 @@
 #pragma once
 // The one window: the page of the current year (its header line, then the calendar grid Grid2
 // with the legend, or the month list beside the chronology grid Grid1), three buttons, a menu bar
-// of eight commands with the search field at its right end, and the status line with the last
-// conversion found. Every change of year or view goes through one function, which takes the
-// status line and the calendar's selection with the page it leaves.
+// of eight commands with the finder at its right end, and the status line with the last
+// conversion found. The window holds the year and the view and forwards each of its procedures
+// to the view that draws that part of the page; every change of year or view goes through one
+// function, which takes the status line and the grids' selections with the page it leaves.
 
 #include <QMainWindow>
 
-#include <QPoint>
 #include <QString>
 
-#include <array>
+#include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
-#include "data/tables.h"
 #include "model/convert.h"
-#include "model/era.h"
 #include "model/yearmodel.h"
+#include "ui/printout.h"
 #include "ui/zoom.h"
 
 class QAction;
-class QCheckBox;
-class QDialog;
-class QLabel;
-class QMenu;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
-class QStatusBar;
 
 namespace nurukata::ui {
 
+class CalendarView;
+class ChronologyView;
+class Finder;
 class Grid;
-struct Printout;
-class SearchField;
+class HeaderLine;
+class MonthList;
+class StatusLine;
 class TextSurface;
+class YearExport;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -51,9 +48,9 @@ public:
     explicit Form1(QWidget* parent = nullptr, std::optional<Zoom> zoom = std::nullopt);
     ~Form1() override;
 
-    // Start-up, as the window is loaded: shows the window with a wait line, fills the tables and
-    // the chronology, then draws the calendar view of 701. Hidden: the same page, drawn in a
-    // window that is never shown, for a printout made from the command line.
+    // Start-up, as the window is loaded: shows the window with a wait line, fills the
+    // chronology, then draws the calendar view of 701. Hidden: the same page, drawn in a window
+    // that is never shown, for a printout made from the command line.
     enum class Showing { shown, hidden };
     void startUp(Showing showing = Showing::shown);
 
@@ -71,38 +68,25 @@ public:
     bool printPage(QPrinter& printer);
 
 private:
-    // --- building the window (form1.cpp, search.cpp, keys.cpp) ---
+    // --- building the window (form1.cpp) ---
     void createSurface();
     void createButtons();
-    void createGrids();
+    void createViews();
     void createMenus();
-    void createSearch();
+    void createFinder();
     void createShortcuts();
-    void createToolTips();
     void createGridMenus();
 
-    // --- the page (page.cpp, calendarview.cpp, chronology.cpp) ---
+    // --- the page (page.cpp): the procedures that draw it, each through its view ---
     void act();         // draws the page of the current year in the current view
     void printnengo();  // the header line: year, era, cycle name
-    void nenhoku();     // the southern court's part of the header line, 1331..1392
     void hyouji();      // the month list, beside the chronology
     void hyouji2();     // the calendar grid of the year, with its legend
-    void etoitiran();   // the legend: the ten stems and twelve branches with their readings
     void ichiran();     // fills the chronology, once, at start-up
-    // The one place that says which Western calendar the page gives its months and days in:
-    // Gregorian, or with ユリウス暦 checked as Europe reckoned them in the year shown.
+    // The one place that says which Western calendar the page gives its months and days in.
     model::EuropeanCalendar reckoning() const;
-    // A Gregorian date as the page shows it in that reckoning.
-    static data::CivilDate shownDate(data::CivilDate gregorian, model::EuropeanCalendar calendar);
-    QString calendarNote() const;  // the note under the calendar grid
-    void printWithin(int width, const QString& text);  // a text on as many lines as fit the width
-    // The marks (cellmark bits) of a day of the calendar: the first day of an era (one of the
-    // year's changes), a disputed month, a date never used.
-    unsigned dayMarks(const model::Day& day, const std::vector<model::EraChange>& changes) const;
-    // The lines under the calendar's note: the year's changes of era, its disputed months, the
-    // end of the lunisolar calendar.
-    void printCalendarLines(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar);
-    void fitPage();                // lets the window scroll to every part of the page
+    void fitPage();     // lets the window scroll to every part of the page
+    PageToPrint pageToPrint() const;
 
     // --- navigation (form1.cpp) ---
     // The one way the view changes: clears the page, shows the view's grid and hides the other,
@@ -128,38 +112,33 @@ private:
     void endProgram();
     void showWaitLine(const QString& text);
 
-    // --- finding a date (search.cpp) ---
-    void search();                                // reads the search field and shows what it names
-    void tell(const QString& message);            // the status line says something else than a conversion
-    void showConversion(const QString& text);     // the status line holds a conversion
-    void clearStatus();
+    // --- what the finder found, and the page's keys and menus (form1.cpp) ---
+    // The calendar view of the year found, its day selected, and the conversion in the status line.
+    void showFound(int year, int day, int column, const QString& conversion);
     // The calendar's current cell moved by a key: the status line converts the day it is on, so
     // that it never speaks of a day that is no longer the one selected.
     void showDayOfCell(int row, int col);
-    void pageTakesKeys();                         // the keyboard goes to the grid on screen
-
-    // --- copying and the grids' menus (copying.cpp) ---
-    void copyConversion();                        // Ctrl+C
-    void showCalendarMenu(int row, int col, QPoint at);
-    void showChronologyMenu(int row, int col, QPoint at);
-    void showCurrentYearRow();                    // Ctrl+J: the chronology, at the current year's row
-    QString yearLine(int row) const;              // a chronology row as copied
-    void saveYearAs();                            // この年を CSV で保存… (export.cpp)
-
-    // --- keys (keys.cpp) and printing (printout.cpp) ---
-    void showKeys();                              // F1: the キー操作 dialog
-    Printout printout() const;                    // the page on screen, laid out for paper
+    void pageTakesKeys();       // the keyboard goes to the grid on screen
+    void showCurrentYearRow();  // Ctrl+J: the chronology, at the current year's row
 
     const Zoom zoom;
-    data::Tables tables;            // the built-in tables, filled by start-up
-    std::array<QString, data::cycleLength + 1> etomeiText;  // the cycle names, converted once for the window
-    model::YearModel model{tables}; // the current year (model.nen) and its walk
+    model::YearModel model;  // the current year (model.nen), brought into the calendar by each page
     View currentView = View::calendar;
 
     QScrollArea* pageArea = nullptr;  // scrolls the page when the window is smaller than it
     TextSurface* surface = nullptr;   // the page, on which the text is printed and the controls stand
-    Grid* Grid1 = nullptr;            // the chronology of all years
-    Grid* Grid2 = nullptr;            // the calendar of the current year, day by day
+
+    // The views, each drawing its part of the page and keeping what it shows to itself.
+    std::unique_ptr<HeaderLine> headerLine;
+    std::unique_ptr<MonthList> monthList;
+    std::unique_ptr<CalendarView> calendarView;
+    std::unique_ptr<ChronologyView> chronologyView;
+    std::unique_ptr<StatusLine> statusLine;
+    Finder* finder = nullptr;  // the search field and the ユリウス暦 box, owned by the menu bar
+    std::unique_ptr<YearExport> yearExport;
+
+    Grid* Grid1 = nullptr;            // the chronology of all years, the chronology view's
+    Grid* Grid2 = nullptr;            // the calendar of the current year, the calendar view's
     QPushButton* Command1 = nullptr;  // "click somewhere in the table below": an instruction only
     QPushButton* Command8 = nullptr;  // 印　刷: print the page, after a preview
     QPushButton* Command7 = nullptr;  // 終　了: end the program
@@ -173,23 +152,7 @@ private:
     QAction* mnu10go = nullptr;     // 10年後
     QAction* mnu100go = nullptr;    // 100年後
     QAction* mnunenhyou = nullptr;  // 年表
-
-    // Finding a date: the search field and the Julian dates box at the right end of the menu bar.
-    SearchField* searchField = nullptr;
-    QCheckBox* julianBox = nullptr;     // ユリウス暦: Western dates as Europe reckoned them then
-    QStatusBar* statusLine = nullptr;   // made by its first message
-    QLabel* statusText = nullptr;       // what the status line says
-    QString conversion;                 // what the status line converts, when it holds a conversion
-
-    // Made when first asked for.
-    QMenu* calendarMenu = nullptr;      // right-click on the calendar
-    QMenu* chronologyMenu = nullptr;    // right-click on the chronology
-    QAction* copyDayAction = nullptr;   // この日の換算をコピー, for menuCell
-    QAction* copyYearAction = nullptr;  // この年をコピー, for menuCell's row
     QAction* currentYearAction = nullptr;  // Ctrl+J, in the chronology's menu too
-    std::pair<int, int> menuCell{0, 0}; // the cell (row, col) that the open menu is about
-    QDialog* keysDialog = nullptr;
-    QString exportFolder;               // where the last year was saved, offered for the next one
 };
 
 }  // namespace nurukata::ui

@@ -1,25 +1,17 @@
-// The year page: the header line, then the month list or the calendar grid.
+// The year page: the header line, then the month list or the calendar grid. Each procedure hands
+// its part to the view that draws it, with the year and the reckoning.
 
-#include <QCheckBox>
-
-#include "data/nengo.h"
-#include "model/convert.h"
-#include "model/disputes.h"
-#include "model/reigns.h"
+#include "ui/calendarview.h"
+#include "ui/chronology.h"
+#include "ui/finder.h"
 #include "ui/form1.h"
-#include "ui/grid.h"
+#include "ui/headerline.h"
+#include "ui/monthlist.h"
 #include "ui/places.h"
-#include "ui/texts.h"
+#include "ui/statusline.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
-
-namespace {
-// The mark after a disputed month's row of the month list, and before its explanation under it.
-const QString disputedMark = QStringLiteral("*");
-// The month list stands left of the chronology, with a small gap.
-constexpr int monthListWidth = pixelsFromTwips(grid1Place.left) - 2;
-}  // namespace
 
 void Form1::act() {
     surface->Cls();
@@ -34,9 +26,16 @@ void Form1::act() {
     fitPage();
 }
 
-model::EuropeanCalendar Form1::reckoning() const {
-    return julianBox->isChecked() ? model::europeanCalendarOf(model.nen) : model::EuropeanCalendar::gregorian;
+void Form1::printnengo() { headerLine->printnengo(model.nen); }
+void Form1::hyouji() { monthList->hyouji(model.nen, reckoning()); }
+void Form1::hyouji2() { calendarView->hyouji2(model.nen, reckoning()); }
+
+void Form1::ichiran() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    chronologyView->ichiran([this] { showWaitLine(QStringLiteral("      もう暫くお待ちください。")); });
 }
+
+model::EuropeanCalendar Form1::reckoning() const { return finder->reckoningOf(model.nen); }
 
 // The page reaches as far as its controls and the lines printed on it, with a small margin: a
 // window smaller than that scrolls.
@@ -48,61 +47,9 @@ void Form1::fitPage() {
     surface->setMinimumSize(zoom.pixels(page.right() + 1 + margin), zoom.pixels(page.bottom() + 1 + margin));
 }
 
-void Form1::printnengo() {
-    surface->CurrentX = 10;
-    surface->CurrentY = 5;
-    if (model.nen < data::firstNamedYear) return;  // 朱鳥, which the page does not name
-    const model::Reign era = model::eraOf(model.nen, tables);
-    surface->print({u"    ", model.nen, u"年　", era.name, era.year, u"年"}, false);
-    if (data::inSplitPeriod(model.nen)) nenhoku();
-    surface->print({u" ", tables.etomei[static_cast<std::size_t>(model.neneto)], u"の年"});
-}
-
-void Form1::nenhoku() {
-    const auto era = model::southernEraOf(model.nen, tables);
-    if (!era) return;
-    surface->print({u"（北朝）　　", era->name, era->year, u"年（南朝）"}, false);
-}
-
-void Form1::hyouji() {
-    constexpr int titleY = 50;
-    constexpr int firstRowY = 75;
-    constexpr int rowStep = 20;
-    // With Julian dates asked for, the heading names the calendar, and the year of 1582 says
-    // where it changes.
-    const model::EuropeanCalendar calendar = reckoning();
-    surface->CurrentY = titleY;
-    surface->print({calendar == model::EuropeanCalendar::julian    ? u"                朔日干支　大小　ユリウス暦"
-                    : calendar == model::EuropeanCalendar::changes ? u"                朔日干支　大小　西暦（※）"
-                                                                   : u"                朔日干支　大小　グレゴリオ暦"});
-    int rowY = firstRowY;
-    model.monthWalk([&](const model::Month& m) {
-        const data::CivilDate first = shownDate(m.first, calendar);
-        surface->CurrentY = rowY;
-        surface->print({m.leap ? u"　閏" : u"　 　", pad(m.number), m.number, u"月　",
-                        tables.etomei[static_cast<std::size_t>(m.cycle)], u"(", pad(m.cycle), m.cycle, u")　",
-                        m.length, pad(first.year, 999), first.year, pad(first.month), first.month, pad(first.day), first.day},
-                       false);
-        // A month whose first day published tables give differently is marked after its row.
-        if (model::isDisputedMonth(model.nen, m.number, m.leap)) {
-            surface->print({disputedMark});
-        } else {
-            surface->newLine();
-        }
-        rowY += rowStep;
-    });
-    surface->CurrentY = rowY + rowStep / 2;
-    if (calendar == model::EuropeanCalendar::changes) {
-        surface->print({u"　※ 1582年10月4日まではユリウス暦、"});
-        surface->print({u"　　 15日からはグレゴリオ暦"});
-    }
-    for (const std::string& dispute : model::disputeLines(model.nen)) printWithin(monthListWidth, disputedMark + qs(dispute));
-}
-
-// Prints a text on as many lines as it needs to stay within `width` page pixels from the left
-// edge, the later lines indented by two half-width spaces.
-void Form1::printWithin(int width, const QString& text) {
-    for (const QString& line : surface->wrapped(text, width)) surface->print({line});
+PageToPrint Form1::pageToPrint() const {
+    const PrintedGrid grid = currentView == View::calendar ? calendarView->printedGrid() : chronologyView->printedGrid();
+    return {grid, surface, statusLine->conversion()};
 }
 
 }  // namespace nurukata::ui

@@ -2,7 +2,20 @@
 
 #include <QStringBuilder>
 
+#include <array>
+
+#include "data/etomei.h"
+
 namespace nurukata::ui {
+
+const QString& cycleName(int n) {
+    static const auto names = [] {
+        std::array<QString, data::cycleLength + 1> converted;
+        for (std::size_t i = 1; i < converted.size(); ++i) converted[i] = qs(data::builtinEtomei[i]);
+        return converted;
+    }();
+    return names[static_cast<std::size_t>(n)];
+}
 
 QString monthCaption(int month, bool leap) {
     if (leap) return QStringLiteral(" 閏") + signedNumber(month) + QStringLiteral("月");

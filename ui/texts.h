@@ -12,6 +12,9 @@ inline QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(),
 
 // A pad: one space when the value that follows is at most `limit` (9, or 999 for a year).
 inline QString pad(int value, int limit = 9) { return value <= limit ? QStringLiteral(" ") : QString(); }
+// The name of cycle number n (1..60), converted once for the whole run.
+const QString& cycleName(int n);
+
 // A number with its sign place and no space after it, as grid cells hold it: " 2", " 12".
 inline QString signedNumber(int n) { return (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(qAbs(n)); }
 

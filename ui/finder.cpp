@@ -1,0 +1,60 @@
+#include "ui/finder.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+
+#include "model/query.h"
+#include "ui/search.h"
+#include "ui/texts.h"
+
+namespace nurukata::ui {
+
+Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
+    auto* corner = new QWidget(&bar);
+    corner->setFont(zoom.font(10));  // set before its children are made, which then take it
+    auto* layout = new QHBoxLayout(corner);
+    layout->setContentsMargins(0, 0, 4, 0);
+    field_ = new SearchField(corner);
+    field_->setObjectName(QStringLiteral("searchField"));
+    field_->setPlaceholderText(QStringLiteral("天正十年六月二日 / 1582-07-01"));
+    field_->setClearButtonEnabled(true);
+    field_->setMinimumWidth(zoom.pixels(200));
+    field_->setToolTip(QStringLiteral("和暦（天正十年六月二日、元弘三年五月晦日）、西暦（1582-07-01）、"
+                                      "ユリウス暦（J1582-06-21）、元号（天正）を入れて Enter"));
+    julianBox_ = new QCheckBox(QStringLiteral("ユリウス暦"), corner);
+    julianBox_->setObjectName(QStringLiteral("julianBox"));
+    julianBox_->setToolTip(QStringLiteral("西暦の月日を当時のヨーロッパの暦で示す: 1582年10月4日まではユリウス暦、15日からはグレゴリオ暦"));
+    layout->addWidget(field_);
+    layout->addWidget(julianBox_);
+    bar.setCornerWidget(corner, Qt::TopRightCorner);
+    connect(field_, &QLineEdit::returnPressed, this, &Finder::search);
+    connect(field_, &SearchField::escapePressed, this, &Finder::escapePressed);
+    connect(julianBox_, &QCheckBox::toggled, this, &Finder::reckoningChanged);
+}
+
+void Finder::find(const QString& text) {
+    field_->setText(text);
+    search();
+}
+
+void Finder::takeKeys() {
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+model::EuropeanCalendar Finder::reckoningOf(int year) const {
+    return julianBox_->isChecked() ? model::europeanCalendarOf(year) : model::EuropeanCalendar::gregorian;
+}
+
+void Finder::search() {
+    const model::QueryResult result = model::findDate(field_->text().toStdString());
+    if (const auto* message = std::get_if<model::Message>(&result)) {
+        emit refused(qs(message->text));
+        return;
+    }
+    const model::Found& hit = std::get<model::Found>(result);
+    emit found(hit.year, hit.day ? hit.day->day : 0, hit.day ? hit.day->column : 0, qs(hit.description));
+}
+
+}  // namespace nurukata::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The finder: the search field at the right end of the menu bar, which reads a date from an old
+// document or a Western source (or a year, or an era) and says what it names, and beside it the
+// ユリウス暦 box, which asks for Western dates as Europe reckoned them then.
+
+#include <QObject>
+#include <QString>
+
+#include "model/convert.h"
+#include "ui/zoom.h"
+
+class QCheckBox;
+class QMenuBar;
+
+namespace nurukata::ui {
+
+class SearchField;
+
+class Finder : public QObject {
+    Q_OBJECT
+public:
+    // Puts the field and the box in the bar's right corner.
+    Finder(QMenuBar& bar, Zoom zoom);
+
+    // Reads a text as typing it into the field and pressing Enter does.
+    void find(const QString& text);
+    // Ctrl+F: the keyboard to the field, its text selected.
+    void takeKeys();
+
+    // The Western calendar in which a year's page gives its months and days: Gregorian, or with
+    // the box checked as Europe reckoned them in that year.
+    model::EuropeanCalendar reckoningOf(int year) const;
+
+signals:
+    // What was typed names a date or a year: the lunisolar year to show, the cell of the day
+    // (day and column; 0 and 0 for a year or an era), and the conversion to tell the user.
+    void found(int year, int day, int column, const QString& conversion);
+    // What was typed cannot be read, or names nothing in the calendar: the message that says why.
+    void refused(const QString& message);
+    // Esc in the field: the keyboard goes back to the page.
+    void escapePressed();
+    // The box was checked or cleared.
+    void reckoningChanged();
+
+private:
+    void search();
+
+    SearchField* field_;
+    QCheckBox* julianBox_;
+};
+
+}  // namespace nurukata::ui
