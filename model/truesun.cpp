@@ -36,30 +36,49 @@ double wrapRadians(double a) {  // [0, 2π)
     return a < 0 ? a + 2 * pi : a;
 }
 
-// The sun as seen from the Earth's centre at a moment: its apparent longitude, the rate at which
-// that grows, and its apparent local hour angle at Kyoto (0 at apparent noon).
+// The sun as seen from the Earth's centre at a moment: its apparent longitude, the days it takes
+// to move a radian (for Newton's steps), and its apparent local hour angle at Kyoto (0 at noon).
 struct ApparentSun {
-    double longitude;    // radians, [0, 2π)
+    double longitude;  // radians, [0, 2π)
     double daysPerRadian;
-    double hourAngle;    // radians, [0, 2π)
+    double hourAngle;  // radians, [0, 2π)
 };
+
+// The mean obliquity near 1850, for the rate of Newton's steps only.
+constexpr double obliquityForRate = 23.44 / degreesPerRadian;
+
+// The sun's apparent direction from the Earth's centre (GCRS), and its rate along the ecliptic.
+struct SunDirection {
+    double direction[3];
+    double daysPerRadian;
+};
+
+SunDirection sunDirection(double tt1, double tt2) {
+    double pvh[2][3], pvb[2][3];
+    eraEpv00(tt1, tt2, pvh, pvb);  // outside 1900-2100 it warns; its notes give the errors there
+    // The sun from the Earth: the reverse of the Earth's heliocentric position. Over the light
+    // time the sun moves a few kilometres about the barycentre, far below the precision needed.
+    double toSun[3], sunVelocity[3];
+    eraSxp(-1.0, pvh[0], toSun);
+    eraSxp(-1.0, pvh[1], sunVelocity);
+    double distance, direction[3];
+    eraPn(toSun, &distance, direction);
+    double velocity[3];
+    eraSxp(1.0 / ERFA_DC, pvb[1], velocity);  // the Earth's barycentric velocity, in units of c
+    SunDirection out{};
+    eraAb(direction, velocity, distance, std::sqrt(1.0 - eraPdp(velocity, velocity)), out.direction);
+    // The sun's angular motion about the pole of the ecliptic.
+    double motion[3], pole[3] = {0.0, -std::sin(obliquityForRate), std::cos(obliquityForRate)};
+    eraPxp(toSun, sunVelocity, motion);
+    out.daysPerRadian = (distance * distance - std::pow(eraPdp(toSun, pole), 2)) / eraPdp(motion, pole);
+    return out;
+}
 
 ApparentSun apparentSun(double jdUt) {
     const double year = 2000.0 + (jdUt - ERFA_DJ00) / 365.25;
     const double ut1 = jdUt, ut2 = 0.0;
     const double tt1 = jdUt, tt2 = deltaTSeconds(year) / secondsPerDay;
-    double pvh[2][3], pvb[2][3];
-    eraEpv00(tt1, tt2, pvh, pvb);  // outside 1900-2100 it warns; its notes give the errors there
-    // The sun from the Earth: the reverse of the Earth's heliocentric position. Over the light
-    // time the sun moves a few kilometres about the barycentre, far below the precision needed.
-    double toSun[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
-    double distance, direction[3];
-    eraPn(toSun, &distance, direction);
-    double velocity[3];
-    eraSxp(1.0 / ERFA_DC, pvb[1], velocity);  // the Earth's barycentric velocity, in units of c
-    const double bm1 = std::sqrt(1.0 - eraPdp(velocity, velocity));
-    double apparent[3];
-    eraAb(direction, velocity, distance, bm1, apparent);
+    SunDirection sun = sunDirection(tt1, tt2);
     // To the true equator and equinox of date, then to the ecliptic of date. IAU 2000B nutation
     // lies within a milliarcsecond of 2000A at a twentieth of its cost; a second of time is
     // 40 milliarcseconds of the sun's motion.
@@ -68,18 +87,13 @@ ApparentSun apparentSun(double jdUt) {
     double epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
     eraPn06(tt1, tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
     double ofDate[3];
-    eraRxp(rbpn, apparent, ofDate);
+    eraRxp(rbpn, sun.direction, ofDate);
     const double obliquity = epsa + deps;
     const double longitude = std::atan2(ofDate[1] * std::cos(obliquity) + ofDate[2] * std::sin(obliquity), ofDate[0]);
     const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
     const double siderealTime = eraGst06(ut1, ut2, tt1, tt2, rbpn);
     const double kyoto = data::kyotoLongitudeDegrees / degreesPerRadian;
-    // The rate, for Newton's steps only: the sun's angular motion about the pole of the ecliptic.
-    double sunVelocity[3], motion[3], pole[3] = {0.0, -std::sin(obliquity), std::cos(obliquity)};
-    eraSxp(-1.0, pvh[1], sunVelocity);
-    eraPxp(toSun, sunVelocity, motion);
-    const double across = distance * distance - std::pow(eraPdp(toSun, pole), 2);
-    return {wrapRadians(longitude), across / eraPdp(motion, pole), wrapRadians(siderealTime + kyoto - rightAscension)};
+    return {wrapRadians(longitude), sun.daysPerRadian, wrapRadians(siderealTime + kyoto - rightAscension)};
 }
 
 // Kyoto's local mean time, in days from the midnight that begins JDN 0: the whole part is the JDN.
