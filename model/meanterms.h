@@ -138,11 +138,10 @@ constexpr TermMoment termMoment(data::TermSystem s, int lunarYear, int index) {
 }
 
 // Returns: true for a 没日: a day on which the mean sun completes none of the 360 parts of the
-// year that run on from the 天正冬至 (the day on which the daily excess 気盈 "reaches a full
-// 8400", 長慶宣明暦算法). A part completed exactly at midnight is completed by the day that ends
-// there: so the rule of that book (大余 + (章歳 - 360 * 小余) / 通余) gives, also at the five
-// 中気 of 宣明暦 whose 小余 is 0, where the day that begins at that midnight is the 没日.
-// Preconditions: s is a Tang-line system.
+// year that run on from the 天正冬至, the day on which the daily excess (気盈) "reaches a full
+// 統法" (長慶宣明暦算法). A part completed exactly at midnight counts for the day that ends there,
+// as the book's rule (大余 + (章歳 - 360 * 小余) / 通余) has it: at the five 中気 of 宣明暦 whose
+// 小余 is 0, the 没日 is the 中気's own day. Preconditions: s is a Tang-line system.
 constexpr bool isBotsunichi(data::TermSystem s, int lunarYear, long days) {
     const MeanYear y = meanYearOf(s, lunarYear);
     const std::int64_t since = (days - y.solstice.days) * y.solstice.perDay - y.solstice.part;  // ticks to the midnight
