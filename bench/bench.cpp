@@ -10,6 +10,10 @@
 #include <QTableWidget>
 
 #include "data/kijun.h"
+#include "data/rules.h"
+#include "data/solarterms.h"
+#include "model/daynotes.h"
+#include "model/truesun.h"
 #include "model/yearmodel.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
@@ -49,6 +53,32 @@ void BM_DayWalksOfAllYears(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DayWalksOfAllYears)->Unit(benchmark::kMicrosecond);
+
+// --- the day notes: every day of a year, as a tooltip loop or the converter asks them --------
+
+// The notes of every day of a Gregorian year: 1582 under 宣明暦's mean sun, 1860 under 天保暦's
+// true sun (its terms computed before the timing, as after the first visit of the year).
+void BM_DayNotesOfEveryDayOfAYear(benchmark::State& state) {
+    const int year = static_cast<int>(state.range(0));
+    const long first = nurukata::data::daysFromCivil(year, 1, 1), last = nurukata::data::daysFromCivil(year, 12, 31);
+    benchmark::DoNotOptimize(nurukata::model::dayNotesOf(first));
+    for (auto _ : state) {
+        int sum = 0;
+        for (long d = first; d <= last; ++d) sum += nurukata::model::dayNotesOf(d)->junichoku;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_DayNotesOfEveryDayOfAYear)->Arg(1582)->Arg(1860)->Unit(benchmark::kMicrosecond);
+
+// What the first visit of a 天保暦 year costs: its 24 terms found by the true sun (a year's notes
+// need its own list and the first terms of the next).
+void BM_TrueSunTermsOfAYear(benchmark::State& state) {
+    const auto solstice = static_cast<double>(nurukata::data::daysFromCivil(1859, 12, 22) + nurukata::data::unixEpochJdn);  // its noon, as a JD
+    for (auto _ : state)
+        for (int k = 0; k < nurukata::data::termsInYear; ++k)
+            benchmark::DoNotOptimize(nurukata::model::truesun::momentOfLongitude(nurukata::data::termLongitude(k), solstice + k * 15.2));
+}
+BENCHMARK(BM_TrueSunTermsOfAYear)->Unit(benchmark::kMillisecond);
 
 // --- start-up: the window made, filled and its first page painted ---------------------------
 

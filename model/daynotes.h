@@ -1,0 +1,51 @@
+#pragma once
+// The notes of a day (暦注) that hang on the solar terms and the lunar date, by the rules of the
+// calendar that printed the day: its solar month, 十二直, 没日, 宿, the solar term that falls on
+// it, the 雑節 counted from 立春, and 六曜 (which the calendars of the time did not print).
+// 滅日 is left out: the two implementations found disagree on most of its days.
+//
+// dayNotesOf is cheap (no allocation; 天保暦's terms are computed once per year, when first
+// asked): the window asks it for every day of a year, the converter for every line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/solarterms.h"
+
+namespace nurukata::model {
+
+enum class Zassetsu : std::uint8_t { none, setsubun, hachijuhachiya, nihyakutoka };
+
+struct DayNotes {
+    int setsuMonth;                  // the solar month (節月): 1 = 寅 (from 立春) .. 11 = 子, 12 = 丑
+    int junichoku;                   // 十二直: 0 = 建 .. 11 = 閉
+    bool botsunichi;                 // 没日 (698..1684)
+    int shuku;                       // the 宿: an index of data::shuku27Names (801..1684) or of
+                                     // data::shuku28Names (1685..1872); -1 before 801
+    bool shuku28;                    // which of the two lists
+    std::optional<SolarTerm> term;   // the solar term that falls on the day
+    Zassetsu zassetsu;               // 節分 (from 1685), 八十八夜 and 二百十日 (from 1338)
+    int rokuyo;                      // 六曜: 0 = 大安 .. 5 = 仏滅
+};
+
+// The notes of a day, or nothing outside the lunisolar calendar (698-02-19 .. 1872-12-31; the
+// last days of the lunar year 1872 were never used, so no calendar gave them notes).
+std::optional<DayNotes> dayNotesOf(long days);
+
+// --- texts ----------------------------------------------------------------------------------
+
+std::string setsuMonthText(int setsuMonth);     // "寅月"
+std::string_view junichokuText(int junichoku);  // "建"
+std::string_view shukuText(const DayNotes& notes);  // "室", empty for none
+std::string_view zassetsuText(Zassetsu z);      // "節分", empty for none
+std::string_view rokuyoText(int rokuyo);        // "先勝"
+// That 六曜 is a later custom applied backwards, for wherever it is shown.
+std::string_view rokuyoRemark();
+// All notes of a day, one line each, in the calendar's order: "立春（正月節）" with what is
+// uncertain about it, "節月 寅月", "十二直 建", "没日", "廿八宿 角", "節分", "六曜 先勝（…）".
+std::vector<std::string> dayNoteLines(const DayNotes& notes);
+
+}  // namespace nurukata::model

@@ -1,0 +1,57 @@
+#pragma once
+// Every text that the solar terms and the day notes show to users, in one place (the names of
+// the terms, the 直, the 宿 and the 六曜 are tables of data/solarterms.h). Each phrase is exact.
+
+#include <string_view>
+
+namespace nurukata::model::daynotetexts {
+
+// A term's place: "正月節", "正月中"; the months as the calendars name them.
+inline constexpr std::string_view setsu = "節";
+inline constexpr std::string_view chu = "中";
+inline constexpr std::string_view firstMonth = "正月";
+inline constexpr std::string_view monthSuffix = "月";
+
+// A changeover year: "改暦期で暦法が定かでない（五紀暦では翌日）".
+inline constexpr std::string_view changeover = "改暦期で暦法が定かでない";
+inline constexpr std::string_view otherSystemGives = "では";
+inline constexpr std::string_view sameDay = "同じ日";
+inline constexpr std::string_view dayBefore = "前日";
+inline constexpr std::string_view dayAfter = "翌日";
+inline constexpr std::string_view daysBefore = "日前";
+inline constexpr std::string_view daysAfter = "日後";
+
+// The documented exceptions.
+inline constexpr std::string_view movedMonthStart = "月の朔日に異説があり、中気が閏月に入る";
+inline constexpr std::string_view sakutanToji = "朔旦冬至とするため、暦では";
+inline constexpr std::string_view movedEquinox = "暦では閏月を改め、秋分を";
+inline constexpr std::string_view movedTo = "に移した";
+inline constexpr std::string_view leapError = "修正宝暦暦の置閏の誤りで、中気が閏月に入る";
+
+// 天保暦: "頒暦の日付による（計算上は前日の23時57分）", and a term near midnight.
+inline constexpr std::string_view issuedDay = "頒暦の日付による（計算上は";
+inline constexpr std::string_view ofTime = "の";
+inline constexpr std::string_view hours = "時";
+inline constexpr std::string_view minutes = "分";
+inline constexpr std::string_view nearMidnight = "計算上は日付の境目に近い";
+
+// Brackets and the mark between notes.
+inline constexpr std::string_view open = "（";
+inline constexpr std::string_view close = "）";
+inline constexpr std::string_view separator = "、";
+
+// The day notes.
+inline constexpr std::string_view setsuMonth = "節月";
+inline constexpr std::string_view junichoku = "十二直";
+inline constexpr std::string_view botsunichi = "没日";
+inline constexpr std::string_view shuku28 = "廿八宿";
+inline constexpr std::string_view shuku27 = "廿七宿";
+inline constexpr std::string_view shukuSuffix = "宿";
+inline constexpr std::string_view setsubun = "節分";
+inline constexpr std::string_view hachijuhachiya = "八十八夜";
+inline constexpr std::string_view nihyakutoka = "二百十日";
+inline constexpr std::string_view rokuyo = "六曜";
+inline constexpr std::string_view rokuyoRemark = "六曜は当時の暦には記されず、後世の慣習を当てはめたもの";
+inline constexpr std::string_view labelSeparator = " ";
+
+}  // namespace nurukata::model::daynotetexts

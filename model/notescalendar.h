@@ -1,0 +1,70 @@
+#pragma once
+// The one place where the solar terms and the day notes reach the calendar: a day's lunisolar
+// date, a year's months and New Year, the day count, and how a lunisolar date is written.
+// Everything else in those modules asks here, so that a change in how the calendar is stored is
+// a change of this file alone.
+
+#include <optional>
+#include <string>
+
+#include "data/calendar.h"
+#include "data/calendarsystems.h"
+#include "data/kijun.h"
+#include "data/rules.h"
+#include "model/convert.h"
+
+namespace nurukata::model::notescalendar {
+
+inline constexpr int firstYear = data::firstYear;
+inline constexpr int lastYear = data::lastYear;
+// The notes are those the lunisolar calendars printed: up to 明治5年12月2日 (31 December 1872).
+inline constexpr long firstDay = data::firstDay;
+inline constexpr long lastDay = data::lastLunisolarDay;
+
+inline constexpr long unixEpochJdn = data::unixEpochJdn;
+constexpr long jdnOf(long days) { return days + unixEpochJdn; }
+constexpr long daysOfJdn(long jdn) { return jdn - unixEpochJdn; }
+constexpr long daysOf(data::CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
+constexpr data::CivilDate gregorianOf(long days) { return data::civilFromDays(days); }
+
+// Returns: the day's place in the sexagenary cycle, 0 = 甲子 .. 59 = 癸亥.
+constexpr int cycleIndexOf(long days) { return static_cast<int>(((days + 17) % 60 + 60) % 60); }
+static_assert(cycleIndexOf(0) + 1 == data::eto(1970, 1, 1) && cycleIndexOf(data::daysFromCivil(698, 2, 19)) + 1 == data::eto(698, 2, 19));
+
+struct LunarDate {
+    int year;   // the lunisolar year
+    int month;  // 1..12
+    bool leap;
+    int day;    // 1..30
+};
+
+// Returns: the lunisolar date of a day, or nothing outside firstDay..lastDay.
+constexpr std::optional<LunarDate> lunarDateOf(long days) {
+    if (days > lastDay) return std::nullopt;
+    const auto d = data::lunisolarDateOf(days);
+    if (!d) return std::nullopt;
+    return LunarDate{d->year, d->month, d->leap, d->day};
+}
+
+// Preconditions: firstYear <= year <= lastYear.
+constexpr long newYearOf(int year) { return data::newYearOf(year); }
+
+// A month of a year: its number, whether it is the leap month, its first day and its length.
+struct LunarMonth {
+    int number;
+    bool leap;
+    long first;
+    int length;
+};
+
+// Calls visit(const LunarMonth&) for each month of a year, in order. Preconditions: year in range.
+template <class Visit>
+constexpr void forEachMonth(int year, Visit&& visit) {
+    const long newYear = newYearOf(year);
+    for (const data::RecordMonth& m : data::monthsOfYear(year)) visit(LunarMonth{m.number, m.leap, newYear + m.offset, m.length});
+}
+
+// "11月1日", "閏4月2日", as the conversions write a lunisolar month and day.
+inline std::string monthDayText(int month, bool leap, int day) { return model::monthDayText(month, leap, day); }
+
+}  // namespace nurukata::model::notescalendar

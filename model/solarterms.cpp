@@ -1,0 +1,220 @@
+#include "model/solarterms.h"
+
+#include <array>
+#include <mutex>
+
+#include "model/daynotetexts.h"
+#include "model/notescalendar.h"
+#include "model/truesun.h"
+
+namespace nurukata::model {
+
+namespace {
+
+namespace texts = daynotetexts;
+using data::TermSystem;
+
+constexpr std::int64_t secondsPerDay = 86400;
+constexpr double daysPerTerm = 365.2422 / data::termsInYear;
+
+// --- 天保暦: each list computed when first asked, once, whichever thread asks -----------------
+
+// The lists of 1844..1873: 1873's first terms are the last days of 1872's.
+constexpr int firstTrueList = data::firstTrueSunYear;
+constexpr int lastTrueList = data::lastYear + 1;
+using TrueList = std::array<truesun::KyotoMoment, data::termsInYear>;
+
+TrueList computeTrueList(int listYear) {
+    // The mean sun's day of each term, a guess within two days of the true one.
+    const double solsticeGuess = static_cast<double>(notescalendar::jdnOf(data::daysFromCivil(listYear - 1, 12, 22)));
+    TrueList list{};
+    for (int k = 0; k < data::termsInYear; ++k)
+        list[static_cast<std::size_t>(k)] = truesun::momentOfLongitude(data::termLongitude(k), solsticeGuess + k * daysPerTerm);
+    return list;
+}
+
+const TrueList& trueList(int listYear) {
+    constexpr std::size_t count = lastTrueList - firstTrueList + 1;
+    static std::array<std::once_flag, count> computed;
+    static std::array<TrueList, count> lists;
+    const auto i = static_cast<std::size_t>(listYear - firstTrueList);
+    std::call_once(computed[i], [&] { lists[i] = computeTrueList(listYear); });
+    return lists[i];
+}
+
+// A term of a list as (list year, index 0..23): index 24 and on belong to the next list.
+struct TermRef {
+    int listYear;
+    int index;
+};
+TermRef normalized(int listYear, int index) { return {listYear + index / data::termsInYear, index % data::termsInYear}; }
+
+const data::IssuedTermDay* issuedDayOf(TermRef t) {
+    for (const data::IssuedTermDay& d : data::issuedTermDays)
+        if (d.listYear == t.listYear && d.index == t.index) return &d;
+    return nullptr;
+}
+
+const data::TermException* exceptionOf(TermRef t) {
+    for (const data::TermException& e : data::termExceptions)
+        if (e.listYear == t.listYear && e.index == t.index) return &e;
+    return nullptr;
+}
+
+// The changeover that covers a day, by its lunisolar date, or nothing.
+const data::TermChangeover* changeoverOn(long days) {
+    const auto date = notescalendar::lunarDateOf(days);
+    if (!date) return nullptr;
+    for (const data::TermChangeover& c : data::termChangeovers)
+        if (c.lunarYear == date->year && date->month >= c.fromMonth) return &c;
+    return nullptr;
+}
+
+bool isNearMidnight(const TermMoment& m) {
+    const std::int64_t margin = data::nearMidnightSeconds * m.perDay / secondsPerDay;
+    return m.part < margin || m.part >= m.perDay - margin;
+}
+
+SolarTerm makeTerm(TermSystem system, int listYear, int index) {
+    const TermRef ref = normalized(listYear, index);
+    SolarTerm term{ref.listYear, ref.index, 0, termMoment(system, ref.listYear, ref.index), system, std::nullopt};
+    term.days = termDay(system, ref.listYear, ref.index);
+    if (system == TermSystem::tenpou) {
+        term.nearMidnight = isNearMidnight(term.moment);
+        term.issued = term.days != term.moment.days;
+    }
+    term.exception = exceptionOf(ref);
+    if (const data::TermChangeover* c = changeoverOn(term.days)) {
+        // The other of the two systems: the term may be the alternative's own (1684's winter).
+        const TermSystem other = system == c->alternative ? data::termSystemOf(c->lunarYear) : c->alternative;
+        term.changeover = OtherReckoning{other, termDay(other, ref.listYear, ref.index)};
+    }
+    return term;
+}
+
+// The first day after a lunisolar year, as far as the notes go.
+long endOf(int lunarYear) {
+    return lunarYear < notescalendar::lastYear ? notescalendar::newYearOf(lunarYear + 1) : notescalendar::lastDay + 1;
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+// "正月", "2月", "12月".
+std::string monthName(int month) {
+    return month == 1 ? std::string(texts::firstMonth) : std::to_string(month) + std::string(texts::monthSuffix);
+}
+
+// The month whose 節 or 中 a term is: 立春 正月節, 雨水 正月中, 冬至 11月中, 小寒 12月節.
+int monthOfTerm(int index) { return ((index - (data::isChuki(index) ? 4 : 3)) / 2 + 12) % 12 + 1; }
+
+// "同じ日", "前日", "翌日", "3日前", "2日後": a day as seen from another.
+std::string relativeDay(long days, long from) {
+    const long delta = days - from;
+    if (delta == 0) return std::string(texts::sameDay);
+    if (delta == -1) return std::string(texts::dayBefore);
+    if (delta == 1) return std::string(texts::dayAfter);
+    return std::to_string(delta < 0 ? -delta : delta) + std::string(delta < 0 ? texts::daysBefore : texts::daysAfter);
+}
+
+// "翌日（8月1日）": a day relative to another, with its lunisolar date.
+std::string relativeDayWithDate(long days, long from) {
+    std::string text = relativeDay(days, from);
+    if (const auto date = notescalendar::lunarDateOf(days))
+        text += std::string(texts::open) + notescalendar::monthDayText(date->month, date->leap, date->day) + std::string(texts::close);
+    return text;
+}
+
+std::string exceptionText(const SolarTerm& term) {
+    const data::TermException& e = *term.exception;
+    const long issued = term.days + e.issuedShift;
+    switch (e.kind) {
+        case data::TermExceptionKind::movedMonthStart: return std::string(texts::movedMonthStart);
+        case data::TermExceptionKind::sakutanToji:
+            return std::string(texts::sakutanToji) + relativeDayWithDate(issued, term.days) + std::string(texts::movedTo);
+        case data::TermExceptionKind::movedEquinox:
+            return std::string(texts::movedEquinox) + relativeDayWithDate(issued, term.days) + std::string(texts::movedTo);
+        case data::TermExceptionKind::leapError: return std::string(texts::leapError);
+    }
+    return {};
+}
+
+// "頒暦の日付による（計算上は前日の23時57分）".
+std::string issuedText(const SolarTerm& term) {
+    const std::int64_t minutesOfDay = term.moment.part * 24 * 60 / term.moment.perDay;
+    return std::string(texts::issuedDay) + relativeDay(term.moment.days, term.days) + std::string(texts::ofTime) +
+           std::to_string(minutesOfDay / 60) + std::string(texts::hours) + std::to_string(minutesOfDay % 60) +
+           std::string(texts::minutes) + std::string(texts::close);
+}
+
+}  // namespace
+
+TermMoment termMoment(TermSystem system, int listYear, int index) {
+    if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index);
+    const TermRef ref = normalized(listYear, index);
+    const truesun::KyotoMoment m = trueList(ref.listYear)[static_cast<std::size_t>(ref.index)];
+    return {m.days, m.seconds, secondsPerDay};
+}
+
+long termDay(TermSystem system, int listYear, int index) {
+    if (system == TermSystem::tenpou)
+        if (const data::IssuedTermDay* d = issuedDayOf(normalized(listYear, index))) return notescalendar::daysOf(d->issued);
+    return termMoment(system, listYear, index).days;
+}
+
+std::vector<SolarTerm> termsWithin(int lunarYear) {
+    const TermSystem system = data::termSystemOf(lunarYear);
+    const long first = notescalendar::newYearOf(lunarYear), end = endOf(lunarYear);
+    std::vector<SolarTerm> terms;
+    // A year of 13 months runs from before its list's 立春 into the next list's 大寒 at most.
+    for (int k = 0; k < data::termsInYear + 6; ++k) {
+        const long day = termDay(system, lunarYear, k);
+        if (day >= first && day < end) terms.push_back(makeTerm(system, lunarYear, k));
+    }
+    return terms;
+}
+
+std::vector<SolarTerm> solarTermsOf(int listYear) {
+    const TermSystem system = data::termSystemOf(listYear);
+    std::vector<SolarTerm> terms;
+    for (int k = 0; k < data::termsInYear; ++k) terms.push_back(makeTerm(system, listYear, k));
+    return terms;
+}
+
+std::optional<SolarTerm> solarTermOn(long days) {
+    const auto date = notescalendar::lunarDateOf(days);
+    if (!date) return std::nullopt;
+    const TermSystem system = data::termSystemOf(date->year);
+    // The mean sun's count of terms since the list's 冬至; the true sun's is within one of it.
+    const long solstice = termDay(system, date->year, 0);
+    const int estimate = static_cast<int>(static_cast<double>(days - solstice) / daysPerTerm);
+    for (int k = estimate - 1; k <= estimate + 1; ++k)
+        if (k >= 0 && termDay(system, date->year, k) == days) return makeTerm(system, date->year, k);
+    return std::nullopt;
+}
+
+std::string_view termName(const SolarTerm& term) {
+    if (term.index == data::termAt330 || term.index == data::termAt345) {
+        std::size_t i = data::springTermNames.size() - 1;
+        while (i > 0 && data::springTermNames[i].fromLunarYear > term.listYear) --i;
+        return term.index == data::termAt330 ? data::springTermNames[i].at330 : data::springTermNames[i].at345;
+    }
+    return data::termNames[static_cast<std::size_t>(term.index)];
+}
+
+std::string termTitle(const SolarTerm& term) {
+    return std::string(termName(term)) + std::string(texts::open) + monthName(monthOfTerm(term.index)) +
+           std::string(term.chuki() ? texts::chu : texts::setsu) + std::string(texts::close);
+}
+
+std::vector<std::string> termDoubts(const SolarTerm& term) {
+    std::vector<std::string> doubts;
+    if (term.changeover)
+        doubts.push_back(std::string(texts::changeover) + std::string(texts::open) + std::string(data::nameOf(term.changeover->system)) +
+                         std::string(texts::otherSystemGives) + relativeDay(term.changeover->days, term.days) + std::string(texts::close));
+    if (term.exception) doubts.push_back(exceptionText(term));
+    if (term.issued) doubts.push_back(issuedText(term));
+    else if (term.nearMidnight) doubts.emplace_back(texts::nearMidnight);
+    return doubts;
+}
+
+}  // namespace nurukata::model

@@ -1,0 +1,64 @@
+#pragma once
+// The 24 solar terms (二十四節気) of every lunisolar year 698..1872, each with its moment, the
+// system that computed it, and what is uncertain about it. Before 1844 by the mean sun (平気),
+// exactly (model/meanterms.h); from 1844 by 天保暦's true sun (定気), by a modern theory
+// (model/truesun.h), computed for a year when first asked, never at start-up.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/solarterms.h"
+#include "model/meanterms.h"
+
+namespace nurukata::model {
+
+// What the other system of a changeover year gives.
+struct OtherReckoning {
+    data::TermSystem system;
+    long days;
+};
+
+struct SolarTerm {
+    int listYear;                // the lunar year whose list of 24 holds it (its 冬至 in the year before)
+    int index;                   // 0 = 冬至 .. 23 = 大雪
+    long days;                   // the day it falls on: the computed day, or the issued day where that differs
+    TermMoment moment;           // the computed moment, from midnight in the time of the capital
+                                 // (天保暦: Kyoto's local apparent time, in seconds)
+    data::TermSystem system;
+    std::optional<OtherReckoning> changeover;  // in a changeover year, the other system's day
+    bool nearMidnight = false;   // 天保暦: within 15 minutes of midnight
+    bool issued = false;         // 天保暦: the issued calendars give another day than the theory
+    const data::TermException* exception = nullptr;  // a documented exception
+    bool chuki() const { return data::isChuki(index); }
+};
+
+// Returns: the day of a term of a list as a system computes it: for 天保暦 the issued day where
+// the issued calendars differ from the theory. Preconditions: the list year is in
+// 698..1873 (1844..1873 for 天保暦), index in 0..29 (24 and on continue into the next list).
+long termDay(data::TermSystem system, int listYear, int index);
+// The same term's moment (for 天保暦, computed: not moved to the issued day).
+TermMoment termMoment(data::TermSystem system, int listYear, int index);
+
+// The terms that fall on the days of a lunisolar year (698..1872), as the calendar of that year
+// printed them: by its own system, from its New Year to its last day (23 to 26 of them).
+std::vector<SolarTerm> termsWithin(int lunarYear);
+// The 24 terms of the list of a lunar year, from its 天正冬至 (in the year before) to 大雪, by
+// the system of that year.
+std::vector<SolarTerm> solarTermsOf(int listYear);
+// The term that falls on a day, or nothing (or outside 698-02-19 .. 1872-12-31).
+std::optional<SolarTerm> solarTermOn(long days);
+
+// --- texts ----------------------------------------------------------------------------------
+
+// The term's name as the calendars of its day wrote it: "立春"; at 330° and 345° by period
+// (啓蟄 and 雨水 under 儀鳳暦, 雨水 and 驚蟄 to 1684, 雨水 and 啓蟄 from 1685).
+std::string_view termName(const SolarTerm& term);
+// "立春（正月節）", "雨水（正月中）".
+std::string termTitle(const SolarTerm& term);
+// The notes of what is uncertain about a term, each a short phrase, in this order: the
+// changeover, the documented exception, the issued day, the nearness to midnight.
+std::vector<std::string> termDoubts(const SolarTerm& term);
+
+}  // namespace nurukata::model

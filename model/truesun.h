@@ -1,0 +1,29 @@
+#pragma once
+// The true sun (定気) of 天保暦: the moment at which the sun's apparent longitude reaches a
+// multiple of 15°, in the local apparent time of Kyoto, by a modern solar theory.
+//
+// The theory is ERFA's (Debian's liberfa), the IAU's SOFA routines: the Earth by eraEpv00 (a
+// simplified VSOP2000 solution fitted to JPL DE405, whose errors its notes state for these
+// years), precession IAU 2006 with nutation IAU 2000B, aberration, and Greenwich apparent sidereal time
+// for the equation of time. It was chosen over libnova because its routines are the IAU's
+// standard, kept up beside Astropy, and reentrant: the converter asks for terms from several
+// threads, and no routine keeps state between calls.
+
+namespace nurukata::model::truesun {
+
+// A moment of Kyoto's local apparent time: a day (from 1970-01-01) and the seconds since its
+// apparent midnight, rounded to the second.
+struct KyotoMoment {
+    long days;
+    int seconds;  // [0, 86399]
+};
+
+// Returns: the moment near `guessJdUt` (a Julian Date of UT within a few days of it) at which
+// the sun's apparent geocentric longitude, on the ecliptic and equinox of date, is `degrees`.
+KyotoMoment momentOfLongitude(double degrees, double guessJdUt);
+
+// Returns: the sun's apparent longitude in degrees, [0, 360), at a moment of Kyoto's local
+// apparent time: the check of momentOfLongitude by the theory itself.
+double apparentLongitudeAt(const KyotoMoment& moment);
+
+}  // namespace nurukata::model::truesun

@@ -1,0 +1,171 @@
+// The notes of a day, swept over every day of the lunisolar calendar: the 直 repeating on each
+// 節, the solar month turning on each 節, the two lists of 宿 and their steps, 没日 in its years
+// only, the 雑節 counted from 立春, and 六曜 by the old rule of each month's first day.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/solarterms.h"
+#include "model/daynotes.h"
+#include "model/notescalendar.h"
+
+namespace {
+
+using namespace nurukata;
+using model::DayNotes;
+using model::Zassetsu;
+namespace cal = model::notescalendar;
+
+long day(int y, int m, int d) { return data::daysFromCivil(y, m, d); }
+
+bool isSetsuDay(const DayNotes& n) { return n.term && !n.term->chuki(); }
+
+// Every day once, with the day before (from the calendar's second day on).
+template <class Check>
+void everyDay(Check&& check) {
+    DayNotes before = *model::dayNotesOf(cal::firstDay);
+    for (long d = cal::firstDay + 1; d <= cal::lastDay; ++d) {
+        const auto notes = model::dayNotesOf(d);
+        ASSERT_TRUE(notes) << d;
+        check(d, *notes, before);
+        before = *notes;
+    }
+}
+
+// 十二直 runs on by one a day, except that on the day of a 節 the day before's is repeated; and
+// 建 is the day whose branch is the solar month's. The solar month turns on each 節 and only there.
+TEST(DayNotes, JunichokuRepeatsOnEachSetsuAndTheSolarMonthTurnsThere) {
+    everyDay([](long d, const DayNotes& n, const DayNotes& before) {
+        if (isSetsuDay(n)) {
+            EXPECT_EQ(n.junichoku, before.junichoku) << d;
+            EXPECT_EQ(n.setsuMonth, before.setsuMonth % 12 + 1) << d;
+        } else {
+            EXPECT_EQ(n.junichoku, (before.junichoku + 1) % 12) << d;
+            EXPECT_EQ(n.setsuMonth, before.setsuMonth) << d;
+        }
+        const int solarMonthBranch = (n.setsuMonth + 1) % 12;  // 寅 = 2 for the month of 立春
+        EXPECT_EQ(n.junichoku == 0, cal::cycleIndexOf(d) % 12 == solarMonthBranch) << d;
+    });
+    const DayNotes risshun = *model::dayNotesOf(day(1860, 2, 4));
+    ASSERT_TRUE(risshun.term);
+    EXPECT_EQ(model::termName(*risshun.term), "立春");
+    EXPECT_EQ(model::setsuMonthText(risshun.setsuMonth), "寅月");
+}
+
+// 廿八宿 (1685..1872) steps by one each day; 廿七宿 (801..1684) starts each month at the table's
+// 宿 (the leap month as its month) and steps by one within it; before 801 there is none.
+TEST(DayNotes, ShukuOfBothLists) {
+    everyDay([](long d, const DayNotes& n, const DayNotes& before) {
+        const cal::LunarDate date = *cal::lunarDateOf(d);
+        if (date.year < data::first27ShukuYear) {
+            EXPECT_EQ(n.shuku, -1) << d;
+        } else if (date.year < data::first28ShukuYear) {
+            EXPECT_FALSE(n.shuku28);
+            if (date.day == 1) {
+                EXPECT_EQ(model::shukuText(n), data::shuku27MonthStarts[static_cast<std::size_t>(date.month - 1)]) << d;
+            } else {
+                EXPECT_EQ(n.shuku, (before.shuku + 1) % 27) << d;
+            }
+        } else {
+            EXPECT_TRUE(n.shuku28);
+            if (before.shuku28) {
+                EXPECT_EQ(n.shuku, (before.shuku + 1) % 28) << d;
+            }
+        }
+    });
+}
+
+// 没日 only in 698..1684, five or six a year; none under the Edo systems.
+TEST(DayNotes, BotsunichiInItsYearsOnly) {
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        int count = 0;
+        const long end = y < data::lastYear ? cal::newYearOf(y + 1) : cal::lastDay + 1;
+        for (long d = cal::newYearOf(y); d < end; ++d) count += model::dayNotesOf(d)->botsunichi;
+        if (y > data::lastBotsunichiYear) {
+            EXPECT_EQ(count, 0) << y;
+        } else {
+            // 5.24 a year by the mean sun's excess over 360 days, in 354..385 days
+            EXPECT_GE(count, 4) << y;
+            EXPECT_LE(count, 6) << y;
+        }
+    }
+}
+
+// 節分 the day before 立春 (from 1685), 八十八夜 and 二百十日 its 88th and 210th days (from
+// 1338), in the years the issued calendars had them, each counted from the 立春 of its year by
+// its year's system (in 1798 寛政暦's, though 修正宝暦暦 printed that 立春 in 1797's last month).
+// Under 天保暦's true sun they fall where the modern calendar has them: 八十八夜 on 1..3 May,
+// 二百十日 on 31 August .. 2 September.
+TEST(DayNotes, ZassetsuCountedFromRisshun) {
+    everyDay([](long d, const DayNotes& n, const DayNotes&) {
+        const cal::LunarDate date = *cal::lunarDateOf(d);
+        const auto risshunTomorrow = model::solarTermOn(d + 1);
+        const bool eve = risshunTomorrow && risshunTomorrow->index == 3;
+        if (n.zassetsu == Zassetsu::setsubun) {
+            EXPECT_TRUE(eve && date.year >= data::firstSetsubunYear) << d;
+        } else if (eve) {
+            EXPECT_LT(date.year, data::firstSetsubunYear) << d;
+        }
+        if (n.zassetsu == Zassetsu::hachijuhachiya || n.zassetsu == Zassetsu::nihyakutoka) {
+            const int count = n.zassetsu == Zassetsu::hachijuhachiya ? 88 : 210;
+            EXPECT_EQ(model::termDay(data::termSystemOf(date.year), date.year, 3), d - count + 1) << d;
+            EXPECT_GE(date.year, data::firstHachijuhachiyaYear) << d;
+            if (date.year >= data::firstTrueSunYear) {
+                const data::CivilDate g = cal::gregorianOf(d);
+                if (count == 88) {
+                    EXPECT_TRUE(g.month == 5 && g.day <= 3) << d;
+                } else {
+                    EXPECT_TRUE((g.month == 8 && g.day == 31) || (g.month == 9 && g.day <= 2)) << d;
+                }
+            }
+        }
+    });
+    int hachijuhachiya = 0, nihyakutoka = 0, setsubun = 0;
+    for (long d = day(1700, 1, 1); d <= day(1709, 12, 31); ++d) {  // ten of each
+        const Zassetsu z = model::dayNotesOf(d)->zassetsu;
+        hachijuhachiya += z == Zassetsu::hachijuhachiya;
+        nihyakutoka += z == Zassetsu::nihyakutoka;
+        setsubun += z == Zassetsu::setsubun;
+    }
+    EXPECT_EQ(hachijuhachiya, 10);
+    EXPECT_EQ(nihyakutoka, 10);
+    EXPECT_EQ(setsubun, 10);
+}
+
+// 六曜 by the old rule: the first day of 正月 and 7月 is 先勝, of 2月 and 8月 友引, of 3月 and 9月
+// 先負, of 4月 and 10月 仏滅, of 5月 and 11月 大安, of 6月 and 12月 赤口; a leap month as its month.
+TEST(DayNotes, RokuyoOfEachMonthsFirstDay) {
+    const char* firstDays[] = {"先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+    for (int y : {1582, 1700, 1860}) {
+        cal::forEachMonth(y, [&](const cal::LunarMonth& m) {
+            EXPECT_EQ(model::rokuyoText(model::dayNotesOf(m.first)->rokuyo), firstDays[(m.number - 1) % 6]) << y << " " << m.number;
+        });
+    }
+    EXPECT_EQ(model::rokuyoText(model::dayNotesOf(day(703, 5, 24))->rokuyo), "仏滅") << "閏4月1日 of 703";
+}
+
+// The notes end with the lunisolar calendar: nothing before New Year 698 or after 明治5年12月2日.
+TEST(DayNotes, OnlyWithinTheLunisolarCalendar) {
+    EXPECT_FALSE(model::dayNotesOf(cal::firstDay - 1));
+    EXPECT_TRUE(model::dayNotesOf(cal::firstDay));
+    EXPECT_TRUE(model::dayNotesOf(day(1872, 12, 31)));
+    EXPECT_FALSE(model::dayNotesOf(day(1873, 1, 1))) << "明治5年12月3日 was never used";
+}
+
+// A day's lines: the term first with what is uncertain about it, 六曜 last with its remark.
+TEST(DayNotes, Lines) {
+    const std::vector<std::string> issued = model::dayNoteLines(*model::dayNotesOf(day(1848, 2, 5)));
+    ASSERT_GE(issued.size(), 4u);
+    EXPECT_EQ(issued.front(), "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））");
+    EXPECT_EQ(issued.back(), "六曜 " + std::string(model::rokuyoText(model::dayNotesOf(day(1848, 2, 5))->rokuyo)) + "（" +
+                                 std::string(model::rokuyoRemark()) + "）");
+    const std::vector<std::string> heian = model::dayNoteLines(*model::dayNotesOf(day(870, 8, 22)));
+    EXPECT_EQ(heian.front(), "処暑（7月中）");
+    EXPECT_NE(std::find(heian.begin(), heian.end(), "没日"), heian.end());
+    EXPECT_EQ(std::count_if(heian.begin(), heian.end(), [](const std::string& l) { return l.starts_with("廿七宿 "); }), 1);
+}
+
+}  // namespace
