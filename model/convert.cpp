@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/calendar.h"
+#include "model/calendar.h"
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
 #include "data/reign.h"
@@ -34,17 +35,17 @@ void addEras(std::vector<Era>& eras, Court court, const std::array<std::string_v
 std::string number(long n) { return std::to_string(n); }
 
 
-DayInfo makeDay(const data::LunisolarDate& date, long days) {
-    const data::CivilDate gregorian = data::civilFromDays(days);
-    return {date.year, date.place, date.month, date.leap, date.day, date.length, data::eto(gregorian.year, gregorian.month, gregorian.day),
-            days, gregorian, data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
+DayInfo makeDay(const Day& date, long days) {
+    return {date.year, date.column, date.month, date.leap, date.day, date.length, date.cycle,
+            days, date.date, data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
 }
 
 // Day `day` of the month at place `at` (0-based) of a lunisolar year whose months are `months`.
 // Preconditions: the month has that day.
-DayInfo dayIn(int year, const data::RecordMonths& months, int at, int day) {
-    const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
-    return makeDay({year, at + 1, m.number, m.leap, day, m.length}, data::newYearOf(year) + m.offset + day - 1);
+DayInfo dayIn(int year, const YearMonths& months, int at, int day) {
+    const Month& m = months[at];
+    const long days = months.newYear + m.offset + day - 1;
+    return makeDay({year, at + 1, m.number, m.leap, day, m.length, data::cycleNumber(m.cycle + day - 1), data::civilFromDays(days)}, days);
 }
 
 // A lunisolar year's first and last day.
@@ -54,8 +55,8 @@ struct YearSpan {
 };
 
 YearSpan spanOf(int year) {
-    const long first = data::newYearOf(year);
-    return {first, first + data::yearLength(data::recordOf(year)) - 1};
+    const YearMonths& months = monthsOfYear(year);
+    return {months.newYear, months.newYear + months.length() - 1};
 }
 
 // What a change of era did: "万延と改元" in a sentence, "万延に改元" in a list; "元弘3年に改める（北朝）".
@@ -70,7 +71,7 @@ std::string changeWhat(const EraChange& change, std::string_view particle = "と
 }
 
 std::string lunisolarMonthDay(long days) {
-    const data::LunisolarDate date = *data::lunisolarDateOf(days);
+    const Day date = *lunisolarDateOf(days);
     return monthDayText(date.month, date.leap, date.day);
 }
 
@@ -104,7 +105,7 @@ const YearChanges& changesOf(int year) {
             entry.backdated = std::any_of(entry.changes.begin(), entry.changes.end(),
                                           [](const EraChange& c) { return c.start->name == data::backdatedEra; });
             if (entry.changes.empty()) continue;
-            entry.renamed.push_back(documentYearText(data::newYearOf(y)) != japaneseYearText(y));
+            entry.renamed.push_back(documentYearText(newYearOf(y)) != japaneseYearText(y));
             for (const EraChange& change : entry.changes) entry.renamed.push_back(documentYearText(change.days) != japaneseYearText(y));
         }
         return years;
@@ -156,14 +157,14 @@ std::variant<DayInfo, std::string> lunisolarDay(const JapaneseDate& date, int lu
     // Only a message needs the year as written.
     const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return std::string("月は1から12までです");
-    const data::RecordMonths& months = data::monthsOfYear(lunarYear);
+    const YearMonths& months = monthsOfYear(lunarYear);
     const int at = months.find(date.month, date.leap);
     if (at < 0) {
-        const auto leap = std::find_if(months.begin(), months.end(), [](const data::RecordMonth& m) { return m.leap; });
+        const auto leap = std::find_if(months.begin(), months.end(), [](const Month& m) { return m.leap; });
         return yearText() + "に閏" + number(date.month) + "月はありません（" +
                (leap == months.end() ? std::string("閏月のない年です") : "閏月は閏" + number(leap->number) + "月") + "）";
     }
-    const data::RecordMonth& m = months.months[static_cast<std::size_t>(at)];
+    const Month& m = months[at];
     const int day = date.day == lastDay ? m.length : date.day;
     if (day < 1) return std::string("日は1日からです");
     if (day > m.length) {
@@ -221,14 +222,14 @@ std::vector<Era> erasNamed(std::string_view bareName) {
 
 std::optional<DayInfo> dayAt(int year, int column, int day) {
     if (!data::inRange(year)) return std::nullopt;
-    const data::RecordMonths& months = data::monthsOfYear(year);
+    const YearMonths& months = monthsOfYear(year);
     if (column < 1 || column > months.count) return std::nullopt;
-    if (day < 1 || day > months.months[static_cast<std::size_t>(column - 1)].length) return std::nullopt;
+    if (day < 1 || day > months[column - 1].length) return std::nullopt;
     return dayIn(year, months, column - 1, day);
 }
 
 std::optional<DayInfo> dayOf(long days) {
-    const auto date = data::lunisolarDateOf(days);
+    const auto date = lunisolarDateOf(days);
     if (!date) return std::nullopt;
     return makeDay(*date, days);
 }
@@ -356,10 +357,10 @@ std::string eraChangeLine(const EraChange& change, data::CivilDate western) {
 }
 
 std::optional<std::string> unusedDaysLine(int lunarYear) {
-    if (!data::inRange(lunarYear) || data::newYearOf(lunarYear) + data::yearLength(data::recordOf(lunarYear)) <= data::firstGregorianDay)
+    if (!data::inRange(lunarYear) || spanOf(lunarYear).last < data::firstGregorianDay)
         return std::nullopt;
-    const data::LunisolarDate first = *data::lunisolarDateOf(data::firstGregorianDay);
-    const data::LunisolarDate last = *data::lunisolarDateOf(data::lastDay);
+    const Day first = *lunisolarDateOf(data::firstGregorianDay);
+    const Day last = *lunisolarDateOf(data::lastDay);
     return "明治5年" + monthDayText(first.month, first.leap, first.day) + "から" + number(last.day) + "日（" +
            dateText(data::civilFromDays(data::firstGregorianDay)) + "から" + number(data::civilFromDays(data::lastDay).day) +
            "日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）";
@@ -386,7 +387,7 @@ std::string describeEra(std::string_view bareName) {
     const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
     std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
     if (span->firstDay >= data::firstDay) {
-        const data::LunisolarDate firstDate = *data::lunisolarDateOf(span->firstDay);
+        const Day firstDate = *lunisolarDateOf(span->firstDay);
         text += dateText(data::civilFromDays(span->firstDay)) + "（" + eraYearText(span->name, 1) +
                 monthDayText(firstDate.month, firstDate.leap, firstDate.day) + "）から";
     }

@@ -13,6 +13,7 @@
 #include "data/rules.h"
 #include "data/tables.h"
 #include "model/era.h"
+#include "model/yearmodel.h"
 
 namespace nurukata::model {
 
@@ -47,8 +48,8 @@ struct DayInfo {
     data::CivilDate julian;
     int weekday;             // 0 = Sunday
     long jdn;                // Julian Day Number
-    // The day as data::lunisolarDateOf names it.
-    data::LunisolarDate lunisolar() const { return {year, column, month, leap, day, monthLength}; }
+    // The day as the year tables name it (model::lunisolarDateOf).
+    Day lunisolar() const { return {year, column, month, leap, day, monthLength, cycle, gregorian}; }
 };
 
 // The day that lies `days` days after 1970-01-01, or nothing outside New Year 698 .. the last

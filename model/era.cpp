@@ -8,12 +8,12 @@
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
 #include "model/convert.h"
+#include "model/eradays.h"
 
 namespace nurukata::model {
 
 namespace {
 
-using data::eraStartDays;
 using data::eraStarts;
 using data::EraLine;
 
@@ -29,7 +29,7 @@ constexpr auto startsBefore = [] {
     std::array<std::size_t, data::yearCount + 1> counts{};
     std::size_t n = 0;
     for (int y = data::firstYear; y <= data::lastYear; ++y) {
-        while (n < eraStartDays.size() && eraStartDays[n] < data::newYearOf(y)) ++n;
+        while (n < eraStartDays.size() && eraStartDays[n] < newYearOf(y)) ++n;
         counts[static_cast<std::size_t>(y - data::kijun)] = n;
     }
     return counts;
@@ -117,7 +117,7 @@ std::vector<EraSpan> makeSpans() {
 }  // namespace
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
-    const auto lunarYear = data::lunisolarYearOf(days);
+    const auto lunarYear = lunisolarYearOf(days);
     if (!lunarYear) return std::nullopt;
     return eraInForceIn(days, *lunarYear, court);
 }
@@ -177,12 +177,12 @@ std::string documentDateText(const DocumentDate& date) {
 }
 
 std::optional<DocumentDate> documentDate(long days, Court court) {
-    const auto date = data::lunisolarDateOf(days);
+    const auto date = lunisolarDateOf(days);
     if (!date) return std::nullopt;
     return documentDate(days, court, *date);
 }
 
-DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date) {
+DocumentDate documentDate(long days, Court court, const Day& date) {
     const EraInForce era = *eraInForceIn(days, date.year, court);
     if (isGregorianEra(days)) {
         const data::CivilDate civil = data::civilFromDays(days);
@@ -200,11 +200,11 @@ std::string eraYearText(std::string_view era, int year) {
 std::string documentText(long days) {
     std::string text;
     text.reserve(64);
-    if (const auto date = data::lunisolarDateOf(days)) appendDocumentText(text, days, *date);
+    if (const auto date = lunisolarDateOf(days)) appendDocumentText(text, days, *date);
     return text;
 }
 
-void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date) {
+void appendDocumentText(std::string& text, long days, const Day& date) {
     const DocumentDate north = documentDate(days, Court::main, date);
     const BothCourts both = bothCourts(days, north.era);
     appendDocumentDate(text, north);
@@ -230,8 +230,8 @@ std::string documentYearText(long days) {
 std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;
     if (!data::inRange(lunarYear)) return changes;
-    const long first = data::newYearOf(lunarYear);
-    const long last = first + data::yearLength(data::recordOf(lunarYear)) - 1;
+    const long first = newYearOf(lunarYear);
+    const long last = first + monthsOfYear(lunarYear).length() - 1;
     const auto from = std::lower_bound(eraStartDays.begin(), eraStartDays.end(), first) - eraStartDays.begin();
     for (auto i = static_cast<std::size_t>(from); i < eraStarts.size() && eraStartDays[i] <= last; ++i) {
         const long day = eraStartDays[i];

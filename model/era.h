@@ -13,6 +13,7 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "data/erastarts.h"
+#include "model/calendar.h"
 
 namespace nurukata::model {
 
@@ -48,7 +49,7 @@ struct DocumentDate {
 std::optional<DocumentDate> documentDate(long days, Court court);
 // The same for a day whose lunisolar date the caller has already found (a DayInfo holds it).
 // Preconditions: `date` is the lunisolar date of `days`.
-DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date);
+DocumentDate documentDate(long days, Court court, const Day& date);
 
 // One line's date of a day, as documentText writes each: "正慶2年5月22日".
 std::string documentDateText(const DocumentDate& date);
@@ -57,7 +58,7 @@ std::string documentDateText(const DocumentDate& date);
 std::string documentText(long days);
 // Appends documentText(days) to `text`, for a day whose lunisolar date is known: the converter
 // writes one on every line. Preconditions: `date` is the lunisolar date of `days`.
-void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date);
+void appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
 // "安政7年" or "万延元年": an era and a year in it, as documents write them.

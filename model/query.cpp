@@ -460,7 +460,7 @@ bool inForceInCourt(std::u32string_view text, long days, Court court) {
 // True when the era the text begins with was in force in the court's line on some day of a
 // lunisolar year: on its New Year, or from a start within it.
 bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
-    if (inForceInCourt(text, data::newYearOf(lunarYear), court)) return true;
+    if (inForceInCourt(text, newYearOf(lunarYear), court)) return true;
     const std::vector<EraChange> changes = eraChangesIn(lunarYear);
     return std::any_of(changes.begin(), changes.end(), [&](const EraChange& c) {
         return (court == Court::southern ? c.south : c.north) && inForceInCourt(text, c.days, court);

@@ -22,6 +22,7 @@ constexpr int splitRows = data::splitLastYear - data::splitFirstYear + 1;      /
 }  // namespace
 
 void Form1::ichiran() {
+    const data::Tables& tables = data::builtinTables;
     setWindowState(windowState() | Qt::WindowMaximized);
     Grid1->setProperty14(3);
     Grid1->setCols(6);

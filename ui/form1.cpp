@@ -118,8 +118,7 @@ void Form1::startUp(Showing showing) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     surface->CurrentY = 100;
     showWaitLine(QStringLiteral("     暫くお待ちください。"));
-    data::fillTables(tables);  // shoki, shokib, shokic, shokid, shokie, shokif, shokig
-    for (std::size_t n = 1; n < etomeiText.size(); ++n) etomeiText[n] = qs(tables.etomei[n]);
+    for (std::size_t n = 1; n < etomeiText.size(); ++n) etomeiText[n] = qs(data::builtinTables.etomei[n]);
     ichiran();
     surface->Cls();
     QApplication::restoreOverrideCursor();

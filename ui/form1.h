@@ -51,8 +51,8 @@ public:
     explicit Form1(QWidget* parent = nullptr, std::optional<Zoom> zoom = std::nullopt);
     ~Form1() override;
 
-    // Start-up, as the window is loaded: shows the window with a wait line, fills the tables and
-    // the chronology, then draws the calendar view of 701. Hidden: the same page, drawn in a
+    // Start-up, as the window is loaded: shows the window with a wait line, fills the chronology
+    // from the tables (filled by the seven initialisations as the program was built), then draws the calendar view of 701. Hidden: the same page, drawn in a
     // window that is never shown, for a printout made from the command line.
     enum class Showing { shown, hidden };
     void startUp(Showing showing = Showing::shown);
@@ -151,9 +151,8 @@ private:
     Printout printout() const;                    // the page on screen, laid out for paper
 
     const Zoom zoom;
-    data::Tables tables;            // the built-in tables, filled by start-up
     std::array<QString, data::cycleLength + 1> etomeiText;  // the cycle names, converted once for the window
-    model::YearModel model{tables}; // the current year (model.nen) and its walk
+    model::YearModel model;         // the current year (model.nen) and its walk
     View currentView = View::calendar;
 
     QScrollArea* pageArea = nullptr;  // scrolls the page when the window is smaller than it

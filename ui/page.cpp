@@ -52,14 +52,14 @@ void Form1::printnengo() {
     surface->CurrentX = 10;
     surface->CurrentY = 5;
     if (model.nen < data::firstNamedYear) return;  // 朱鳥, which the page does not name
-    const model::Reign era = model::eraOf(model.nen, tables);
+    const model::Reign era = model::eraOf(model.nen);
     surface->print({u"    ", model.nen, u"年　", era.name, era.year, u"年"}, false);
     if (data::inSplitPeriod(model.nen)) nenhoku();
-    surface->print({u" ", tables.etomei[static_cast<std::size_t>(model.neneto)], u"の年"});
+    surface->print({u" ", data::builtinTables.etomei[static_cast<std::size_t>(model.neneto)], u"の年"});
 }
 
 void Form1::nenhoku() {
-    const auto era = model::southernEraOf(model.nen, tables);
+    const auto era = model::southernEraOf(model.nen);
     if (!era) return;
     surface->print({u"（北朝）　　", era->name, era->year, u"年（南朝）"}, false);
 }
@@ -80,7 +80,7 @@ void Form1::hyouji() {
         const data::CivilDate first = shownDate(m.first, calendar);
         surface->CurrentY = rowY;
         surface->print({m.leap ? u"　閏" : u"　 　", pad(m.number), m.number, u"月　",
-                        tables.etomei[static_cast<std::size_t>(m.cycle)], u"(", pad(m.cycle), m.cycle, u")　",
+                        data::builtinTables.etomei[static_cast<std::size_t>(m.cycle)], u"(", pad(m.cycle), m.cycle, u")　",
                         m.length, pad(first.year, 999), first.year, pad(first.month), first.month, pad(first.day), first.day},
                        false);
         // A month whose first day published tables give differently is marked after its row.

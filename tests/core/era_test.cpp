@@ -11,6 +11,7 @@
 #include "data/erastarts.h"
 #include "model/convert.h"
 #include "model/era.h"
+#include "model/eradays.h"
 #include "model/query.h"
 #include "model/reigns.h"
 #include "model/yearmodel.h"
@@ -53,8 +54,8 @@ TEST(EraStarts, EachCourtLinesStartsAreInOrder) {
         long before = day(600, 1, 1);
         for (std::size_t i = 0; i < eraStarts.size(); ++i) {
             if (!inLine(eraStarts[i], court)) continue;
-            EXPECT_GT(data::eraStartDays[i], before) << eraStarts[i].name;
-            before = data::eraStartDays[i];
+            EXPECT_GT(model::eraStartDays[i], before) << eraStarts[i].name;
+            before = model::eraStartDays[i];
         }
     }
 }
@@ -103,7 +104,7 @@ TEST(CalendarSystems, EachBeginsOnANewYearOfTheTable) {
             EXPECT_GT(system.fromLunarYear, data::calendarSystems[i - 1].fromLunarYear);
         }
         if (system.fromLunarYear < data::firstYear) continue;
-        EXPECT_EQ(data::civilFromDays(data::newYearOf(system.fromLunarYear)), system.newYear) << system.name;
+        EXPECT_EQ(data::civilFromDays(model::newYearOf(system.fromLunarYear)), system.newYear) << system.name;
     }
 }
 
@@ -115,7 +116,7 @@ TEST(EraInForce, BothSidesOfEveryStart) {
         for (std::size_t i = 0; i < eraStarts.size(); ++i) {
             const EraStart& s = eraStarts[i];
             if (!inLine(s, court)) continue;
-            const long first = data::eraStartDays[i];
+            const long first = model::eraStartDays[i];
             if (before != nullptr && first > data::firstDay) {
                 const auto eve = model::eraInForce(first - 1, court);
                 ASSERT_TRUE(eve);
@@ -261,7 +262,7 @@ TEST(EraInForce, EveryDayInEachLineReadsBack) {
                 const bool newYear = date.month == 1 && !date.leap && date.day == 1;
                 ASSERT_EQ(era->year, before.year + (newYear ? 1 : 0)) << d;
             } else {
-                ASSERT_EQ(data::eraStartDays[static_cast<std::size_t>(era->start - eraStarts.data())], d);
+                ASSERT_EQ(model::eraStartDays[static_cast<std::size_t>(era->start - eraStarts.data())], d);
             }
             before = *era;
             // The southern line is its own only while the courts differ.
@@ -280,7 +281,7 @@ TEST(EraInForce, EveryDayInEachLineReadsBack) {
 // What the conversions write for a day of 1331..1392, one court's date or both ("正慶2年5月22日
 // （北朝）・元弘3年5月22日（南朝）"), copied into the reader, finds that day again.
 TEST(EraInForce, EveryDocumentTextOfTheTwoCourtsReadsBack) {
-    for (long d = data::newYearOf(data::splitFirstYear); d < data::newYearOf(data::splitLastYear + 1); ++d) {
+    for (long d = model::newYearOf(data::splitFirstYear); d < model::newYearOf(data::splitLastYear + 1); ++d) {
         const std::string text = model::documentText(d);
         const auto back = model::readDate(text);
         const auto* read = std::get_if<model::DayRead>(&back);
