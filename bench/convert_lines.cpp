@@ -13,7 +13,8 @@
 #include "cli/lines.h"
 #include "data/kijun.h"
 #include "data/rules.h"
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
 
 namespace {
 

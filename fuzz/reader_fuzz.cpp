@@ -17,10 +17,13 @@
 #include <string_view>
 
 #include "data/calendar.h"
-#include "model/convert.h"
 #include "model/era.h"
+#include "model/japanese.h"
 #include "model/query.h"
 #include "model/record.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ struct YearMonths {
     constexpr const Month* end() const { return months.data() + count; }
     constexpr const Month& operator[](int place) const { return months[static_cast<std::size_t>(place)]; }
     // The days of the year, the leap month included.
-    constexpr int length() const { return months[static_cast<std::size_t>(count - 1)].offset + months[static_cast<std::size_t>(count - 1)].length; }
+    constexpr int length() const { return (*this)[count - 1].offset + (*this)[count - 1].length; }
+    // The year's last day, in days from 1970-01-01.
+    constexpr long lastDayOfYear() const { return newYear + length() - 1; }
     // The place (0-based) of the month with this number, or -1 for none.
     constexpr int find(int number, bool leap) const {
         for (int i = 0; i < count; ++i)
@@ -96,7 +98,7 @@ constexpr bool yearsFollowOn() {
     for (int year = data::firstYear; year < data::lastYear; ++year)
         if (newYearOf(year) + monthsOfYear(year).length() != newYearOf(year + 1)) return false;
     return newYearOf(data::firstYear) == data::firstDay &&
-           newYearOf(data::lastYear) + monthsOfYear(data::lastYear).length() - 1 == data::lastDay;
+           monthsOfYear(data::lastYear).lastDayOfYear() == data::lastDay;
 }
 static_assert(yearsFollowOn());
 static_assert(lunisolarDays(703, 4, true, 1) == data::daysFromCivil(703, 5, 24), "閏4月 of 703");

@@ -2,8 +2,8 @@
 
 #include "data/calendar.h"
 #include "model/calendar.h"
-#include "model/convert.h"
 #include "model/era.h"
+#include "model/texts.h"
 
 namespace nurukata::model {
 

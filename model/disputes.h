@@ -5,13 +5,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/disputed.h"
+#include "model/day.h"
 
 namespace nurukata::model {
-
-struct DayInfo;
 
 // A disputed month as a day of it sees it.
 struct Dispute {

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "data/calendar.h"
-#include "data/calendarsystems.h"
 #include "data/kijun.h"
-#include "model/convert.h"
+#include "model/calendar.h"
 #include "model/eradays.h"
+#include "model/texts.h"
 
 namespace nurukata::model {
 
@@ -64,30 +64,9 @@ long stretchEnd(std::size_t at, Court court) {
     return data::lastDay;
 }
 
-// Appends a number's decimal digits, a character at a time: the numbers of a date have one or two,
-// for which copying a block costs more. Preconditions: n >= 0.
-void appendNumber(std::string& text, int n) {
-    if (n >= 10) appendNumber(text, n / 10);
-    text += static_cast<char>('0' + n % 10);
-}
-
-void appendEraYear(std::string& text, std::string_view era, int year) {
-    text += era;
-    if (year == 1) {
-        text += "元年";
-        return;
-    }
-    appendNumber(text, year);
-    text += "年";
-}
-
 void appendDocumentDate(std::string& text, const DocumentDate& d) {
     appendEraYear(text, d.era.name(), d.era.year);
-    if (d.leap) text += "閏";
-    appendNumber(text, d.month);
-    text += "月";
-    appendNumber(text, d.day);
-    text += "日";
+    appendMonthDay(text, d.month, d.leap, d.day);
 }
 
 std::vector<EraSpan> makeSpans() {
@@ -189,12 +168,6 @@ DocumentDate documentDate(long days, Court court, const Day& date) {
         return DocumentDate{era, civil.month, false, civil.day};
     }
     return DocumentDate{era, date.month, date.leap, date.day};
-}
-
-std::string eraYearText(std::string_view era, int year) {
-    std::string text;
-    appendEraYear(text, era, year);
-    return text;
 }
 
 std::string documentText(long days) {

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "data/calendar.h"
-#include "data/calendarsystems.h"
 #include "data/erastarts.h"
-#include "model/calendar.h"
+#include "model/court.h"
+#include "model/day.h"
 
 namespace nurukata::model {
-
-enum class Court {
-    main,      // the main line; in 1331..1392 the northern court (北朝)
-    southern,  // the southern court (南朝), 1331..1392; elsewhere the same as the main line
-};
 
 // An era in force, and the era year of a day in it.
 struct EraInForce {
@@ -61,15 +56,6 @@ std::string documentText(long days);
 void appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
-// "安政7年" or "万延元年": an era and a year in it, as documents write them.
-std::string eraYearText(std::string_view era, int year);
-
-// The two tests for the end of the lunisolar calendar, inline: a conversion asks them of its day
-// several times, and a call cost more than the test.
-// True from 1 January 1873, when the Gregorian calendar had replaced the lunisolar one.
-inline bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
-// True for 明治5年12月3日 .. 30日 (1 .. 28 January 1873): lunisolar dates that were never used.
-inline bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
 
 // A change of era within a lunisolar year: the start, and which courts it was for.
 struct EraChange {

@@ -8,7 +8,10 @@
 #include "model/era.h"
 #include "model/eranames.h"
 #include "model/input.h"
+#include "model/japanese.h"
 #include "model/numerals.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/utf8.h"
 
 namespace nurukata::model {

@@ -23,7 +23,8 @@
 #include <string_view>
 #include <variant>
 
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/era.h"
 
 namespace nurukata::model {
 

@@ -2,9 +2,11 @@
 
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
-#include "model/convert.h"
 #include "model/era.h"
 #include "model/query.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 
 namespace nurukata::model {
 

@@ -1,9 +1,9 @@
 // The calendar view: the year day by day in Grid2, with the legend of stems and branches.
 
 #include "data/etomei.h"
-#include "model/convert.h"
 #include "model/disputes.h"
 #include "model/era.h"
+#include "model/sentences.h"
 #include "ui/form1.h"
 #include "ui/grid.h"
 #include "ui/texts.h"

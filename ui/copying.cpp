@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "model/convert.h"
+#include "model/sentences.h"
 #include "ui/chronology.h"
 #include "ui/form1.h"
 #include "ui/grid.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/tables.h"
-#include "model/convert.h"
+#include "model/day.h"
 #include "model/era.h"
 #include "model/yearmodel.h"
 #include "ui/zoom.h"

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 
 #include "data/nengo.h"
-#include "model/convert.h"
+#include "model/day.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
 #include "ui/form1.h"

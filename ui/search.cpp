@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "model/convert.h"
 #include "model/query.h"
+#include "model/sentences.h"
 #include "ui/chronology.h"
 #include "ui/form1.h"
 #include "ui/grid.h"

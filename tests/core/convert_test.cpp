@@ -11,8 +11,9 @@
 #include "data/calendar.h"
 #include "data/kijun.h"
 #include "data/rules.h"
-#include "model/convert.h"
+#include "model/japanese.h"
 #include "model/reigns.h"
+#include "model/sentences.h"
 #include "model/yearmodel.h"
 
 namespace {

@@ -9,9 +9,10 @@
 
 #include "data/calendar.h"
 #include "data/disputed.h"
-#include "model/convert.h"
 #include "model/disputes.h"
 #include "model/query.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 
 namespace {

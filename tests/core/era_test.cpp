@@ -9,11 +9,12 @@
 
 #include "data/calendarsystems.h"
 #include "data/erastarts.h"
-#include "model/convert.h"
 #include "model/era.h"
 #include "model/eradays.h"
 #include "model/query.h"
 #include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data/kijun.h"
 #include "data/tables.h"
 #include "fixture.h"
-#include "model/convert.h"
+#include "model/day.h"
 #include "model/era.h"
 #include "model/yearmodel.h"
 

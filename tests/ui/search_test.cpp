@@ -18,8 +18,8 @@
 
 #include "data/rules.h"
 #include "fixture.h"
-#include "model/convert.h"
 #include "model/query.h"
+#include "model/sentences.h"
 
 namespace nurukata::test {
 namespace {

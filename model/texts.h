@@ -1,0 +1,40 @@
+#pragma once
+// The pieces that every text of a date is made of: numbers, Western dates, lunisolar months and
+// days, cycle names, weekdays, an era and a year in it, and the court a text names. Each is
+// written here and nowhere else; nothing here looks a date up.
+
+#include <string>
+#include <string_view>
+
+#include "data/rules.h"
+#include "model/court.h"
+#include "model/day.h"
+
+namespace nurukata::model {
+
+// Appends the decimal digits of n, with zeros before them up to `width` digits in all.
+void appendNumber(std::string& text, long n, int width = 1);
+// "1582"
+std::string numberText(long n);
+
+// "1582年7月1日"
+std::string dateText(data::CivilDate date);
+// A lunisolar month and day as documents write them: "6月", "閏4月"; "6月2日".
+std::string monthText(int month, bool leap);
+void appendMonthDay(std::string& text, int month, bool leap, int day);
+std::string monthDayText(int month, bool leap, int day);
+// The cycle name (干支) of number 1 .. 60: "甲子" for 1; empty for any other number.
+std::string cycleText(int n);
+// "日" .. "土" for 0 .. 6, else empty.
+std::string_view weekdayText(int weekday);
+// "安政7年" or "万延元年": an era and a year in it, as documents write them.
+void appendEraYear(std::string& text, std::string_view era, int year);
+std::string eraYearText(std::string_view era, int year);
+
+// The cycle name of the year a day is dated in: the lunisolar year's, or from 1873 the
+// Gregorian year's (癸酉 for 明治6年).
+std::string_view yearCycleText(const DayInfo& day);
+// The calendar system by which a day was reckoned: "宣明暦"; from 1873 "グレゴリオ暦".
+std::string_view calendarSystemText(const DayInfo& day);
+
+}  // namespace nurukata::model
