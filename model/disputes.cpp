@@ -73,7 +73,7 @@ std::vector<std::string> disputeLines(int lunarYear) {
 
 bool isDisputedMonth(int lunarYear, int month, bool leap) { return disputedMonth(lunarYear, month, leap) != nullptr; }
 
-std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
+std::optional<Message> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
     if (day != 30 || !data::inRange(lunarYear)) return std::nullopt;
     const YearMonths& months = monthsOfYear(lunarYear);
     const int at = months.find(month, leap);
@@ -91,8 +91,7 @@ std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool lea
     if (const data::DisputedMonth* m = disputedMonth(lunarYear, month, leap); m != nullptr && shiftOf(*m) < 0)
         disputed = m, days = first + 28;
     if (disputed == nullptr) return std::nullopt;
-    return std::string(writtenYear) + monthText(month, leap) + "30日は" + std::string(disputed->otherIn) +
-           "にだけある日付です（その表では" + dateText(data::civilFromDays(days)) + "、この表では" + documentText(days) + "）";
+    return messages::onlyInOtherReckoning(writtenYear, month, leap, day, disputed->otherIn, days);
 }
 
 const data::MendedMonth* mendedMonthOf(const DayInfo& day) {

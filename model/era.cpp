@@ -238,13 +238,4 @@ const EraSpan* eraSpanNamed(std::string_view name) {
     return at != byName.end() && (*at)->name == name ? *at : nullptr;
 }
 
-std::string eraYearMessage(const EraSpan& span, int yearInEra) {
-    const std::string name(span.name);
-    if (yearInEra < 1) return "年は元年（1年）からです";
-    const std::string until = eraYearText({}, span.lastYear) + "（" + dateText(data::civilFromDays(span.lastDay)) + "）まで";
-    // An era still in force on the calendar's last day did not end there: the calendar does.
-    if (span.lastDay == data::lastDay) return "この暦は" + name + until;
-    return name + "は" + until;
-}
-
 }  // namespace nurukata::model

@@ -83,8 +83,5 @@ struct EraSpan {
 const std::vector<EraSpan>& eraSpans();
 // The span of an era by its bare name, or nothing.
 const EraSpan* eraSpanNamed(std::string_view name);
-// For a year of an era that never was: "安政は7年（1860年4月7日）まで"; for 明治, which the
-// calendar's end cuts, "この暦は明治6年（1873年1月28日）まで"; for year 0, that years count from 元年.
-std::string eraYearMessage(const EraSpan& span, int yearInEra);
 
 }  // namespace nurukata::model

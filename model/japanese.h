@@ -8,6 +8,7 @@
 
 #include "model/day.h"
 #include "model/era.h"
+#include "model/messages.h"
 
 namespace nurukata::model {
 
@@ -33,18 +34,15 @@ struct JapaneseDay {
 // in every lunisolar year in which it was in force on some day, and in its first year as a whole
 // (the year table's name for it): 安政7年4月1日, after the change to 万延, and 万延元年3月3日, before
 // it, are both found.
-std::variant<JapaneseDay, std::string> fromJapanese(const JapaneseDate& date);
+std::variant<JapaneseDay, Message> fromJapanese(const JapaneseDate& date);
 // The same for an era already found (the reader finds it by its name or its reading), without
 // looking its name up again. Preconditions: date.era is era.name.
-std::variant<JapaneseDay, std::string> fromJapanese(const EraSpan& era, const JapaneseDate& date);
+std::variant<JapaneseDay, Message> fromJapanese(const EraSpan& era, const JapaneseDate& date);
 // The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by; or the
 // message that says the era never had that year ("安政は7年（1860年4月7日）まで"), or that the
 // year lies before the calendar (文武天皇元年).
-std::variant<int, std::string> lunarYearOfEraYear(std::string_view era, int yearInEra);
+std::variant<int, Message> lunarYearOfEraYear(std::string_view era, int yearInEra);
 // The same for an era already found.
-std::variant<int, std::string> lunarYearOfEraYear(const EraSpan& era, int yearInEra);
-
-// For a date before New Year 698 or after 28 January 1873.
-std::string outOfRangeMessage();
+std::variant<int, Message> lunarYearOfEraYear(const EraSpan& era, int yearInEra);
 
 }  // namespace nurukata::model

@@ -82,6 +82,9 @@ std::string eraYearText(std::string_view era, int year) {
     return text;
 }
 
+std::string_view courtName(Court court) { return court == Court::southern ? "南朝" : "北朝"; }
+std::string_view courtMark(Court court) { return court == Court::southern ? "（南朝）" : "（北朝）"; }
+
 std::string_view yearCycleText(const DayInfo& d) {
     return data::builtinTables.etomei[static_cast<std::size_t>(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year))];
 }

@@ -31,6 +31,20 @@ std::string_view weekdayText(int weekday);
 void appendEraYear(std::string& text, std::string_view era, int year);
 std::string eraYearText(std::string_view era, int year);
 
+// The court a date or a year is of: "北朝", "南朝"; and as a text marks it, "（北朝）", "（南朝）".
+std::string_view courtName(Court court);
+std::string_view courtMark(Court court);
+// Appends both courts' text of one day or year, each appended by its writer, as every text that
+// names both gives them: "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）".
+template <class North, class South>
+void appendBothCourts(std::string& text, North&& appendNorth, South&& appendSouth) {
+    appendNorth(text);
+    text += courtMark(Court::main);
+    text += "・";
+    appendSouth(text);
+    text += courtMark(Court::southern);
+}
+
 // The cycle name of the year a day is dated in: the lunisolar year's, or from 1873 the
 // Gregorian year's (癸酉 for 明治6年).
 std::string_view yearCycleText(const DayInfo& day);

@@ -32,8 +32,8 @@ model::Era eraCalled(const char* name, Court court = Court::main) {
 
 model::JapaneseDay found(const char* era, int year, int month, bool leap, int day) {
     auto result = model::fromJapanese({era, year, month, leap, day});
-    if (auto* message = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << era << year << ": " << *message;
+    if (auto* message = std::get_if<model::Message>(&result)) {
+        ADD_FAILURE() << era << year << ": " << message->text;
         return {*model::dayOf(data::firstDay), {}};
     }
     return std::get<model::JapaneseDay>(result);
@@ -122,8 +122,8 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
     };
     for (const Row& row : rows) {
         const auto result = model::fromJapanese({row.era, row.year, row.month, row.leap, row.day});
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << row.message;
-        EXPECT_EQ(std::get<std::string>(result), row.message);
+        ASSERT_TRUE(std::holds_alternative<model::Message>(result)) << row.message;
+        EXPECT_EQ(std::get<model::Message>(result).text, row.message);
     }
     EXPECT_EQ(japanese("大宝", 1, 1, false, model::lastDay).day, 29) << "晦日 is the month's last day";
 }

@@ -11,6 +11,7 @@
 #include "data/erastarts.h"
 #include "model/era.h"
 #include "model/eradays.h"
+#include "model/messages.h"
 #include "model/query.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
@@ -244,9 +245,9 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
         EXPECT_EQ(data::civilFromDays(span->lastDay), row.lastDay) << row.name;
     }
     EXPECT_EQ(model::eraSpanNamed("朱鳥"), nullptr);
-    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("安政"), 8), "安政は7年（1860年4月7日）まで");
-    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("明治"), 10), "この暦は明治6年（1873年1月28日）まで") << "明治 did not end there";
-    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("天正"), 0), "年は元年（1年）からです");
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("安政"), 8).text, "安政は7年（1860年4月7日）まで");
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("明治"), 10).text, "この暦は明治6年（1873年1月28日）まで") << "明治 did not end there";
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("天正"), 0).text, "年は元年（1年）からです");
 }
 
 // Every day in each court line: the era in force rises by a day at a time, the era year changes

@@ -78,11 +78,11 @@ TEST(Ranges, JapaneseDatesWithNumbersFarOutside) {
     };
     for (const model::JapaneseDate& date : rows) {
         const auto result = model::fromJapanese(date);
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << date.era << " " << date.yearInEra;
-        EXPECT_FALSE(std::get<std::string>(result).empty());
+        ASSERT_TRUE(std::holds_alternative<model::Message>(result)) << date.era << " " << date.yearInEra;
+        EXPECT_FALSE(std::get<model::Message>(result).text.empty());
     }
-    EXPECT_TRUE(std::holds_alternative<std::string>(model::lunarYearOfEraYear("天正", intMax)));
-    EXPECT_TRUE(std::holds_alternative<std::string>(model::lunarYearOfEraYear("天正", intMin)));
+    EXPECT_TRUE(std::holds_alternative<model::Message>(model::lunarYearOfEraYear("天正", intMax)));
+    EXPECT_TRUE(std::holds_alternative<model::Message>(model::lunarYearOfEraYear("天正", intMin)));
 }
 
 TEST(Ranges, NumbersTypedFarOutside) {
