@@ -180,22 +180,21 @@ std::string documentText(long days) {
 void appendDocumentText(std::string& text, long days, const Day& date) {
     const DocumentDate north = documentDate(days, Court::main, date);
     const BothCourts both = bothCourts(days, north.era);
-    appendDocumentDate(text, north);
-    if (!both.differ()) return;
-    text += "（北朝）・";
-    appendDocumentDate(text, {both.south, north.month, north.leap, north.day});
-    text += "（南朝）";
+    const auto appendNorth = [&](std::string& t) { appendDocumentDate(t, north); };
+    if (!both.differ()) return appendNorth(text);
+    appendBothCourts(text, appendNorth, [&](std::string& t) { appendDocumentDate(t, {both.south, north.month, north.leap, north.day}); });
 }
 
 std::string documentYearText(long days) {
     const auto both = bothCourts(days);
     if (!both) return {};
     std::string text;
-    appendEraYear(text, both->north.name(), both->north.year);
-    if (!both->differ()) return text;
-    text += "（北朝）・";
-    appendEraYear(text, both->south.name(), both->south.year);
-    text += "（南朝）";
+    const auto appendNorth = [&](std::string& t) { appendEraYear(t, both->north.name(), both->north.year); };
+    if (!both->differ()) {
+        appendNorth(text);
+        return text;
+    }
+    appendBothCourts(text, appendNorth, [&](std::string& t) { appendEraYear(t, both->south.name(), both->south.year); });
     return text;
 }
 

@@ -84,12 +84,15 @@ const std::string& japaneseYearText(int year) {
             const int y = data::kijun + 1 + row;
             if (y < data::firstNamedYear) return;
             std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
-            text = eraYearText(bare(tables.nengo[static_cast<std::size_t>(slot)]), eraYear);
-            if (const auto south = southernEraOf(y)) {
-                // 建武 (1334–35) was both courts' era: one name, as the documents of either give it.
-                const std::string southText = eraYearText(bare(south->name), south->year);
-                if (southText != text) text += "（北朝）・" + southText + "（南朝）";
+            const std::string northText = eraYearText(bare(tables.nengo[static_cast<std::size_t>(slot)]), eraYear);
+            const auto south = southernEraOf(y);
+            const std::string southText = south ? eraYearText(bare(south->name), south->year) : northText;
+            // 建武 (1334–35) was both courts' era: one name, as the documents of either give it.
+            if (southText == northText) {
+                text = northText;
+                return;
             }
+            appendBothCourts(text, [&](std::string& t) { t += northText; }, [&](std::string& t) { t += southText; });
         });
         return all;
     }();

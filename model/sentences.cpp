@@ -14,8 +14,6 @@ namespace nurukata::model {
 
 namespace {
 
-std::string number(long n) { return numberText(n); }
-
 // What a change of era did: "万延と改元" in a sentence, "万延に改元" in a list; "元弘3年に改める（北朝）".
 std::string changeWhat(const EraChange& change, std::string_view particle = "と") {
     const data::EraStart& start = *change.start;
@@ -23,7 +21,7 @@ std::string changeWhat(const EraChange& change, std::string_view particle = "と
     std::string text = start.yearAtStart == 1 ? std::string(start.name) + std::string(particle) + "改元"
                                               : eraYearText(start.name, start.yearAtStart) + "に改める";
     if (start.name == data::backdatedEra) text += "し1月1日に遡って" + eraYearText(start.name, 1) + "とする";
-    if (change.split()) text += change.north ? "（北朝）" : "（南朝）";
+    if (change.split()) text += courtMark(change.north ? Court::main : Court::southern);
     return text;
 }
 
@@ -137,7 +135,7 @@ std::string describe(const DayInfo& d) {
     std::string text = documentYearText(d.days) + "（" + std::string(yearCycleText(d)) + "）" +
                        monthDayText(date.month, date.leap, date.day) + "（" + cycleText(d.cycle) + "）= グレゴリオ暦 " +
                        dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
-                       "（JDN " + number(d.jdn) + "）、" + std::string(calendarSystemText(d));
+                       "（JDN " + numberText(d.jdn) + "）、" + std::string(calendarSystemText(d));
     appendDayNotes(text, d);
     return text;
 }
@@ -151,8 +149,8 @@ std::optional<std::string> unusedDaysLine(int lunarYear) {
         return std::nullopt;
     const Day first = *lunisolarDateOf(data::firstGregorianDay);
     const Day last = *lunisolarDateOf(data::lastDay);
-    return "明治5年" + monthDayText(first.month, first.leap, first.day) + "から" + number(last.day) + "日（" +
-           dateText(data::civilFromDays(data::firstGregorianDay)) + "から" + number(data::civilFromDays(data::lastDay).day) +
+    return "明治5年" + monthDayText(first.month, first.leap, first.day) + "から" + numberText(last.day) + "日（" +
+           dateText(data::civilFromDays(data::firstGregorianDay)) + "から" + numberText(data::civilFromDays(data::lastDay).day) +
            "日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）";
 }
 
@@ -187,8 +185,8 @@ std::string describeEra(std::string_view bareName) {
     const auto table = erasNamed(bareName);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Era& era = table[i];
-        text += (i == 0 ? "。年表では" : "、") + number(era.first) + "–" + number(era.last) + "年（" + number(era.years()) + "年）";
-        if (table.size() > 1) text += era.court == Court::southern ? "（南朝）" : "（北朝）";
+        text += (i == 0 ? "。年表では" : "、") + numberText(era.first) + "–" + numberText(era.last) + "年（" + numberText(era.years()) + "年）";
+        if (table.size() > 1) text += courtMark(era.court);
     }
     return text;
 }

@@ -4,21 +4,6 @@
 
 namespace nurukata::model {
 
-void appendNumber(std::string& text, long n, int width) {
-    // The digits are made from the last, in a buffer: the numbers of a date have one to four, and
-    // appending them a character at a time cost more than the copy.
-    char digits[24];
-    char* first = digits + sizeof digits;
-    auto u = n < 0 ? 0 - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    do {
-        *--first = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    while (digits + sizeof digits - first < width && first > digits + 1) *--first = '0';
-    if (n < 0) *--first = '-';
-    text.append(first, static_cast<std::size_t>(digits + sizeof digits - first));
-}
-
 std::string numberText(long n) {
     std::string text;
     appendNumber(text, n);

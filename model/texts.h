@@ -12,8 +12,45 @@
 
 namespace nurukata::model {
 
-// Appends the decimal digits of n, with zeros before them up to `width` digits in all.
-void appendNumber(std::string& text, long n, int width = 1);
+// Writes the decimal digits of n, with zeros before them up to `width` digits in all, into the
+// characters before `end`; returns where they begin. The one writer of a number's digits: the
+// converter writes a record's dates with it into a buffer of their own, to be copied at once, and
+// several numbers on every line, so the digits go two at a time, for half the divisions.
+// Preconditions: the buffer has room for them.
+constexpr char* writeDigits(char* end, unsigned long n, int width = 1) {
+    char* first = end;
+    for (; n >= 100; n /= 100) {
+        *--first = static_cast<char>('0' + n % 10);
+        *--first = static_cast<char>('0' + n / 10 % 10);
+    }
+    if (n >= 10) {
+        *--first = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    *--first = static_cast<char>('0' + n);
+    while (end - first < width) *--first = '0';
+    return first;
+}
+
+constexpr bool writesDigits(unsigned long n, int width, std::string_view digits) {
+    char buffer[20]{};
+    const char* first = writeDigits(buffer + sizeof buffer, n, width);
+    return std::string_view(first, static_cast<std::size_t>(buffer + sizeof buffer - first)) == digits;
+}
+static_assert(writesDigits(0, 1, "0") && writesDigits(7, 2, "07") && writesDigits(10, 2, "10") && writesDigits(100, 1, "100"));
+static_assert(writesDigits(697, 4, "0697") && writesDigits(1872, 4, "1872") && writesDigits(2299160, 1, "2299160"));
+
+// Appends the decimal digits of n (a minus sign before them for a negative n), with zeros before
+// them up to `width` digits in all, a character at a time: for the one or two digits of most
+// numbers that costs less than copying a block. Preconditions: width <= 20.
+inline void appendNumber(std::string& text, long n, int width = 1) {
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    if (n < 0) text += '-';
+    for (const char* c = writeDigits(end, n < 0 ? 0 - static_cast<unsigned long>(n) : static_cast<unsigned long>(n), width); c != end; ++c)
+        text += *c;
+}
+
 // "1582"
 std::string numberText(long n);
 
