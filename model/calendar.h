@@ -1,7 +1,7 @@
 #pragma once
 // The calendar as the year model's walk lays it out, once, at compile time: every year's New Year
 // and months, the day of a lunisolar date and the lunisolar date of a day. Every conversion reads
-// these tables; the page walks its year afresh with the same walk. Every day is counted from
+// these laid-out years; the page walks its year afresh with the same walk. Every day is counted from
 // 1970-01-01.
 
 #include <array>
@@ -33,10 +33,10 @@ struct YearMonths {
     }
 };
 
-// yearTable[i]: the year i + kijun, for i in 1..1175, by the month walk. A Japanese date looks its
-// month up on every line of the converter, and walking the year for it cost as much as the rest
-// of finding the day.
-inline constexpr auto yearTable = [] {
+// laidOutYears[i]: the year i + kijun, for i in 1..1175, by the month walk. A Japanese date looks
+// its month up on every line of the converter, and walking the year for it cost as much as the
+// rest of finding the day.
+inline constexpr auto laidOutYears = [] {
     std::array<YearMonths, data::yearCount + 1> years{};
     YearModel model;
     for (int year = data::firstYear; year <= data::lastYear; ++year) {
@@ -51,14 +51,14 @@ inline constexpr auto yearTable = [] {
 }();
 
 // Preconditions: data::inRange(year).
-constexpr const YearMonths& monthsOfYear(int year) { return yearTable[static_cast<std::size_t>(year - data::kijun)]; }
-constexpr long newYearOf(int year) { return monthsOfYear(year).newYear; }
+constexpr const YearMonths& laidOutYear(int year) { return laidOutYears[static_cast<std::size_t>(year - data::kijun)]; }
+constexpr long newYearOf(int year) { return laidOutYear(year).newYear; }
 
 // Returns: the day of day `day` of the month (number, leap) of the lunisolar year, or nothing
 // when the year, the month or the day does not exist.
 constexpr std::optional<long> lunisolarDays(int year, int month, bool leap, int day) {
     if (!data::inRange(year)) return std::nullopt;
-    const YearMonths& months = monthsOfYear(year);
+    const YearMonths& months = laidOutYear(year);
     const int at = months.find(month, leap);
     if (at < 0) return std::nullopt;
     const Month& m = months[at];
@@ -82,7 +82,7 @@ constexpr std::optional<int> lunisolarYearOf(long days) {
 constexpr std::optional<Day> lunisolarDateOf(long days) {
     const auto year = lunisolarYearOf(days);
     if (!year) return std::nullopt;
-    const YearMonths& months = monthsOfYear(*year);
+    const YearMonths& months = laidOutYear(*year);
     const int sinceNewYear = static_cast<int>(days - months.newYear);  // [0, 384]
     for (int place = 0; place < months.count; ++place) {
         const Month& m = months[place];
@@ -96,9 +96,9 @@ constexpr std::optional<Day> lunisolarDateOf(long days) {
 // The walk's years meet end to end, and span the calendar that the first and last records give.
 constexpr bool yearsFollowOn() {
     for (int year = data::firstYear; year < data::lastYear; ++year)
-        if (newYearOf(year) + monthsOfYear(year).length() != newYearOf(year + 1)) return false;
+        if (newYearOf(year) + laidOutYear(year).length() != newYearOf(year + 1)) return false;
     return newYearOf(data::firstYear) == data::firstDay &&
-           monthsOfYear(data::lastYear).lastDayOfYear() == data::lastDay;
+           laidOutYear(data::lastYear).lastDayOfYear() == data::lastDay;
 }
 static_assert(yearsFollowOn());
 static_assert(lunisolarDays(703, 4, true, 1) == data::daysFromCivil(703, 5, 24), "閏4月 of 703");

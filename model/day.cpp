@@ -17,9 +17,9 @@ std::optional<DayInfo> dayOf(long days) {
     return makeDay(*date, days);
 }
 
-std::optional<DayInfo> dayAt(int year, int column, int day) {
+std::optional<DayInfo> dayInColumn(int year, int column, int day) {
     if (!data::inRange(year)) return std::nullopt;
-    const YearMonths& months = monthsOfYear(year);
+    const YearMonths& months = laidOutYear(year);
     if (column < 1 || column > months.count) return std::nullopt;
     const Month& m = months[column - 1];
     if (day < 1 || day > m.length) return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<DayInfo> dayAt(int year, int column, int day) {
 EuropeanCalendar europeanCalendarOf(int year) {
     if (year < data::firstYear) return EuropeanCalendar::julian;
     if (year > data::lastYear) return EuropeanCalendar::gregorian;
-    const YearMonths& months = monthsOfYear(year);
+    const YearMonths& months = laidOutYear(year);
     if (months.lastDayOfYear() < data::gregorianReformDay) return EuropeanCalendar::julian;
     return months.newYear >= data::gregorianReformDay ? EuropeanCalendar::gregorian : EuropeanCalendar::changes;
 }

@@ -25,7 +25,7 @@ struct DayInfo {
     data::CivilDate julian;
     int weekday;             // 0 = Sunday
     long jdn;                // Julian Day Number
-    // The day as the year tables name it (model::lunisolarDateOf).
+    // The day as the laid-out years name it (model::lunisolarDateOf).
     Day lunisolar() const { return {year, column, month, leap, day, monthLength, cycle, gregorian}; }
 };
 
@@ -33,12 +33,12 @@ struct DayInfo {
 // day of the lunar year 1872 (28 January 1873).
 std::optional<DayInfo> dayOf(long days);
 // Day `day` of the month in `column` of a lunisolar year, or nothing when there is no such day.
-std::optional<DayInfo> dayAt(int year, int column, int day);
+std::optional<DayInfo> dayInColumn(int year, int column, int day);
 
 // The two tests for the end of the lunisolar calendar, inline: a conversion asks them of its day
 // several times, and a call cost more than the test.
 // True from 1 January 1873, when the Gregorian calendar had replaced the lunisolar one.
-inline bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
+inline bool isAfterLunisolarCalendar(long days) { return days >= data::firstGregorianDay; }
 // True for 明治5年12月3日 .. 30日 (1 .. 28 January 1873): lunisolar dates that were never used.
 inline bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
 

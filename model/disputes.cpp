@@ -26,7 +26,7 @@ std::string sourceText(const data::DisputedMonth& m) {
 
 // The disputed month that follows the day's month in its year, if any.
 const data::DisputedMonth* disputedMonthAfter(const DayInfo& day) {
-    const YearMonths& months = monthsOfYear(day.year);
+    const YearMonths& months = laidOutYear(day.year);
     const int at = months.find(day.month, day.leap);
     if (at < 0 || at + 1 >= months.count) return nullptr;
     const Month& next = months[at + 1];
@@ -75,7 +75,7 @@ bool isDisputedMonth(int lunarYear, int month, bool leap) { return disputedMonth
 
 std::optional<Message> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
     if (day != 30 || !data::inRange(lunarYear)) return std::nullopt;
-    const YearMonths& months = monthsOfYear(lunarYear);
+    const YearMonths& months = laidOutYear(lunarYear);
     const int at = months.find(month, leap);
     if (at < 0 || months[at].length != 29) return std::nullopt;
     // In the other reckoning that 30th day is our next month's first day (the month before a disputed

@@ -52,7 +52,7 @@ std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
     if (at < 0) return std::nullopt;
     const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
     // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
-    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : lunarYear;
+    const int year = isAfterLunisolarCalendar(days) ? data::civilFromDays(days).year : lunarYear;
     return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
 }
 
@@ -163,7 +163,7 @@ std::optional<DocumentDate> documentDate(long days, Court court) {
 
 DocumentDate documentDate(long days, Court court, const Day& date) {
     const EraInForce era = *eraInForceIn(days, date.year, court);
-    if (isGregorianEra(days)) {
+    if (isAfterLunisolarCalendar(days)) {
         const data::CivilDate civil = data::civilFromDays(days);
         return DocumentDate{era, civil.month, false, civil.day};
     }
@@ -203,7 +203,7 @@ std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;
     if (!data::inRange(lunarYear)) return changes;
     const long first = newYearOf(lunarYear);
-    const long last = first + monthsOfYear(lunarYear).length() - 1;
+    const long last = laidOutYear(lunarYear).lastDayOfYear();
     const auto from = std::lower_bound(eraStartDays.begin(), eraStartDays.end(), first) - eraStartDays.begin();
     for (auto i = static_cast<std::size_t>(from); i < eraStarts.size() && eraStartDays[i] <= last; ++i) {
         const long day = eraStartDays[i];

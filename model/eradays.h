@@ -1,6 +1,6 @@
 #pragma once
-// The day that every era start falls on (data/erastarts.h), found in the year tables that the
-// walk lays out, and the proof that the start list fits them.
+// The day that every era start falls on (data/erastarts.h), found in the years that the walk
+// lays out, and the proof that the start list fits them.
 
 #include <array>
 #include <optional>

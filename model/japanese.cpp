@@ -16,20 +16,20 @@ std::variant<DayInfo, Message> lunisolarDay(const JapaneseDate& date, int lunarY
     // Only a message needs the year as written.
     const auto yearText = [&] { return eraYearText(date.era, date.yearInEra); };
     if (date.month < 1 || date.month > 12) return messages::monthOutOfRange();
-    const YearMonths& months = monthsOfYear(lunarYear);
+    const YearMonths& months = laidOutYear(lunarYear);
     const int at = months.find(date.month, date.leap);
     if (at < 0) {
         const auto leap = std::find_if(months.begin(), months.end(), [](const Month& m) { return m.leap; });
         return messages::noSuchLeapMonth(yearText(), date.month, leap == months.end() ? 0 : leap->number);
     }
     const Month& m = months[at];
-    const int day = date.day == lastDay ? m.length : date.day;
+    const int day = date.day == lastDayOfMonth ? m.length : date.day;
     if (day < 1) return messages::dayBeforeFirst();
     if (day > m.length) {
         if (auto other = otherReckoningOnly(lunarYear, date.month, date.leap, day, yearText())) return *other;
         return messages::monthEnds(yearText(), date.month, date.leap, m.length);
     }
-    return *dayAt(lunarYear, at + 1, day);
+    return *dayInColumn(lunarYear, at + 1, day);
 }
 
 // 明治6年 and later: Gregorian months and days, as far as the calendar reaches (1873-01-28).
@@ -37,7 +37,7 @@ std::variant<DayInfo, Message> gregorianDay(const JapaneseDate& date, int year) 
     if (date.leap) return messages::noLeapMonthInSolarCalendar();
     if (date.month < 1 || date.month > 12) return messages::monthOutOfRange();
     const int length = data::gregorianMonthLength(year, date.month);
-    const int day = date.day == lastDay ? length : date.day;
+    const int day = date.day == lastDayOfMonth ? length : date.day;
     if (day < 1) return messages::dayBeforeFirst();
     if (day > length) return messages::monthEnds(eraYearText(date.era, date.yearInEra), date.month, false, length);
     const long days = data::daysFromCivil(year, date.month, day);

@@ -1,6 +1,6 @@
 #pragma once
 // A Japanese date to its day: an era (or 文武天皇) by its bare name, a year in it, a month and a
-// day, found in the year tables; or the message that says why there is no such day.
+// day, found in the years the walk lays out; or the message that says why there is no such day.
 
 #include <string>
 #include <string_view>
@@ -19,9 +19,9 @@ struct JapaneseDate {
     int yearInEra;  // 1 = 元年
     int month;      // 1..12
     bool leap;
-    int day;        // 1..30; lastDay for 晦日, the month's last day
+    int day;        // 1..30; lastDayOfMonth for 晦日, the month's last day
 };
-inline constexpr int lastDay = -1;
+inline constexpr int lastDayOfMonth = -1;
 
 // A Japanese date found: its day, and what the reader should be told about the era written,
 // such as "当日は安政7年3月3日（入力は万延元年3月3日）", or empty.

@@ -135,8 +135,8 @@ Message wrongDayCycle(std::string_view date, int right, int written) {
     return {std::string(date) + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
 }
 
-Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDay, int lastCycle) {
-    return {std::string(month) + "に" + cycleText(cycle) + "の日はありません（1日は" + cycleText(firstCycle) + "、" + numberText(lastDay) +
+Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle) {
+    return {std::string(month) + "に" + cycleText(cycle) + "の日はありません（1日は" + cycleText(firstCycle) + "、" + numberText(lastDayNumber) +
             "日は" + cycleText(lastCycle) + "）"};
 }
 

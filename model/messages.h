@@ -77,7 +77,7 @@ Message wrongYearCycle(const EraSpan& era, int year, int right, int written);
 // "安政7年3月3日は丁卯の日です（入力は戊辰）"
 Message wrongDayCycle(std::string_view date, int right, int written);
 // "安政7年3月に甲子の日はありません（1日は乙丑、30日は甲午）"
-Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDay, int lastCycle);
+Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle);
 // "元日は1月1日のことです（入力は3月元日）"
 Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written);
 // "1582年7月1日は木曜日です（入力は月）"

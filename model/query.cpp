@@ -248,7 +248,7 @@ private:
         const bool ganjitsu = !newYear.empty();
         if (ganjitsu && (month_ != 1 || leap_)) return messages::newYearsDayOfOtherMonth(month_, leap_, newYear);
         if (ganjitsu || r_.take(U"朔日") || r_.take(U'朔')) day_ = 1;
-        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDay;
+        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDayOfMonth;
         if (day_ != 0) return std::nullopt;
         const auto cycle = cycleName(r_);
         if (const auto* message = std::get_if<Message>(&cycle)) return *message;
@@ -294,7 +294,7 @@ private:
         const auto found = fromJapanese(era_, date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
         if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
         // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
-        const auto last = fromJapanese(era_, date(lastDay));
+        const auto last = fromJapanese(era_, date(lastDayOfMonth));
         const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
         return messages::noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
     }
@@ -305,7 +305,7 @@ private:
     int yearCycle_ = 0;  // the year's cycle name as written, 0 for none
     int month_ = 0;
     bool leap_ = false;
-    int day_ = 0;        // 0 until read; lastDay for 晦日
+    int day_ = 0;        // 0 until read; lastDayOfMonth for 晦日
     int dayCycle_ = 0;   // the day's cycle name as written, 0 for none
     bool dayByCycle_ = false;
 };

@@ -18,7 +18,7 @@ namespace {
 std::string_view yearNameOf(const DayInfo& day) {
     static const std::string gregorianYear = documentYearText(data::firstGregorianDay);
     if (day.year < data::firstNamedYear) return {};
-    return isGregorianEra(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
+    return isAfterLunisolarCalendar(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
 }
 
 // YYYY-MM-DD, written over `text` at once; the years of the calendar have four digits or fewer.
@@ -97,7 +97,7 @@ void convertRecord(std::string_view input, DateRecord& record) {
         fillDay(record, day->day, day->remark);
     } else {
         record.status = "year";
-        if (const auto first = dayAt(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
+        if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
     }
 }
 
@@ -106,7 +106,7 @@ std::vector<DateRecord> yearRecords(int year) {
     if (year < data::firstYear || year > data::lastYear) return records;
     for (int column = 1; column <= 13; ++column)
         for (int day = 1; day <= 30; ++day)
-            if (const auto info = dayAt(year, column, day)) {
+            if (const auto info = dayInColumn(year, column, day)) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";

@@ -14,7 +14,7 @@ namespace {
 const data::Tables& tables = data::builtinTables;
 
 template <std::size_t N>
-Reign lookup(int year, const std::array<std::string_view, N>& names, const std::array<int, N>& lengths, int base) {
+TableEntry lookup(int year, const std::array<std::string_view, N>& names, const std::array<int, N>& lengths, int base) {
     const data::EraYear found = data::nenlookup(year, lengths, base);
     return {names[static_cast<std::size_t>(found.slot)], found.slot, found.year};
 }
@@ -37,22 +37,22 @@ void addEras(std::vector<Era>& eras, Court court, const std::array<std::string_v
 
 }  // namespace
 
-Reign eraOf(int year, const data::Tables& t) {
+TableEntry tableEraOf(int year, const data::Tables& t) {
     if (!data::inRange(year)) return {};
     return lookup(year, t.nengo, t.nengonen, data::kijun);
 }
 
-Reign emperorOf(int year, const data::Tables& t) {
+TableEntry emperorOf(int year, const data::Tables& t) {
     if (!data::inRange(year)) return {};
     return lookup(year, t.tennou, t.tennounen, data::kijun);
 }
 
-std::optional<Reign> southernEraOf(int year, const data::Tables& t) {
+std::optional<TableEntry> southernTableEraOf(int year, const data::Tables& t) {
     if (!data::inSplitPeriod(year)) return std::nullopt;
     return lookup(year, t.nannengo, t.nannengonen, data::southernBase);
 }
 
-std::optional<Reign> southernEmperorOf(int year, const data::Tables& t) {
+std::optional<TableEntry> southernEmperorOf(int year, const data::Tables& t) {
     if (!data::inSplitPeriod(year)) return std::nullopt;
     return lookup(year, t.nantennou, t.nantennounen, data::southernBase);
 }
@@ -76,7 +76,7 @@ std::vector<Era> erasNamed(std::string_view bareName) {
 
 const std::string& japaneseYearText(int year) {
     // Made once for every year: the converter names a year on every line. The counting walk names
-    // them all in one pass (eraOf gives the same for each year), where a lookup for each year
+    // them all in one pass (tableEraOf gives the same for each year), where a lookup for each year
     // would count again from the first era.
     static const auto texts = [] {
         std::array<std::string, data::yearCount + 1> all;
@@ -85,7 +85,7 @@ const std::string& japaneseYearText(int year) {
             if (y < data::firstNamedYear) return;
             std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
             const std::string northText = eraYearText(bare(tables.nengo[static_cast<std::size_t>(slot)]), eraYear);
-            const auto south = southernEraOf(y);
+            const auto south = southernTableEraOf(y);
             const std::string southText = south ? eraYearText(bare(south->name), south->year) : northText;
             // 建武 (1334–35) was both courts' era: one name, as the documents of either give it.
             if (southText == northText) {

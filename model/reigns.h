@@ -17,20 +17,20 @@
 namespace nurukata::model {
 
 // An entry of a reign or era table as it covers one year.
-struct Reign {
+struct TableEntry {
     std::string_view name;
     int slot;
     int year;  // the year within the entry, 1 = its first (元年)
 };
 
-// The main-line era of a year (in 1331..1392 the northern court's); outside 698..1872 a Reign
+// The main-line era of a year (in 1331..1392 the northern court's); outside 698..1872 a TableEntry
 // with an empty name and slot 0.
-Reign eraOf(int year, const data::Tables& t = data::builtinTables);
-// The main-line emperor of a year; outside 698..1872 as eraOf.
-Reign emperorOf(int year, const data::Tables& t = data::builtinTables);
+TableEntry tableEraOf(int year, const data::Tables& t = data::builtinTables);
+// The main-line emperor of a year; outside 698..1872 as tableEraOf.
+TableEntry emperorOf(int year, const data::Tables& t = data::builtinTables);
 // The southern court's era and emperor: only for the years 1331..1392, else nothing.
-std::optional<Reign> southernEraOf(int year, const data::Tables& t = data::builtinTables);
-std::optional<Reign> southernEmperorOf(int year, const data::Tables& t = data::builtinTables);
+std::optional<TableEntry> southernTableEraOf(int year, const data::Tables& t = data::builtinTables);
+std::optional<TableEntry> southernEmperorOf(int year, const data::Tables& t = data::builtinTables);
 
 // An era as the year table gives it, with the years it covers within 698..1872.
 struct Era {

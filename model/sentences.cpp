@@ -77,7 +77,7 @@ void appendChangesNote(std::string& text, const DayInfo& d) {
         if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
     text += year.sentence;
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
-    if (!year.backdated && !isGregorianEra(d.days) && year.renamedOn(d.days)) {
+    if (!year.backdated && !isAfterLunisolarCalendar(d.days) && year.renamedOn(d.days)) {
         text += "（年表では";
         text += japaneseYearText(d.year);
         text += "）";
@@ -145,7 +145,7 @@ std::string eraChangeLine(const EraChange& change, data::CivilDate western) {
 }
 
 std::optional<std::string> unusedDaysLine(int lunarYear) {
-    if (!data::inRange(lunarYear) || monthsOfYear(lunarYear).lastDayOfYear() < data::firstGregorianDay)
+    if (!data::inRange(lunarYear) || laidOutYear(lunarYear).lastDayOfYear() < data::firstGregorianDay)
         return std::nullopt;
     const Day first = *lunisolarDateOf(data::firstGregorianDay);
     const Day last = *lunisolarDateOf(data::lastDay);
@@ -156,7 +156,7 @@ std::optional<std::string> unusedDaysLine(int lunarYear) {
 
 std::string describeYear(int year) {
     if (!data::inRange(year)) return {};
-    const long first = newYearOf(year), last = monthsOfYear(year).lastDayOfYear();
+    const long first = newYearOf(year), last = laidOutYear(year).lastDayOfYear();
     std::string text = japaneseYearText(year) + "（" + cycleText(data::nenEto(year)) + "）: グレゴリオ暦 " +
                        dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));
     if (first < data::gregorianReformDay)

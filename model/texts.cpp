@@ -71,11 +71,11 @@ std::string_view courtName(Court court) { return court == Court::southern ? "南
 std::string_view courtMark(Court court) { return court == Court::southern ? "（南朝）" : "（北朝）"; }
 
 std::string_view yearCycleText(const DayInfo& d) {
-    return data::builtinTables.etomei[static_cast<std::size_t>(data::nenEto(isGregorianEra(d.days) ? d.gregorian.year : d.year))];
+    return data::builtinTables.etomei[static_cast<std::size_t>(data::nenEto(isAfterLunisolarCalendar(d.days) ? d.gregorian.year : d.year))];
 }
 
 std::string_view calendarSystemText(const DayInfo& day) {
-    if (isGregorianEra(day.days)) return data::gregorianSystem;
+    if (isAfterLunisolarCalendar(day.days)) return data::gregorianSystem;
     return data::calendarSystemOf(day.year).name;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The year model: the current year, its decoded record and the running Gregorian date with which
 // the views walk through the year's lunisolar months and days. It knows nothing of the window.
-// The walk is the calendar's one algorithm: the page walks the year it shows, and the year tables
-// that every conversion reads are laid out by the same walk at compile time (model/calendar.h).
+// The walk is the calendar's one algorithm: the page walks the year it shows, and the years that
+// every conversion reads were laid out by the same walk at compile time (model/calendar.h).
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ struct Month {
     friend constexpr bool operator==(const Month&, const Month&) = default;
 };
 
-// One day of a lunisolar year, as the day walk gives it and as the year tables find it.
+// One day of a lunisolar year, as the day walk gives it and as the laid-out years find it.
 struct Day {
     int year;                // the lunisolar year, named by the Gregorian year of its New Year
     int column;              // the month's place in the year, 1..13, the leap month counted

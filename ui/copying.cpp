@@ -31,14 +31,14 @@ void Form1::showCalendarMenu(int row, int col, QPoint at) {
         calendarMenu = new QMenu(this);
         calendarMenu->setObjectName(QStringLiteral("calendarMenu"));
         copyDayAction = calendarMenu->addAction(QStringLiteral("この日の換算をコピー"), this, [this] {
-            if (const auto day = model::dayAt(model.nen, menuCell.second, menuCell.first))
+            if (const auto day = model::dayInColumn(model.nen, menuCell.second, menuCell.first))
                 QGuiApplication::clipboard()->setText(qs(model::describe(*day)));
         });
         copyDayAction->setObjectName(QStringLiteral("copyDay"));
         calendarMenu->addAction(QStringLiteral("この年を CSV で保存…"), this, &Form1::saveYearAs)->setObjectName(QStringLiteral("exportYear"));
     }
     menuCell = {row, col};
-    copyDayAction->setEnabled(row >= 1 && col >= 1 && model::dayAt(model.nen, col, row).has_value());
+    copyDayAction->setEnabled(row >= 1 && col >= 1 && model::dayInColumn(model.nen, col, row).has_value());
     calendarMenu->popup(at);
 }
 

@@ -52,14 +52,14 @@ void Form1::printnengo() {
     surface->CurrentX = 10;
     surface->CurrentY = 5;
     if (model.nen < data::firstNamedYear) return;  // 朱鳥, which the page does not name
-    const model::Reign era = model::eraOf(model.nen);
+    const model::TableEntry era = model::tableEraOf(model.nen);
     surface->print({u"    ", model.nen, u"年　", era.name, era.year, u"年"}, false);
     if (data::inSplitPeriod(model.nen)) nenhoku();
     surface->print({u" ", data::builtinTables.etomei[static_cast<std::size_t>(model.neneto)], u"の年"});
 }
 
 void Form1::nenhoku() {
-    const auto era = model::southernEraOf(model.nen);
+    const auto era = model::southernTableEraOf(model.nen);
     if (!era) return;
     surface->print({u"（北朝）　　", era->name, era->year, u"年（南朝）"}, false);
 }

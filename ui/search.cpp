@@ -51,7 +51,7 @@ void Form1::createToolTips() {
     // A day of the calendar: its full conversion. A blank cell or a caption: nothing.
     Grid2->setToolTips([this](int row, int col) {
         if (row < 1 || col < 1) return QString();
-        const auto day = model::dayAt(model.nen, col, row);
+        const auto day = model::dayInColumn(model.nen, col, row);
         return day ? qs(model::describe(*day)) : QString();
     });
     // A year of the chronology: its first and last day.
@@ -111,7 +111,7 @@ void Form1::showConversion(const QString& text) {
 }
 
 void Form1::showDayOfCell(int row, int col) {
-    if (const auto day = model::dayAt(model.nen, col, row)) {
+    if (const auto day = model::dayInColumn(model.nen, col, row)) {
         showConversion(qs(model::describe(*day)));
     } else {
         clearStatus();

@@ -125,7 +125,7 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
         ASSERT_TRUE(std::holds_alternative<model::Message>(result)) << row.message;
         EXPECT_EQ(std::get<model::Message>(result).text, row.message);
     }
-    EXPECT_EQ(japanese("大宝", 1, 1, false, model::lastDay).day, 29) << "晦日 is the month's last day";
+    EXPECT_EQ(japanese("大宝", 1, 1, false, model::lastDayOfMonth).day, 29) << "晦日 is the month's last day";
 }
 
 // What the reader is told of the era written: nothing where it was in force (in either court),
@@ -181,7 +181,7 @@ TEST(Convert, EveryDayThereAndBack) {
         const auto months = model::monthsOf(year);
         for (std::size_t c = 0; c < months.size(); ++c) {
             for (int day = 1; day <= months[c].length; ++day, ++expected) {
-                const auto at = model::dayAt(year, static_cast<int>(c) + 1, day);
+                const auto at = model::dayInColumn(year, static_cast<int>(c) + 1, day);
                 ASSERT_TRUE(at) << year;
                 ASSERT_EQ(at->days, expected) << year;
                 const auto back = model::dayOf(at->days);
@@ -195,11 +195,11 @@ TEST(Convert, EveryDayThereAndBack) {
                 ASSERT_EQ(at->cycle, data::eto(at->gregorian.year, at->gregorian.month, at->gregorian.day));
                 // The year table's name for the year reads back to the day too, by either court.
                 if (year <= 700) continue;
-                const model::Reign reign = model::eraOf(year);
+                const model::TableEntry reign = model::tableEraOf(year);
                 const auto again = model::fromJapanese({bare(reign.name), reign.year, at->month, at->leap, day});
                 ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(again)) << year;
                 ASSERT_EQ(std::get<model::JapaneseDay>(again).day.days, at->days) << year;
-                if (const auto south = model::southernEraOf(year)) {
+                if (const auto south = model::southernTableEraOf(year)) {
                     const auto southern = model::fromJapanese({bare(south->name), south->year, at->month, at->leap, day});
                     ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(southern)) << year;
                     ASSERT_EQ(std::get<model::JapaneseDay>(southern).day.days, at->days) << year;
@@ -237,9 +237,9 @@ TEST(Convert, DaysOutsideTheCalendarAreNothing) {
     for (const long days : {data::firstDay - 1, data::lastDay + 1, -1568000000000L, std::numeric_limits<long>::max(),
                             std::numeric_limits<long>::min()})
         EXPECT_FALSE(model::dayOf(days)) << days;
-    EXPECT_FALSE(model::dayAt(697, 1, 1));
-    EXPECT_FALSE(model::dayAt(701, 13, 1)) << "701 has no leap month";
-    EXPECT_FALSE(model::dayAt(701, 1, 30)) << "month 1 of 701 has 29 days";
+    EXPECT_FALSE(model::dayInColumn(697, 1, 1));
+    EXPECT_FALSE(model::dayInColumn(701, 13, 1)) << "701 has no leap month";
+    EXPECT_FALSE(model::dayInColumn(701, 1, 30)) << "month 1 of 701 has 29 days";
 }
 
 TEST(Convert, Texts) {

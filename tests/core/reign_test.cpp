@@ -15,7 +15,7 @@
 namespace {
 
 using namespace nurukata::data;
-using nurukata::model::Reign;
+using nurukata::model::TableEntry;
 
 const Tables& t = builtinTables;
 
@@ -140,23 +140,23 @@ TEST(ReignTables, MendedEntries) {
 TEST(ReignTables, LookupByYear) {
     struct Row {
         int year;
-        Reign (*lookup)(int, const Tables&);
+        TableEntry (*lookup)(int, const Tables&);
         std::string_view name;
         int slot, within;
         const char* why;
     };
     using nurukata::model::emperorOf;
-    using nurukata::model::eraOf;
+    using nurukata::model::tableEraOf;
     const Row rows[] = {
-        {701, eraOf, "大宝(ﾀｲﾎｳ)", 2, 1, "first era shown"},
-        {703, eraOf, "大宝(ﾀｲﾎｳ)", 2, 3, "last year of an era stays in it"},
-        {704, eraOf, "慶雲(ｹｲｳﾝ)", 3, 1, "next era"},
-        {781, eraOf, "天応(ﾃﾝﾉｳ)", 14, 1, "an era of one year"},
-        {782, eraOf, "延暦(ｴﾝﾘｬｸ)", 15, 1, "and the one after it"},
-        {1331, eraOf, "元徳(ｹﾞﾝﾄｸ)", 151, 3, "split period begins"},
-        {1321, eraOf, "元亨(ｹﾞﾝｺｳ)", 148, 1, "mended name"},
-        {1582, eraOf, "天正(ﾃﾝｼｮｳ)", 194, 10, "天正10年"},
-        {1872, eraOf, "明治(ﾒｲｼﾞ)", 232, 5, "last year"},
+        {701, tableEraOf, "大宝(ﾀｲﾎｳ)", 2, 1, "first era shown"},
+        {703, tableEraOf, "大宝(ﾀｲﾎｳ)", 2, 3, "last year of an era stays in it"},
+        {704, tableEraOf, "慶雲(ｹｲｳﾝ)", 3, 1, "next era"},
+        {781, tableEraOf, "天応(ﾃﾝﾉｳ)", 14, 1, "an era of one year"},
+        {782, tableEraOf, "延暦(ｴﾝﾘｬｸ)", 15, 1, "and the one after it"},
+        {1331, tableEraOf, "元徳(ｹﾞﾝﾄｸ)", 151, 3, "split period begins"},
+        {1321, tableEraOf, "元亨(ｹﾞﾝｺｳ)", 148, 1, "mended name"},
+        {1582, tableEraOf, "天正(ﾃﾝｼｮｳ)", 194, 10, "天正10年"},
+        {1872, tableEraOf, "明治(ﾒｲｼﾞ)", 232, 5, "last year"},
         {698, emperorOf, "文武", 1, 1, "first year"},
         {930, emperorOf, "朱雀", 20, 1, "mended name"},
         {1331, emperorOf, "光厳", 55, 1, "northern court"},
@@ -167,7 +167,7 @@ TEST(ReignTables, LookupByYear) {
         {1872, emperorOf, "明治", 82, 6, "last year"},
     };
     for (const Row& row : rows) {
-        const Reign r = row.lookup(row.year, t);
+        const TableEntry r = row.lookup(row.year, t);
         EXPECT_EQ(r.name, row.name) << row.year << ": " << row.why;
         EXPECT_EQ(r.slot, row.slot) << row.year << ": " << row.why;
         EXPECT_EQ(r.year, row.within) << row.year << ": " << row.why;
@@ -176,7 +176,7 @@ TEST(ReignTables, LookupByYear) {
 
 TEST(ReignTables, SouthernCourtLookup) {
     using nurukata::model::southernEmperorOf;
-    using nurukata::model::southernEraOf;
+    using nurukata::model::southernTableEraOf;
     struct Row {
         int year;
         std::string_view era;
@@ -192,7 +192,7 @@ TEST(ReignTables, SouthernCourtLookup) {
         {1390, "元中(ｹﾞﾝﾁｭｳ)", 7, "後亀山", 8}, {1392, "元中(ｹﾞﾝﾁｭｳ)", 9, "後亀山", 10},
     };
     for (const Row& row : rows) {
-        const auto era = southernEraOf(row.year, t);
+        const auto era = southernTableEraOf(row.year, t);
         const auto emperor = southernEmperorOf(row.year, t);
         ASSERT_TRUE(era && emperor) << row.year;
         EXPECT_EQ(era->name, row.era) << row.year;
@@ -201,7 +201,7 @@ TEST(ReignTables, SouthernCourtLookup) {
         EXPECT_EQ(emperor->year, row.emperorYear) << row.year;
     }
     for (int year : {1330, 1393, 698, 1872}) {
-        EXPECT_FALSE(southernEraOf(year, t)) << year;
+        EXPECT_FALSE(southernTableEraOf(year, t)) << year;
         EXPECT_FALSE(southernEmperorOf(year, t)) << year;
     }
 }

@@ -81,8 +81,8 @@ TEST_F(ChronologyTest, EveryRowIsTheLookupByYear) {
     const auto name = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     for (int row = 1; row <= data::yearCount; ++row) {
         const int year = row + data::kijun;
-        const model::Reign emperor = model::emperorOf(year);
-        const model::Reign era = model::eraOf(year);
+        const model::TableEntry emperor = model::emperorOf(year);
+        const model::TableEntry era = model::tableEraOf(year);
         const bool split = year >= 1331 && year <= 1392;
         ASSERT_EQ(chronologyCell(row, 0), QString::number(year));
         ASSERT_EQ(chronologyCell(row, 1), name(etomei[static_cast<std::size_t>(data::nenEto(year))])) << year;
@@ -92,7 +92,7 @@ TEST_F(ChronologyTest, EveryRowIsTheLookupByYear) {
                                                 : u8("　　 〃        ") + QString::number(era.year) + u8("年");
         ASSERT_EQ(chronologyCell(row, 3), eraText) << year;
         const auto southEmperor = model::southernEmperorOf(year);
-        const auto southEra = model::southernEraOf(year);
+        const auto southEra = model::southernTableEraOf(year);
         ASSERT_EQ(split, southEmperor.has_value());
         ASSERT_EQ(chronologyCell(row, 4), !southEmperor ? QString()
                                           : southEmperor->year == 1 ? name(southEmperor->name) + u8("天皇（南朝）")
