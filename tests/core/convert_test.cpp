@@ -12,6 +12,7 @@
 #include "data/kijun.h"
 #include "data/rules.h"
 #include "model/japanese.h"
+#include "model/query.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/yearmodel.h"
@@ -170,6 +171,37 @@ TEST(Convert, ErasAndTheirYears) {
     EXPECT_EQ(model::erasNamed("建武").size(), 2u);
     EXPECT_TRUE(model::erasNamed("朱鳥").empty()) << "698..700 have no era";
     EXPECT_EQ(model::allEras().size(), 231u + 10u);
+}
+
+// A day's note adds the year table's name for its year where documents of that day dated the
+// year otherwise (安政7年 before the change to 万延). 1868 is the exception: the edict of 明治 dated
+// the era back to New Year, which the note of the change says itself, so that a day of 1868 before
+// it (慶応4年, or 明治元年 as the edict and the table have it) gets no second name.
+TEST(Convert, TheYearTablesNameWhereDocumentsDatedTheYearOtherwise) {
+    const std::string meiji = "この年は9月8日に明治と改元し1月1日に遡って明治元年とする";
+    struct Row {
+        CivilDate day;
+        std::string note;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{1860, 3, 24}, "この年は3月18日に万延と改元（年表では万延元年）", "安政7年, before the change"},
+        {{1860, 4, 8}, "この日に万延と改元。この年は3月18日に万延と改元", "万延元年 from the change on: one name"},
+        {{1868, 1, 27}, meiji, "慶応4年1月3日: the edict made the whole year 明治元年"},
+        {{1868, 10, 22}, meiji, "the eve of 明治"},
+        {{1868, 10, 23}, "この日に明治と改元し1月1日に遡って明治元年とする。" + meiji, "明治's first day"},
+        {{1868, 12, 1}, meiji, "after the change"},
+    };
+    for (const Row& row : rows) {
+        const auto notes = model::dayNotes(*model::dayOf(data::daysFromCivil(row.day.year, row.day.month, row.day.day)));
+        ASSERT_FALSE(notes.empty()) << row.why;
+        EXPECT_EQ(notes.front(), row.note) << row.why;
+    }
+    const auto found = model::findDate("明治元年正月三日");
+    ASSERT_TRUE(std::holds_alternative<model::Found>(found));
+    EXPECT_EQ(std::get<model::Found>(found).description,
+              "慶応4年（戊辰）1月3日（壬子）= グレゴリオ暦 1868年1月27日（月）= ユリウス暦 1868年1月15日（JDN 2403359）、天保暦。" + meiji)
+        << "the date as the edict and the year table write it: no remark, and no second name for the year";
 }
 
 // Every day from New Year 698 to the last day of 1872: to the Western dates and back, through

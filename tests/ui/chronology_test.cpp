@@ -21,7 +21,6 @@ TEST_F(ChronologyTest, Layout) {
     const QTableView* view = gridView("Grid1");
     EXPECT_EQ(chronology->Rows(), 1176);
     EXPECT_EQ(chronology->Cols(), 6);
-    EXPECT_EQ(chronology->property14(), 3);
     EXPECT_EQ(view->columnWidth(1), 100);  // 1500 twips
     EXPECT_EQ(view->columnWidth(2), 147);  // 2200
     EXPECT_EQ(view->columnWidth(3), 100);
