@@ -5,7 +5,9 @@
 // 1970-01-01.
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "data/calendar.h"
 #include "model/yearmodel.h"
@@ -33,22 +35,46 @@ struct YearMonths {
     }
 };
 
+// Returns: a year laid out by the month walk. Preconditions: data::inRange(year).
+constexpr YearMonths layOut(int year) {
+    YearModel model;
+    model.nen = year;
+    model.update();
+    YearMonths laidOut;
+    model.monthWalk([&](const Month& m) { laidOut.months[static_cast<std::size_t>(laidOut.count++)] = m; });
+    const data::CivilDate first = laidOut.months[0].first;
+    laidOut.newYear = data::daysFromCivil(first.year, first.month, first.day);
+    return laidOut;
+}
+
+// The years are laid out in parts of this many, each part a constant of its own: clang bounds the
+// steps of one constant's evaluation, and walking every year in one took more.
+inline constexpr std::size_t yearsInPart = 200;
+inline constexpr std::size_t layOutParts = (data::yearCount + yearsInPart - 1) / yearsInPart;
+
+// laidOutPart<p>[i]: the year firstYear + p * yearsInPart + i, as far as lastYear.
+template <std::size_t Part>
+inline constexpr auto laidOutPart = [] {
+    std::array<YearMonths, yearsInPart> part{};
+    for (std::size_t i = 0; i < yearsInPart && Part * yearsInPart + i < data::yearCount; ++i)
+        part[i] = layOut(data::firstYear + static_cast<int>(Part * yearsInPart + i));
+    return part;
+}();
+
+template <std::size_t... Parts>
+constexpr auto joinedParts(std::index_sequence<Parts...>) {
+    std::array<YearMonths, data::yearCount + 1> years{};
+    const auto copy = [&](const auto& part, std::size_t p) {
+        for (std::size_t i = 0; i < yearsInPart && p * yearsInPart + i < data::yearCount; ++i) years[1 + p * yearsInPart + i] = part[i];
+    };
+    (copy(laidOutPart<Parts>, Parts), ...);
+    return years;
+}
+
 // laidOutYears[i]: the year i + kijun, for i in 1..1175, by the month walk. A Japanese date looks
 // its month up on every line of the converter, and walking the year for it cost as much as the
 // rest of finding the day.
-inline constexpr auto laidOutYears = [] {
-    std::array<YearMonths, data::yearCount + 1> years{};
-    YearModel model;
-    for (int year = data::firstYear; year <= data::lastYear; ++year) {
-        YearMonths& laidOut = years[static_cast<std::size_t>(year - data::kijun)];
-        model.nen = year;
-        model.update();
-        model.monthWalk([&](const Month& m) { laidOut.months[static_cast<std::size_t>(laidOut.count++)] = m; });
-        const data::CivilDate first = laidOut.months[0].first;
-        laidOut.newYear = data::daysFromCivil(first.year, first.month, first.day);
-    }
-    return years;
-}();
+inline constexpr auto laidOutYears = joinedParts(std::make_index_sequence<layOutParts>());
 
 // Preconditions: data::inRange(year).
 constexpr const YearMonths& laidOutYear(int year) { return laidOutYears[static_cast<std::size_t>(year - data::kijun)]; }
