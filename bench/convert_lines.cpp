@@ -13,7 +13,8 @@
 #include "cli/lines.h"
 #include "data/kijun.h"
 #include "data/rules.h"
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string slashed(nurukata::data::CivilDate d) {
 }
 
 // The era a day's year belongs to, of the main line or (in 1331..1392, at random) the southern court.
-const Era* eraOf(int year, std::mt19937& random) {
+const Era* tableEraOf(int year, std::mt19937& random) {
     const Era* found = nullptr;
     for (const Era& era : nurukata::model::allEras())
         if (year >= era.first && year <= era.last && (found == nullptr || random() % 2 == 0)) found = &era;
@@ -107,13 +108,13 @@ std::string errorLine(const DayInfo& day, const Era& era, std::mt19937& random) 
 
 int make(long count) {
     std::mt19937 random(20260101);
-    const long first = nurukata::model::dayAt(701, 1, 1)->days;  // 698..700 have no era
-    const long last = nurukata::model::dayAt(nurukata::data::lastYear, 1, 1)->days + 300;
+    const long first = nurukata::model::dayInColumn(701, 1, 1)->days;  // 698..700 have no era
+    const long last = nurukata::model::dayInColumn(nurukata::data::lastYear, 1, 1)->days + 300;
     std::uniform_int_distribution<long> days(first, last);
     nurukata::cli::LineWriter out(stdout);
     for (long i = 0; i < count; ++i) {
         const auto day = nurukata::model::dayOf(days(random));
-        const Era* era = eraOf(day->year, random);
+        const Era* era = tableEraOf(day->year, random);
         const unsigned kind = random() % 10;  // 6 in 10 Japanese, 3 Western, 1 an error
         out.buffer() += kind < 6 ? japaneseLine(*day, *era, random) : kind < 9 ? westernLine(*day, random) : errorLine(*day, *era, random);
         out.buffer() += '\n';

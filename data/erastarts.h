@@ -12,7 +12,6 @@
 #include <array>
 #include <string_view>
 
-#include "calendar.h"
 #include "rules.h"
 
 namespace nurukata::data {
@@ -299,35 +298,6 @@ inline constexpr std::array eraStarts = {
 // proclaimed until that day.
 inline constexpr std::string_view backdatedEra = "明治";
 
-// Returns: the first day of a start, from its lunisolar date (nothing when the month table has no
-// such day).
-constexpr std::optional<long> startDay(const EraStart& s) { return lunisolarDays(s.lunarYear, s.month, s.leap, s.day); }
-
-// eraStartDays[i]: the first day of eraStarts[i], in days from 1970-01-01.
-inline constexpr auto eraStartDays = [] {
-    std::array<long, eraStarts.size()> days{};
-    for (std::size_t i = 0; i < eraStarts.size(); ++i) {
-        // The reign of 文武天皇 began in 697, before the first year record: its day is the one the
-        // list gives.
-        const EraStart& s = eraStarts[i];
-        days[i] = s.lunarYear < firstYear ? daysFromCivil(s.gregorian.year, s.gregorian.month, s.gregorian.day)
-                                          : startDay(s).value_or(0);
-    }
-    return days;
-}();
-
-// Every start after the first is a day that the month table has, on the Gregorian date the list
-// gives; the starts follow one another in time.
-constexpr bool startsFitTheMonthTable() {
-    for (std::size_t i = 1; i < eraStarts.size(); ++i) {
-        const EraStart& s = eraStarts[i];
-        if (!startDay(s)) return false;
-        if (eraStartDays[i] != daysFromCivil(s.gregorian.year, s.gregorian.month, s.gregorian.day)) return false;
-        if (eraStartDays[i] < eraStartDays[i - 1]) return false;
-    }
-    return true;
-}
-static_assert(startsFitTheMonthTable());
 static_assert(eraStarts.front().name == "文武天皇" && eraStarts.back().name == "明治");
 static_assert(eraStarts.size() == 247);
 

@@ -61,43 +61,6 @@ constexpr int yearLength(Record r) {
     return days + (uruuOf(r) != 0 ? leapLength(r) : 0);
 }
 
-// A month of a year as its record gives it: its number, whether it is the leap month, its length
-// and its first day counted from New Year's day (0 for month 1).
-struct RecordMonth {
-    int number;  // 1..12; the leap month bears the number of the month it follows
-    bool leap;
-    int length;  // 29 or 30
-    int offset;  // [0, 355]
-};
-
-// The months of a year in their order (1, 2, ..., L, the leap month, L + 1, ..., 12), 12 or 13.
-struct RecordMonths {
-    std::array<RecordMonth, 13> months{};
-    int count = 0;
-    constexpr const RecordMonth* begin() const { return months.data(); }
-    constexpr const RecordMonth* end() const { return months.data() + count; }
-    // The place (0-based) of the month with this number, or -1 for none.
-    constexpr int find(int number, bool leap) const {
-        for (int i = 0; i < count; ++i)
-            if (months[static_cast<std::size_t>(i)].number == number && months[static_cast<std::size_t>(i)].leap == leap) return i;
-        return -1;
-    }
-};
-
-constexpr RecordMonths monthsOf(Record r) {
-    RecordMonths out;
-    int offset = 0;
-    const auto add = [&](int number, bool leap, int length) {
-        out.months[static_cast<std::size_t>(out.count++)] = {number, leap, length, offset};
-        offset += length;
-    };
-    for (int m = 1; m <= 12; ++m) {
-        add(m, false, monthLength(r, m));
-        if (m == uruuOf(r)) add(m, true, leapLength(r));
-    }
-    return out;
-}
-
 // --- The Gregorian calendar -----------------------------------------------------------------
 
 // floor(a / b) for b > 0, also for negative a.

@@ -1,6 +1,6 @@
 #pragma once
-// The program's tables, filled once at start-up by the seven initialisations from the data
-// compiled in, and read-only afterwards.
+// The program's tables, filled by the seven initialisations from the data compiled in: they run
+// as the program is built, into the one table store that every part of the program reads.
 
 #include <array>
 #include <span>
@@ -65,7 +65,7 @@ constexpr void shokig(Tables& t) {
     t.nannengonen = nannengoTable.lengths;
 }
 
-// All seven initialisations, in start-up order.
+// All seven initialisations, in the order the design gives them.
 constexpr void fillTables(Tables& t) {
     shoki(t);
     shokib(t);
@@ -82,7 +82,7 @@ constexpr Tables filledTables() {
     return t;
 }
 
-// The tables as start-up leaves them, for code that needs them without a window.
+// The one table store: the window, the year model and the conversions all read it.
 inline constexpr Tables builtinTables = filledTables();
 
 }  // namespace nurukata::data

@@ -17,10 +17,13 @@
 #include <string_view>
 
 #include "data/calendar.h"
-#include "model/convert.h"
 #include "model/era.h"
+#include "model/japanese.h"
 #include "model/query.h"
 #include "model/record.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 
 namespace {
 
@@ -84,7 +87,7 @@ void checkConversions(const std::uint8_t* data, std::size_t size, std::string_vi
     require(inRange.has_value() && !model::describe(*inRange).empty(), "every day of the calendar is described", input);
     for (const model::Court court : {model::Court::main, model::Court::southern}) model::eraInForce(days, court);
     model::documentText(days);
-    if (const auto day = model::dayAt(a, b, c)) require(day->year == a && day->column == b && day->day == c, "dayAt's own day", input);
+    if (const auto day = model::dayInColumn(a, b, c)) require(day->year == a && day->column == b && day->day == c, "dayInColumn's own day", input);
     const auto japanese = model::fromJapanese({input.substr(0, std::min<std::size_t>(input.size(), 12)), a, b, c % 2 != 0, c});
     if (const auto* found = std::get_if<model::JapaneseDay>(&japanese)) checkDay(found->day, input);
     model::japaneseYearText(a);

@@ -1,8 +1,9 @@
 #include "model/disputes.h"
 
 #include "data/calendar.h"
-#include "model/convert.h"
+#include "model/calendar.h"
 #include "model/era.h"
+#include "model/texts.h"
 
 namespace nurukata::model {
 
@@ -25,10 +26,10 @@ std::string sourceText(const data::DisputedMonth& m) {
 
 // The disputed month that follows the day's month in its year, if any.
 const data::DisputedMonth* disputedMonthAfter(const DayInfo& day) {
-    const data::RecordMonths months = data::monthsOf(data::recordOf(day.year));
+    const YearMonths& months = laidOutYear(day.year);
     const int at = months.find(day.month, day.leap);
     if (at < 0 || at + 1 >= months.count) return nullptr;
-    const data::RecordMonth& next = months.months[static_cast<std::size_t>(at + 1)];
+    const Month& next = months[at + 1];
     return disputedMonth(day.year, next.number, next.leap);
 }
 
@@ -72,26 +73,25 @@ std::vector<std::string> disputeLines(int lunarYear) {
 
 bool isDisputedMonth(int lunarYear, int month, bool leap) { return disputedMonth(lunarYear, month, leap) != nullptr; }
 
-std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
+std::optional<Message> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear) {
     if (day != 30 || !data::inRange(lunarYear)) return std::nullopt;
-    const data::RecordMonths& months = data::monthsOfYear(lunarYear);
+    const YearMonths& months = laidOutYear(lunarYear);
     const int at = months.find(month, leap);
-    if (at < 0 || months.months[static_cast<std::size_t>(at)].length != 29) return std::nullopt;
+    if (at < 0 || months[at].length != 29) return std::nullopt;
     // In the other reckoning that 30th day is our next month's first day (the month before a disputed
     // month that begins a day later there), or our 29th (a disputed month that begins a day earlier).
-    const long first = data::newYearOf(lunarYear) + months.months[static_cast<std::size_t>(at)].offset;
+    const long first = months.newYear + months[at].offset;
     const data::DisputedMonth* disputed = nullptr;
     long days = 0;
     if (at + 1 < months.count) {
-        const data::RecordMonth& next = months.months[static_cast<std::size_t>(at + 1)];
+        const Month& next = months[at + 1];
         const data::DisputedMonth* m = disputedMonth(lunarYear, next.number, next.leap);
         if (m != nullptr && shiftOf(*m) > 0) disputed = m, days = first + 29;
     }
     if (const data::DisputedMonth* m = disputedMonth(lunarYear, month, leap); m != nullptr && shiftOf(*m) < 0)
         disputed = m, days = first + 28;
     if (disputed == nullptr) return std::nullopt;
-    return std::string(writtenYear) + monthText(month, leap) + "30日は" + std::string(disputed->otherIn) +
-           "にだけある日付です（その表では" + dateText(data::civilFromDays(days)) + "、この表では" + documentText(days) + "）";
+    return messages::onlyInOtherReckoning(writtenYear, month, leap, day, disputed->otherIn, days);
 }
 
 const data::MendedMonth* mendedMonthOf(const DayInfo& day) {

@@ -5,13 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/disputed.h"
+#include "model/day.h"
+#include "model/messages.h"
 
 namespace nurukata::model {
-
-struct DayInfo;
 
 // A disputed month as a day of it sees it.
 struct Dispute {
@@ -36,7 +37,7 @@ bool isDisputedMonth(int lunarYear, int month, bool leap);
 
 // For a lunisolar date that the built-in table does not have but the other tables do (the 30th
 // of a month that is one day longer there): the message that says so, or nothing.
-std::optional<std::string> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear);
+std::optional<Message> otherReckoningOnly(int lunarYear, int month, bool leap, int day, std::string_view writtenYear);
 
 // The note of a mended record for a day of its month, or nothing.
 const data::MendedMonth* mendedMonthOf(const DayInfo& day);

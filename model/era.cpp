@@ -5,15 +5,15 @@
 #include <map>
 
 #include "data/calendar.h"
-#include "data/calendarsystems.h"
 #include "data/kijun.h"
-#include "model/convert.h"
+#include "model/calendar.h"
+#include "model/eradays.h"
+#include "model/texts.h"
 
 namespace nurukata::model {
 
 namespace {
 
-using data::eraStartDays;
 using data::eraStarts;
 using data::EraLine;
 
@@ -29,7 +29,7 @@ constexpr auto startsBefore = [] {
     std::array<std::size_t, data::yearCount + 1> counts{};
     std::size_t n = 0;
     for (int y = data::firstYear; y <= data::lastYear; ++y) {
-        while (n < eraStartDays.size() && eraStartDays[n] < data::newYearOf(y)) ++n;
+        while (n < eraStartDays.size() && eraStartDays[n] < newYearOf(y)) ++n;
         counts[static_cast<std::size_t>(y - data::kijun)] = n;
     }
     return counts;
@@ -52,7 +52,7 @@ std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
     if (at < 0) return std::nullopt;
     const data::EraStart& start = eraStarts[static_cast<std::size_t>(at)];
     // From 1873 the year is a Gregorian one: 明治6年 begins on 1 January.
-    const int year = isGregorianEra(days) ? data::civilFromDays(days).year : lunarYear;
+    const int year = isAfterLunisolarCalendar(days) ? data::civilFromDays(days).year : lunarYear;
     return EraInForce{&start, start.yearAtStart + year - start.lunarYear};
 }
 
@@ -64,30 +64,9 @@ long stretchEnd(std::size_t at, Court court) {
     return data::lastDay;
 }
 
-// Appends a number's decimal digits, a character at a time: the numbers of a date have one or two,
-// for which copying a block costs more. Preconditions: n >= 0.
-void appendNumber(std::string& text, int n) {
-    if (n >= 10) appendNumber(text, n / 10);
-    text += static_cast<char>('0' + n % 10);
-}
-
-void appendEraYear(std::string& text, std::string_view era, int year) {
-    text += era;
-    if (year == 1) {
-        text += "元年";
-        return;
-    }
-    appendNumber(text, year);
-    text += "年";
-}
-
 void appendDocumentDate(std::string& text, const DocumentDate& d) {
     appendEraYear(text, d.era.name(), d.era.year);
-    if (d.leap) text += "閏";
-    appendNumber(text, d.month);
-    text += "月";
-    appendNumber(text, d.day);
-    text += "日";
+    appendMonthDay(text, d.month, d.leap, d.day);
 }
 
 std::vector<EraSpan> makeSpans() {
@@ -117,7 +96,7 @@ std::vector<EraSpan> makeSpans() {
 }  // namespace
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
-    const auto lunarYear = data::lunisolarYearOf(days);
+    const auto lunarYear = lunisolarYearOf(days);
     if (!lunarYear) return std::nullopt;
     return eraInForceIn(days, *lunarYear, court);
 }
@@ -177,52 +156,45 @@ std::string documentDateText(const DocumentDate& date) {
 }
 
 std::optional<DocumentDate> documentDate(long days, Court court) {
-    const auto date = data::lunisolarDateOf(days);
+    const auto date = lunisolarDateOf(days);
     if (!date) return std::nullopt;
     return documentDate(days, court, *date);
 }
 
-DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date) {
+DocumentDate documentDate(long days, Court court, const Day& date) {
     const EraInForce era = *eraInForceIn(days, date.year, court);
-    if (isGregorianEra(days)) {
+    if (isAfterLunisolarCalendar(days)) {
         const data::CivilDate civil = data::civilFromDays(days);
         return DocumentDate{era, civil.month, false, civil.day};
     }
     return DocumentDate{era, date.month, date.leap, date.day};
 }
 
-std::string eraYearText(std::string_view era, int year) {
-    std::string text;
-    appendEraYear(text, era, year);
-    return text;
-}
-
 std::string documentText(long days) {
     std::string text;
     text.reserve(64);
-    if (const auto date = data::lunisolarDateOf(days)) appendDocumentText(text, days, *date);
+    if (const auto date = lunisolarDateOf(days)) appendDocumentText(text, days, *date);
     return text;
 }
 
-void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date) {
+void appendDocumentText(std::string& text, long days, const Day& date) {
     const DocumentDate north = documentDate(days, Court::main, date);
     const BothCourts both = bothCourts(days, north.era);
-    appendDocumentDate(text, north);
-    if (!both.differ()) return;
-    text += "（北朝）・";
-    appendDocumentDate(text, {both.south, north.month, north.leap, north.day});
-    text += "（南朝）";
+    const auto appendNorth = [&](std::string& t) { appendDocumentDate(t, north); };
+    if (!both.differ()) return appendNorth(text);
+    appendBothCourts(text, appendNorth, [&](std::string& t) { appendDocumentDate(t, {both.south, north.month, north.leap, north.day}); });
 }
 
 std::string documentYearText(long days) {
     const auto both = bothCourts(days);
     if (!both) return {};
     std::string text;
-    appendEraYear(text, both->north.name(), both->north.year);
-    if (!both->differ()) return text;
-    text += "（北朝）・";
-    appendEraYear(text, both->south.name(), both->south.year);
-    text += "（南朝）";
+    const auto appendNorth = [&](std::string& t) { appendEraYear(t, both->north.name(), both->north.year); };
+    if (!both->differ()) {
+        appendNorth(text);
+        return text;
+    }
+    appendBothCourts(text, appendNorth, [&](std::string& t) { appendEraYear(t, both->south.name(), both->south.year); });
     return text;
 }
 
@@ -230,8 +202,8 @@ std::string documentYearText(long days) {
 std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;
     if (!data::inRange(lunarYear)) return changes;
-    const long first = data::newYearOf(lunarYear);
-    const long last = first + data::yearLength(data::recordOf(lunarYear)) - 1;
+    const long first = newYearOf(lunarYear);
+    const long last = laidOutYear(lunarYear).lastDayOfYear();
     const auto from = std::lower_bound(eraStartDays.begin(), eraStartDays.end(), first) - eraStartDays.begin();
     for (auto i = static_cast<std::size_t>(from); i < eraStarts.size() && eraStartDays[i] <= last; ++i) {
         const long day = eraStartDays[i];
@@ -263,15 +235,6 @@ const EraSpan* eraSpanNamed(std::string_view name) {
     }();
     const auto at = std::lower_bound(byName.begin(), byName.end(), name, [](const EraSpan* s, std::string_view n) { return s->name < n; });
     return at != byName.end() && (*at)->name == name ? *at : nullptr;
-}
-
-std::string eraYearMessage(const EraSpan& span, int yearInEra) {
-    const std::string name(span.name);
-    if (yearInEra < 1) return "年は元年（1年）からです";
-    const std::string until = eraYearText({}, span.lastYear) + "（" + dateText(data::civilFromDays(span.lastDay)) + "）まで";
-    // An era still in force on the calendar's last day did not end there: the calendar does.
-    if (span.lastDay == data::lastDay) return "この暦は" + name + until;
-    return name + "は" + until;
 }
 
 }  // namespace nurukata::model

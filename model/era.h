@@ -11,15 +11,11 @@
 #include <vector>
 
 #include "data/calendar.h"
-#include "data/calendarsystems.h"
 #include "data/erastarts.h"
+#include "model/court.h"
+#include "model/day.h"
 
 namespace nurukata::model {
-
-enum class Court {
-    main,      // the main line; in 1331..1392 the northern court (北朝)
-    southern,  // the southern court (南朝), 1331..1392; elsewhere the same as the main line
-};
 
 // An era in force, and the era year of a day in it.
 struct EraInForce {
@@ -48,7 +44,7 @@ struct DocumentDate {
 std::optional<DocumentDate> documentDate(long days, Court court);
 // The same for a day whose lunisolar date the caller has already found (a DayInfo holds it).
 // Preconditions: `date` is the lunisolar date of `days`.
-DocumentDate documentDate(long days, Court court, const data::LunisolarDate& date);
+DocumentDate documentDate(long days, Court court, const Day& date);
 
 // One line's date of a day, as documentText writes each: "正慶2年5月22日".
 std::string documentDateText(const DocumentDate& date);
@@ -57,18 +53,9 @@ std::string documentDateText(const DocumentDate& date);
 std::string documentText(long days);
 // Appends documentText(days) to `text`, for a day whose lunisolar date is known: the converter
 // writes one on every line. Preconditions: `date` is the lunisolar date of `days`.
-void appendDocumentText(std::string& text, long days, const data::LunisolarDate& date);
+void appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
-// "安政7年" or "万延元年": an era and a year in it, as documents write them.
-std::string eraYearText(std::string_view era, int year);
-
-// The two tests for the end of the lunisolar calendar, inline: a conversion asks them of its day
-// several times, and a call cost more than the test.
-// True from 1 January 1873, when the Gregorian calendar had replaced the lunisolar one.
-inline bool isGregorianEra(long days) { return days >= data::firstGregorianDay; }
-// True for 明治5年12月3日 .. 30日 (1 .. 28 January 1873): lunisolar dates that were never used.
-inline bool isUnusedLunisolarDay(long days) { return days >= data::firstGregorianDay && days <= data::lastDay; }
 
 // A change of era within a lunisolar year: the start, and which courts it was for.
 struct EraChange {
@@ -96,8 +83,5 @@ struct EraSpan {
 const std::vector<EraSpan>& eraSpans();
 // The span of an era by its bare name, or nothing.
 const EraSpan* eraSpanNamed(std::string_view name);
-// For a year of an era that never was: "安政は7年（1860年4月7日）まで"; for 明治, which the
-// calendar's end cuts, "この暦は明治6年（1873年1月28日）まで"; for year 0, that years count from 元年.
-std::string eraYearMessage(const EraSpan& span, int yearInEra);
 
 }  // namespace nurukata::model

@@ -7,8 +7,8 @@
 
 #include "data/eravariants.h"
 #include "data/search.h"
-#include "model/convert.h"
 #include "model/input.h"
+#include "model/reigns.h"
 #include "model/utf8.h"
 
 namespace nurukata::model {

@@ -11,7 +11,9 @@
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
 #include "data/rules.h"
-#include "model/convert.h"
+#include "model/calendar.h"
+#include "model/day.h"
+#include "model/texts.h"
 
 namespace nurukata::model::notescalendar {
 
@@ -41,13 +43,13 @@ struct LunarDate {
 // Returns: the lunisolar date of a day, or nothing outside firstDay..lastDay.
 constexpr std::optional<LunarDate> lunarDateOf(long days) {
     if (days > lastDay) return std::nullopt;
-    const auto d = data::lunisolarDateOf(days);
+    const auto d = model::lunisolarDateOf(days);
     if (!d) return std::nullopt;
     return LunarDate{d->year, d->month, d->leap, d->day};
 }
 
 // Preconditions: firstYear <= year <= lastYear.
-constexpr long newYearOf(int year) { return data::newYearOf(year); }
+constexpr long newYearOf(int year) { return model::newYearOf(year); }
 
 // A month of a year: its number, whether it is the leap month, its first day and its length.
 struct LunarMonth {
@@ -61,7 +63,7 @@ struct LunarMonth {
 template <class Visit>
 constexpr void forEachMonth(int year, Visit&& visit) {
     const long newYear = newYearOf(year);
-    for (const data::RecordMonth& m : data::monthsOfYear(year)) visit(LunarMonth{m.number, m.leap, newYear + m.offset, m.length});
+    for (const Month& m : laidOutYear(year)) visit(LunarMonth{m.number, m.leap, newYear + m.offset, m.length});
 }
 
 // "11月1日", "閏4月2日", as the conversions write a lunisolar month and day.

@@ -8,7 +8,10 @@
 #include "model/era.h"
 #include "model/eranames.h"
 #include "model/input.h"
+#include "model/japanese.h"
 #include "model/numerals.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/utf8.h"
 
 namespace nurukata::model {
@@ -54,90 +57,14 @@ private:
 
 enum class Western { gregorian, julian };
 
-// --- messages: each is built here and nowhere else ------------------------------------------
+// What could not be read at the cursor.
+Message unreadable(const Cursor& r) { return messages::unreadable(r.text(), r.rest()); }
 
-const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582-06-21、天正";
-
-std::string quoted(std::u32string_view text) { return "「" + excerpt(text) + "」"; }
-
-Message emptyInput() { return {"日付を入力してください（" + examples + "）"}; }
-Message tooLong(std::u32string_view text) { return {"日付としては長すぎます: " + quoted(text)}; }
-Message notUtf8(std::u32string_view text) {
-    return {"文字として読めないバイトがあります（UTF-8 ではありません）: " + quoted(text)};
-}
-Message unreadable(const Cursor& r) {
-    if (r.done()) return {"読み取れません: " + quoted(r.text()) + "は途中で終わっています（" + examples + "）"};
-    return {"読み取れません: " + quoted(r.rest()) + "（" + examples + "）"};
-}
-Message malformedNumber(std::u32string_view numeral) {
-    return {"数の書き方が正しくありません: " + quoted(numeral) + "（二十、廿、弐拾、二〇 のように）"};
-}
 // The name someone meant: what stands before the first numeral, 年, 元 or parenthesis.
 Message unknownEra(std::u32string_view text) {
     std::size_t end = 1;
     while (end < text.size() && !isNumeralCharacter(text[end]) && text[end] != U'年' && text[end] != U'元' && text[end] != U'(') ++end;
-    return {quoted(text.substr(0, end)) + "という元号は見つかりません（" + examples + "）"};
-}
-Message noEraBefore701() {
-    return {"698–700年には元号がありません（朱鳥は表の年数を698年から数えるための仮の名です）。"
-            "文武天皇二年のように治世年で、または西暦で入力してください"};
-}
-Message unclosedReading() { return {"読みの括弧が閉じていません"}; }
-Message wrongReading(const EraSpan& era, std::u32string_view written) {
-    return {std::string(era.name) + "の読みは" + utf8::encode(readingOf(era)) + "です（入力は" + excerpt(written) + "）"};
-}
-// "「てんしょう」と読む元号は天承（1131–1132年）・天正（1573–1593年）です。漢字で入力してください"
-Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey> eras) {
-    std::string text = quoted(reading) + "と読む元号は";
-    for (std::size_t i = 0; i < eras.size(); ++i) {
-        const EraSpan& era = *eras[i].span;
-        text += (i > 0 ? "・" : "") + std::string(era.name) + "（" + std::to_string(data::civilFromDays(era.firstDay).year) + "–" +
-                std::to_string(data::civilFromDays(era.lastDay).year) + "年）";
-    }
-    return {text + "です。漢字で入力してください"};
-}
-Message noSuchCycle(std::u32string_view name) { return {quoted(name) + "という干支はありません"}; }
-// "安政7年は庚申の年です（入力は辛酉）"
-Message wrongYearCycle(const EraSpan& era, int year, int right, int written) {
-    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）"};
-}
-// "安政7年3月3日は丁卯の日です（入力は戊辰）"
-Message wrongDayCycle(const std::string& date, int right, int written) {
-    return {date + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
-}
-// "安政7年3月に甲子の日はありません（1日は乙丑、30日は甲午）"
-Message noDayWithCycle(const std::string& month, int cycle, int firstCycle, int lastDay, int lastCycle) {
-    return {month + "に" + cycleText(cycle) + "の日はありません（1日は" + cycleText(firstCycle) + "、" + std::to_string(lastDay) + "日は" +
-            cycleText(lastCycle) + "）"};
-}
-Message ganjitsuOfOtherMonth(int month, bool leap, std::u32string_view written) {
-    return {excerpt(written) + "は1月1日のことです（入力は" + monthText(month, leap) + excerpt(written) + "）"};
-}
-// "1582年7月1日は木曜日です（入力は月）"
-Message wrongWeekday(const std::string& date, int right, std::u32string_view written) {
-    return {date + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
-}
-Message westernYearRange() { return {"698年から1872年までの年を入力してください"}; }
-Message westernMonthRange() { return {"月は1から12までです"}; }
-Message westernMonthLength(Western calendar, int year, int month, int length) {
-    return {std::string(calendar == Western::julian ? "ユリウス暦" : "グレゴリオ暦") + "の" + std::to_string(year) + "年" +
-            std::to_string(month) + "月は" + std::to_string(length) + "日までです"};
-}
-Message outOfRange() { return {outOfRangeMessage()}; }
-std::string courtText(Court court) { return court == Court::southern ? "南朝" : "北朝"; }
-Message courtOutsideSplit() {
-    return {"北朝・南朝の別は" + std::to_string(data::splitFirstYear) + "–" + std::to_string(data::splitLastYear) + "年の日付にだけあります"};
-}
-Message notTheCourtsDate(std::u32string_view written, Court court, long days) {
-    return {quoted(written) + "は" + courtText(court) + "の日付ではありません（" + courtText(court) + "では" +
-            documentDateText(*documentDate(days, court)) + "）"};
-}
-Message courtOfWesternDate() { return {"北朝・南朝の別は元号で書いた日付に付けます（正慶2年5月22日（北朝）のように）"}; }
-Message notTheCourtsYear(std::u32string_view written, Court court) {
-    return {quoted(written) + "は" + courtText(court) + "の年ではありません"};
-}
-Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) {
-    return {quoted(north) + "（北朝）と" + quoted(south) + "（南朝）は別の日付です"};
+    return messages::unknownEraTyped(text.substr(0, end));
 }
 
 // --- numbers, cycle names and weekdays at the cursor ----------------------------------------
@@ -146,7 +73,7 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) 
 std::variant<long, Message> number(Cursor& r) {
     const Numeral n = readNumeral(r.rest());
     if (n.kind == Numeral::Kind::none) return unreadable(r);
-    if (n.kind == Numeral::Kind::malformed) return malformedNumber(r.rest().substr(0, n.length));
+    if (n.kind == Numeral::Kind::malformed) return messages::malformedNumber(r.rest().substr(0, n.length));
     r.skip(n.length);
     return n.value;
 }
@@ -158,7 +85,7 @@ std::variant<int, Message> cycleName(Cursor& r) {
     const std::u32string_view text = r.rest().substr(parenthesised ? 1 : 0);
     const CycleName name = readCycleName(text);
     if (name.kind == CycleName::Kind::none) return 0;
-    if (name.kind == CycleName::Kind::invalid) return noSuchCycle(text.substr(0, 2));
+    if (name.kind == CycleName::Kind::invalid) return messages::noSuchCycle(text.substr(0, 2));
     if (parenthesised && !text.substr(2).starts_with(U')')) return 0;
     r.skip(parenthesised ? 4 : 2);
     return name.cycle;
@@ -184,21 +111,21 @@ std::optional<WrittenWeekday> weekdayName(Cursor& r) {
 // --- Western dates --------------------------------------------------------------------------
 
 DateRead westernYear(long year) {
-    if (year < data::firstYear || year > data::lastYear) return westernYearRange();
+    if (year < data::firstYear || year > data::lastYear) return messages::westernYearOutOfRange();
     return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr};
 }
 
 DateRead westernDay(Western calendar, long y, long m, long d, std::optional<WrittenWeekday> weekday) {
-    if (y < data::firstYear - 1 || y > data::lastYear + 1) return outOfRange();
-    if (m < 1 || m > 12) return westernMonthRange();
+    if (y < data::firstYear - 1 || y > data::lastYear + 1) return messages::outOfRange();
+    if (m < 1 || m > 12) return messages::monthOutOfRange();
     const int year = static_cast<int>(y), month = static_cast<int>(m);
     const bool julian = calendar == Western::julian;
     const int length = julian && month == 2 ? (data::isJulianLeap(year) ? 29 : 28) : data::gregorianMonthLength(year, month);
-    if (d < 1 || d > length) return westernMonthLength(calendar, year, month, length);
+    if (d < 1 || d > length) return messages::westernMonthEnds(julian, year, month, length);
     const int dd = static_cast<int>(d);
     const auto day = dayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
-    if (!day) return outOfRange();
-    if (weekday && weekday->weekday != day->weekday) return wrongWeekday(dateText({year, month, dd}), day->weekday, weekday->text);
+    if (!day) return messages::outOfRange();
+    if (weekday && weekday->weekday != day->weekday) return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, weekday->text);
     return DayRead{*day, {}};
 }
 
@@ -245,17 +172,17 @@ public:
 private:
     JapaneseDate date(int day) const { return {era_.name, year_, month_, leap_, day}; }
     // "安政7年3月3日", for a message.
-    std::string dateText(int day) const { return eraYearText(era_.name, year_) + monthText(month_, leap_) + std::to_string(day) + "日"; }
+    std::string dateText(int day) const { return eraYearText(era_.name, year_) + monthDayText(month_, leap_, day); }
 
     // The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ).
     std::optional<Message> reading() {
         if (r_.peek() != U'(') return std::nullopt;
         const std::u32string_view rest = r_.rest();
         const auto close = rest.find(U')');
-        if (close == std::u32string_view::npos) return unclosedReading();
+        if (close == std::u32string_view::npos) return messages::unclosedReading();
         const std::u32string_view written = rest.substr(1, close - 1);
         if (written.empty() || !std::all_of(written.begin(), written.end(), isKana)) return std::nullopt;
-        if (!isReadingOf(era_, written)) return wrongReading(era_, written);
+        if (!isReadingOf(era_, written)) return messages::wrongReading(era_, written);
         r_.skip(close + 1);
         return std::nullopt;
     }
@@ -279,7 +206,7 @@ private:
     std::optional<Message> yearCycleMismatch() const {
         const int right = data::nenEto(era_.lunarYearOf(year_));
         if (yearCycle_ == 0 || yearCycle_ == right) return std::nullopt;
-        return wrongYearCycle(era_, year_, right, yearCycle_);
+        return messages::wrongYearCycle(era_, year_, right, yearCycle_);
     }
 
     // 元日, or 元旦 (its morning), as documents date New Year's Day; empty when neither stands next.
@@ -319,9 +246,9 @@ private:
     std::optional<Message> dayOfMonth() {
         const std::u32string_view newYear = newYearsDay();
         const bool ganjitsu = !newYear.empty();
-        if (ganjitsu && (month_ != 1 || leap_)) return ganjitsuOfOtherMonth(month_, leap_, newYear);
+        if (ganjitsu && (month_ != 1 || leap_)) return messages::newYearsDayOfOtherMonth(month_, leap_, newYear);
         if (ganjitsu || r_.take(U"朔日") || r_.take(U'朔')) day_ = 1;
-        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDay;
+        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDayOfMonth;
         if (day_ != 0) return std::nullopt;
         const auto cycle = cycleName(r_);
         if (const auto* message = std::get_if<Message>(&cycle)) return *message;
@@ -340,7 +267,7 @@ private:
     // its first day, the last lunar year's 12月3日.
     DateRead yearAlone() const {
         const auto lunarYear = lunarYearOfEraYear(era_, year_);
-        if (const auto* message = std::get_if<std::string>(&lunarYear)) return Message{*message};
+        if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
         if (std::get<int>(lunarYear) > data::lastYear) return DayRead{*dayOf(data::firstGregorianDay), {}};
         return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_};
@@ -351,25 +278,25 @@ private:
 
     DateRead dayWritten() const {
         auto found = fromJapanese(era_, date(day_));
-        if (auto* message = std::get_if<std::string>(&found)) return Message{std::move(*message)};
+        if (auto* message = std::get_if<Message>(&found)) return std::move(*message);
         if (auto message = yearCycleMismatch()) return *message;
         JapaneseDay& day = std::get<JapaneseDay>(found);
-        if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
+        if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return messages::wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
         return DayRead{day.day, std::move(day.remark)};
     }
 
     // The one day of the month that bears the cycle name, which comes round every sixty days.
     DateRead dayByCycle() const {
         const auto first = fromJapanese(era_, date(1));
-        if (const auto* message = std::get_if<std::string>(&first)) return Message{*message};
+        if (const auto* message = std::get_if<Message>(&first)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
         const int firstCycle = std::get<JapaneseDay>(first).day.cycle;
         const auto found = fromJapanese(era_, date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
         if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
         // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
-        const auto last = fromJapanese(era_, date(lastDay));
+        const auto last = fromJapanese(era_, date(lastDayOfMonth));
         const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
-        return noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
+        return messages::noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
     }
 
     Cursor r_;
@@ -378,7 +305,7 @@ private:
     int yearCycle_ = 0;  // the year's cycle name as written, 0 for none
     int month_ = 0;
     bool leap_ = false;
-    int day_ = 0;        // 0 until read; lastDay for 晦日
+    int day_ = 0;        // 0 until read; lastDayOfMonth for 晦日
     int dayCycle_ = 0;   // the day's cycle name as written, 0 for none
     bool dayByCycle_ = false;
 };
@@ -396,11 +323,11 @@ DateRead sharedReading(Cursor r, const EraMatch& match) {
         ++dates;
         only = std::move(read);
     }
-    return dates == 1 ? std::move(*only) : readingOfSeveralEras(reading, match.keys);
+    return dates == 1 ? std::move(*only) : messages::readingOfSeveralEras(reading, match.keys);
 }
 
 DateRead japanese(Cursor r) {
-    if (r.rest().starts_with(U"朱鳥")) return noEraBefore701();
+    if (r.rest().starts_with(U"朱鳥")) return messages::noEraBefore701();
     const EraMatch match = matchEra(r.rest());
     if (match.keys.empty()) return unknownEra(r.rest());
     if (match.keys.size() > 1) return sharedReading(r, match);
@@ -460,7 +387,7 @@ bool inForceInCourt(std::u32string_view text, long days, Court court) {
 // True when the era the text begins with was in force in the court's line on some day of a
 // lunisolar year: on its New Year, or from a start within it.
 bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
-    if (inForceInCourt(text, data::newYearOf(lunarYear), court)) return true;
+    if (inForceInCourt(text, newYearOf(lunarYear), court)) return true;
     const std::vector<EraChange> changes = eraChangesIn(lunarYear);
     return std::any_of(changes.begin(), changes.end(), [&](const EraChange& c) {
         return (court == Court::southern ? c.south : c.north) && inForceInCourt(text, c.days, court);
@@ -469,17 +396,17 @@ bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
 
 // A Japanese date, or an era year, whose era the court named was using then.
 DateRead courtsDate(const CourtDate& written) {
-    if (isNumeralCharacter(written.date.front()) || written.date.front() < 0x80) return courtOfWesternDate();
+    if (isNumeralCharacter(written.date.front()) || written.date.front() < 0x80) return messages::courtOfWesternDate();
     DateRead read = japanese(Cursor(written.date));
     if (std::holds_alternative<Message>(read)) return read;
     const auto* day = std::get_if<DayRead>(&read);
     const auto* year = std::get_if<YearRead>(&read);
     if (day == nullptr && year->asked != YearRead::Asked::eraYear) return unreadable(Cursor(written.date));
     const int lunarYear = day != nullptr ? day->day.year : year->year;
-    if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return courtOutsideSplit();
+    if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return messages::courtOutsideSplit();
     if (day != nullptr && !inForceInCourt(written.date, day->day.days, written.court))
-        return notTheCourtsDate(written.date, written.court, day->day.days);
-    if (day == nullptr && !usedInYear(written.date, lunarYear, written.court)) return notTheCourtsYear(written.date, written.court);
+        return messages::notTheCourtsDate(written.date, written.court, day->day.days);
+    if (day == nullptr && !usedInYear(written.date, lunarYear, written.court)) return messages::notTheCourtsYear(written.date, written.court);
     return read;
 }
 
@@ -499,13 +426,13 @@ std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
     const bool same = northDay != nullptr && southDay != nullptr
                           ? northDay->day.days == southDay->day.days
                           : northDay == nullptr && southDay == nullptr && std::get<YearRead>(northRead).year == std::get<YearRead>(southRead).year;
-    if (!same) return courtsOnOtherDays(north->date, south->date);
+    if (!same) return messages::courtsOnOtherDays(north->date, south->date);
     return northRead;
 }
 
 std::string yearDescription(const YearRead& y) {
     switch (y.asked) {
-        case YearRead::Asked::westernYear: return std::to_string(y.year) + "年に始まる年 = " + describeYear(y.year);
+        case YearRead::Asked::westernYear: return numberText(y.year) + "年に始まる年 = " + describeYear(y.year);
         case YearRead::Asked::eraYear: return describeYear(y.year);
         case YearRead::Asked::era: return describeEra(y.era->name);
     }
@@ -516,13 +443,13 @@ std::string yearDescription(const YearRead& y) {
 
 DateRead readDate(std::string_view input) {
     const CleanInput clean = cleanInput(input);
-    if (clean.tooLong) return tooLong(clean.view());
-    if (clean.holdsReplacement) return notUtf8(clean.view());
+    if (clean.tooLong) return messages::tooLong(clean.view());
+    if (clean.holdsReplacement) return messages::notUtf8(clean.view());
     const std::u32string_view text = unwrapped(clean.view());
     if (auto both = bothCourtsDate(text)) return std::move(*both);
     if (const auto written = courtDate(text)) return courtsDate(*written);
     Cursor r(text);
-    if (r.done()) return emptyInput();
+    if (r.done()) return messages::emptyInput();
     if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return western(r, Western::julian);
     if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U'G') || r.take(U'g'))
         return western(r, Western::gregorian);

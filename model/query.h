@@ -23,14 +23,11 @@
 #include <string_view>
 #include <variant>
 
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/era.h"
+#include "model/messages.h"
 
 namespace nurukata::model {
-
-// What is wrong with an input, to tell the user.
-struct Message {
-    std::string text;
-};
 
 // A day that was asked for, and what the reader should be told about the era written in it
 // ("当日は安政7年3月3日（入力は万延元年3月3日）"), or an empty remark.

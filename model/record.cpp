@@ -2,21 +2,15 @@
 
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
-#include "model/convert.h"
 #include "model/era.h"
 #include "model/query.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 
 namespace nurukata::model {
 
 namespace {
-
-// Writes the decimal digits of n into the end of `digits`, zeros before them to fill it.
-// Preconditions: n >= 0.
-template <std::size_t N>
-void fillDigits(char (&digits)[N], long n) {
-    auto u = static_cast<unsigned long>(n);  // unsigned: a division by ten is then a plain multiplication
-    for (std::size_t i = N; i > 0; --i, u /= 10) digits[i - 1] = static_cast<char>('0' + u % 10);
-}
 
 // What the year table calls the day's year; for the Gregorian days of 1873, which the table
 // counts in the lunisolar year they replaced, the year they were dated in, as the record's date
@@ -24,34 +18,23 @@ void fillDigits(char (&digits)[N], long n) {
 std::string_view yearNameOf(const DayInfo& day) {
     static const std::string gregorianYear = documentYearText(data::firstGregorianDay);
     if (day.year < data::firstNamedYear) return {};
-    return isGregorianEra(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
+    return isAfterLunisolarCalendar(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
 }
 
-// The two decimal digits of n. Preconditions: n is in [0, 99].
-struct TwoDigits {
-    char tens, ones;
-};
-TwoDigits twoDigits(int n) {
-    const auto u = static_cast<unsigned>(n);
-    return {static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10)};
-}
-
-// YYYY-MM-DD, written over `text`; the years of the calendar have four digits or fewer. The
-// digits go two at a time, from numbers below 100: a digit at a time from the whole year took
-// four divisions of it where two do.
+// YYYY-MM-DD, written over `text` at once; the years of the calendar have four digits or fewer.
 void setIsoDate(std::string& text, data::CivilDate d) {
-    const TwoDigits century = twoDigits(d.year / 100), year = twoDigits(d.year % 100);
-    const TwoDigits month = twoDigits(d.month), day = twoDigits(d.day);
-    const char date[10] = {century.tens, century.ones, year.tens, year.ones, '-', month.tens, month.ones, '-', day.tens, day.ones};
+    char date[10];
+    writeDigits(date + 4, static_cast<unsigned long>(d.year), 4);
+    date[4] = '-';
+    writeDigits(date + 7, static_cast<unsigned long>(d.month), 2);
+    date[7] = '-';
+    writeDigits(date + 10, static_cast<unsigned long>(d.day), 2);
     text.assign(date, sizeof date);
 }
 
-// The Julian Day Numbers of the calendar have seven digits.
-static_assert(data::firstDay + data::unixEpochJdn >= 1'000'000 && data::lastDay + data::unixEpochJdn < 10'000'000);
-void setDayNumber(std::string& text, long jdn) {
-    char digits[7];
-    fillDigits(digits, jdn);
-    text.assign(digits, sizeof digits);
+void setNumber(std::string& text, long n) {
+    text.clear();
+    appendNumber(text, n);
 }
 
 // Each text is written over the one of the record before, in the capacity it already has: a
@@ -66,7 +49,7 @@ void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
     setIsoDate(record.gregorian, day.gregorian);
     setIsoDate(record.julian, day.julian);
-    setDayNumber(record.jdn, day.jdn);
+    setNumber(record.jdn, day.jdn);
     record.weekday = weekdayText(day.weekday);
     record.calendar_system = calendarSystemText(day);
     // The day's notes, then the remark on the era written: the order of the conversion's text.
@@ -114,7 +97,7 @@ void convertRecord(std::string_view input, DateRecord& record) {
         fillDay(record, day->day, day->remark);
     } else {
         record.status = "year";
-        if (const auto first = dayAt(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
+        if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
     }
 }
 
@@ -123,7 +106,7 @@ std::vector<DateRecord> yearRecords(int year) {
     if (year < data::firstYear || year > data::lastYear) return records;
     for (int column = 1; column <= 13; ++column)
         for (int day = 1; day <= 30; ++day)
-            if (const auto info = dayAt(year, column, day)) {
+            if (const auto info = dayInColumn(year, column, day)) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";

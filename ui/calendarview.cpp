@@ -133,7 +133,7 @@ void CalendarView::writeDays(const std::vector<model::EraChange>& changes, model
 
 QString CalendarView::conversionAt(int row, int col) const {
     if (year_ == 0 || row < 1 || col < 1) return {};
-    const auto day = model::dayAt(year_, col, row);
+    const auto day = model::dayInColumn(year_, col, row);
     return day ? qs(model::describe(*day)) : QString();
 }
 

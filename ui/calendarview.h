@@ -7,7 +7,10 @@
 
 #include <vector>
 
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "ui/printout.h"
 #include "ui/zoom.h"
 

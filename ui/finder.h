@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QString>
 
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "ui/zoom.h"
 
 class QCheckBox;

@@ -13,7 +13,10 @@
 #include <memory>
 #include <optional>
 
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 #include "ui/printout.h"
 #include "ui/zoom.h"

@@ -5,7 +5,10 @@
 
 #include <QString>
 
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 
 namespace nurukata::ui {
 

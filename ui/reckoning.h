@@ -3,7 +3,10 @@
 // reckoned them in the year shown (Julian, and in 1582 both, on either side of the change).
 
 #include "data/rules.h"
-#include "model/convert.h"
+#include "model/day.h"
+#include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 
 namespace nurukata::ui {
 

@@ -11,8 +11,10 @@
 #include "data/calendar.h"
 #include "data/kijun.h"
 #include "data/rules.h"
-#include "model/convert.h"
+#include "model/japanese.h"
+#include "model/query.h"
 #include "model/reigns.h"
+#include "model/sentences.h"
 #include "model/yearmodel.h"
 
 namespace {
@@ -31,8 +33,8 @@ model::Era eraCalled(const char* name, Court court = Court::main) {
 
 model::JapaneseDay found(const char* era, int year, int month, bool leap, int day) {
     auto result = model::fromJapanese({era, year, month, leap, day});
-    if (auto* message = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << era << year << ": " << *message;
+    if (auto* message = std::get_if<model::Message>(&result)) {
+        ADD_FAILURE() << era << year << ": " << message->text;
         return {*model::dayOf(data::firstDay), {}};
     }
     return std::get<model::JapaneseDay>(result);
@@ -121,10 +123,10 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
     };
     for (const Row& row : rows) {
         const auto result = model::fromJapanese({row.era, row.year, row.month, row.leap, row.day});
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << row.message;
-        EXPECT_EQ(std::get<std::string>(result), row.message);
+        ASSERT_TRUE(std::holds_alternative<model::Message>(result)) << row.message;
+        EXPECT_EQ(std::get<model::Message>(result).text, row.message);
     }
-    EXPECT_EQ(japanese("大宝", 1, 1, false, model::lastDay).day, 29) << "晦日 is the month's last day";
+    EXPECT_EQ(japanese("大宝", 1, 1, false, model::lastDayOfMonth).day, 29) << "晦日 is the month's last day";
 }
 
 // What the reader is told of the era written: nothing where it was in force (in either court),
@@ -171,6 +173,37 @@ TEST(Convert, ErasAndTheirYears) {
     EXPECT_EQ(model::allEras().size(), 231u + 10u);
 }
 
+// A day's note adds the year table's name for its year where documents of that day dated the
+// year otherwise (安政7年 before the change to 万延). 1868 is the exception: the edict of 明治 dated
+// the era back to New Year, which the note of the change says itself, so that a day of 1868 before
+// it (慶応4年, or 明治元年 as the edict and the table have it) gets no second name.
+TEST(Convert, TheYearTablesNameWhereDocumentsDatedTheYearOtherwise) {
+    const std::string meiji = "この年は9月8日に明治と改元し1月1日に遡って明治元年とする";
+    struct Row {
+        CivilDate day;
+        std::string note;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{1860, 3, 24}, "この年は3月18日に万延と改元（年表では万延元年）", "安政7年, before the change"},
+        {{1860, 4, 8}, "この日に万延と改元。この年は3月18日に万延と改元", "万延元年 from the change on: one name"},
+        {{1868, 1, 27}, meiji, "慶応4年1月3日: the edict made the whole year 明治元年"},
+        {{1868, 10, 22}, meiji, "the eve of 明治"},
+        {{1868, 10, 23}, "この日に明治と改元し1月1日に遡って明治元年とする。" + meiji, "明治's first day"},
+        {{1868, 12, 1}, meiji, "after the change"},
+    };
+    for (const Row& row : rows) {
+        const auto notes = model::dayNotes(*model::dayOf(data::daysFromCivil(row.day.year, row.day.month, row.day.day)));
+        ASSERT_FALSE(notes.empty()) << row.why;
+        EXPECT_EQ(notes.front(), row.note) << row.why;
+    }
+    const auto found = model::findDate("明治元年正月三日");
+    ASSERT_TRUE(std::holds_alternative<model::Found>(found));
+    EXPECT_EQ(std::get<model::Found>(found).description,
+              "慶応4年（戊辰）1月3日（壬子）= グレゴリオ暦 1868年1月27日（月）= ユリウス暦 1868年1月15日（JDN 2403359）、天保暦。" + meiji)
+        << "the date as the edict and the year table write it: no remark, and no second name for the year";
+}
+
 // Every day from New Year 698 to the last day of 1872: to the Western dates and back, through
 // the Japanese date by either court's era, and through the Julian calendar.
 TEST(Convert, EveryDayThereAndBack) {
@@ -180,7 +213,7 @@ TEST(Convert, EveryDayThereAndBack) {
         const auto months = model::monthsOf(year);
         for (std::size_t c = 0; c < months.size(); ++c) {
             for (int day = 1; day <= months[c].length; ++day, ++expected) {
-                const auto at = model::dayAt(year, static_cast<int>(c) + 1, day);
+                const auto at = model::dayInColumn(year, static_cast<int>(c) + 1, day);
                 ASSERT_TRUE(at) << year;
                 ASSERT_EQ(at->days, expected) << year;
                 const auto back = model::dayOf(at->days);
@@ -194,11 +227,11 @@ TEST(Convert, EveryDayThereAndBack) {
                 ASSERT_EQ(at->cycle, data::eto(at->gregorian.year, at->gregorian.month, at->gregorian.day));
                 // The year table's name for the year reads back to the day too, by either court.
                 if (year <= 700) continue;
-                const model::Reign reign = model::eraOf(year);
+                const model::TableEntry reign = model::tableEraOf(year);
                 const auto again = model::fromJapanese({bare(reign.name), reign.year, at->month, at->leap, day});
                 ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(again)) << year;
                 ASSERT_EQ(std::get<model::JapaneseDay>(again).day.days, at->days) << year;
-                if (const auto south = model::southernEraOf(year)) {
+                if (const auto south = model::southernTableEraOf(year)) {
                     const auto southern = model::fromJapanese({bare(south->name), south->year, at->month, at->leap, day});
                     ASSERT_TRUE(std::holds_alternative<model::JapaneseDay>(southern)) << year;
                     ASSERT_EQ(std::get<model::JapaneseDay>(southern).day.days, at->days) << year;
@@ -236,9 +269,9 @@ TEST(Convert, DaysOutsideTheCalendarAreNothing) {
     for (const long days : {data::firstDay - 1, data::lastDay + 1, -1568000000000L, std::numeric_limits<long>::max(),
                             std::numeric_limits<long>::min()})
         EXPECT_FALSE(model::dayOf(days)) << days;
-    EXPECT_FALSE(model::dayAt(697, 1, 1));
-    EXPECT_FALSE(model::dayAt(701, 13, 1)) << "701 has no leap month";
-    EXPECT_FALSE(model::dayAt(701, 1, 30)) << "month 1 of 701 has 29 days";
+    EXPECT_FALSE(model::dayInColumn(697, 1, 1));
+    EXPECT_FALSE(model::dayInColumn(701, 13, 1)) << "701 has no leap month";
+    EXPECT_FALSE(model::dayInColumn(701, 1, 30)) << "month 1 of 701 has 29 days";
 }
 
 TEST(Convert, Texts) {

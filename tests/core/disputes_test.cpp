@@ -9,9 +9,10 @@
 
 #include "data/calendar.h"
 #include "data/disputed.h"
-#include "model/convert.h"
 #include "model/disputes.h"
 #include "model/query.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(DisputedMonths, ADayOfTheOtherReckoningOnlyIsRefusedWithItsDate) {
         const auto message = model::otherReckoningOnly(m.lunarYear, short29.number, short29.leap, 30, "X年");
         ASSERT_TRUE(message) << m.lunarYear;
         const long there = later ? daysOf(m.ours) : daysOf(m.ours) + 28;
-        EXPECT_TRUE(contains(*message, "その表では" + model::dateText(data::civilFromDays(there)))) << *message;
+        EXPECT_TRUE(contains(message->text, "その表では" + model::dateText(data::civilFromDays(there)))) << message->text;
         ++refused;
     }
     EXPECT_EQ(refused, 11);

@@ -13,9 +13,10 @@
 
 #include "data/calendar.h"
 #include "data/etomei.h"
-#include "model/convert.h"
+#include "model/day.h"
 #include "model/era.h"
 #include "model/query.h"
+#include "model/texts.h"
 
 namespace {
 

@@ -9,10 +9,13 @@
 
 #include "data/calendarsystems.h"
 #include "data/erastarts.h"
-#include "model/convert.h"
 #include "model/era.h"
+#include "model/eradays.h"
+#include "model/messages.h"
 #include "model/query.h"
 #include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 
 namespace {
@@ -53,8 +56,8 @@ TEST(EraStarts, EachCourtLinesStartsAreInOrder) {
         long before = day(600, 1, 1);
         for (std::size_t i = 0; i < eraStarts.size(); ++i) {
             if (!inLine(eraStarts[i], court)) continue;
-            EXPECT_GT(data::eraStartDays[i], before) << eraStarts[i].name;
-            before = data::eraStartDays[i];
+            EXPECT_GT(model::eraStartDays[i], before) << eraStarts[i].name;
+            before = model::eraStartDays[i];
         }
     }
 }
@@ -103,7 +106,7 @@ TEST(CalendarSystems, EachBeginsOnANewYearOfTheTable) {
             EXPECT_GT(system.fromLunarYear, data::calendarSystems[i - 1].fromLunarYear);
         }
         if (system.fromLunarYear < data::firstYear) continue;
-        EXPECT_EQ(data::civilFromDays(data::newYearOf(system.fromLunarYear)), system.newYear) << system.name;
+        EXPECT_EQ(data::civilFromDays(model::newYearOf(system.fromLunarYear)), system.newYear) << system.name;
     }
 }
 
@@ -115,7 +118,7 @@ TEST(EraInForce, BothSidesOfEveryStart) {
         for (std::size_t i = 0; i < eraStarts.size(); ++i) {
             const EraStart& s = eraStarts[i];
             if (!inLine(s, court)) continue;
-            const long first = data::eraStartDays[i];
+            const long first = model::eraStartDays[i];
             if (before != nullptr && first > data::firstDay) {
                 const auto eve = model::eraInForce(first - 1, court);
                 ASSERT_TRUE(eve);
@@ -242,9 +245,9 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
         EXPECT_EQ(data::civilFromDays(span->lastDay), row.lastDay) << row.name;
     }
     EXPECT_EQ(model::eraSpanNamed("朱鳥"), nullptr);
-    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("安政"), 8), "安政は7年（1860年4月7日）まで");
-    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("明治"), 10), "この暦は明治6年（1873年1月28日）まで") << "明治 did not end there";
-    EXPECT_EQ(model::eraYearMessage(*model::eraSpanNamed("天正"), 0), "年は元年（1年）からです");
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("安政"), 8).text, "安政は7年（1860年4月7日）まで");
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("明治"), 10).text, "この暦は明治6年（1873年1月28日）まで") << "明治 did not end there";
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("天正"), 0).text, "年は元年（1年）からです");
 }
 
 // Every day in each court line: the era in force rises by a day at a time, the era year changes
@@ -261,7 +264,7 @@ TEST(EraInForce, EveryDayInEachLineReadsBack) {
                 const bool newYear = date.month == 1 && !date.leap && date.day == 1;
                 ASSERT_EQ(era->year, before.year + (newYear ? 1 : 0)) << d;
             } else {
-                ASSERT_EQ(data::eraStartDays[static_cast<std::size_t>(era->start - eraStarts.data())], d);
+                ASSERT_EQ(model::eraStartDays[static_cast<std::size_t>(era->start - eraStarts.data())], d);
             }
             before = *era;
             // The southern line is its own only while the courts differ.
@@ -280,7 +283,7 @@ TEST(EraInForce, EveryDayInEachLineReadsBack) {
 // What the conversions write for a day of 1331..1392, one court's date or both ("正慶2年5月22日
 // （北朝）・元弘3年5月22日（南朝）"), copied into the reader, finds that day again.
 TEST(EraInForce, EveryDocumentTextOfTheTwoCourtsReadsBack) {
-    for (long d = data::newYearOf(data::splitFirstYear); d < data::newYearOf(data::splitLastYear + 1); ++d) {
+    for (long d = model::newYearOf(data::splitFirstYear); d < model::newYearOf(data::splitLastYear + 1); ++d) {
         const std::string text = model::documentText(d);
         const auto back = model::readDate(text);
         const auto* read = std::get_if<model::DayRead>(&back);

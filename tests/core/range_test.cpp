@@ -8,11 +8,13 @@
 #include <variant>
 
 #include "data/calendar.h"
-#include "model/convert.h"
 #include "model/era.h"
+#include "model/japanese.h"
 #include "model/query.h"
 #include "model/record.h"
 #include "model/reigns.h"
+#include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 
 namespace {
@@ -40,14 +42,14 @@ TEST(Ranges, DaysOutsideTheCalendar) {
 
 TEST(Ranges, YearsOutsideTheTables) {
     for (const int year : {intMin, intMax, data::firstYear - 1, data::lastYear + 1}) {
-        EXPECT_FALSE(model::dayAt(year, 1, 1)) << year;
+        EXPECT_FALSE(model::dayInColumn(year, 1, 1)) << year;
         EXPECT_TRUE(model::eraChangesIn(year).empty()) << year;
         EXPECT_EQ(model::japaneseYearText(year), "") << year;
         EXPECT_EQ(model::describeYear(year), "") << year;
         EXPECT_TRUE(model::yearRecords(year).empty()) << year;
-        EXPECT_EQ(model::eraOf(year).name, "") << year;
+        EXPECT_EQ(model::tableEraOf(year).name, "") << year;
         EXPECT_EQ(model::emperorOf(year).name, "") << year;
-        EXPECT_FALSE(model::southernEraOf(year)) << year;
+        EXPECT_FALSE(model::southernTableEraOf(year)) << year;
         EXPECT_FALSE(model::southernEmperorOf(year)) << year;
     }
     EXPECT_EQ(model::europeanCalendarOf(intMin), model::EuropeanCalendar::julian) << "before the range, as before 1582";
@@ -57,8 +59,8 @@ TEST(Ranges, YearsOutsideTheTables) {
 }
 
 TEST(Ranges, MonthsDaysAndCyclesOutsideTheirs) {
-    for (const int column : {intMin, -1, 0, 13, intMax}) EXPECT_FALSE(model::dayAt(1582, column, 1)) << column;
-    for (const int day : {intMin, -1, 0, 31, intMax}) EXPECT_FALSE(model::dayAt(1582, 1, day)) << day;
+    for (const int column : {intMin, -1, 0, 13, intMax}) EXPECT_FALSE(model::dayInColumn(1582, column, 1)) << column;
+    for (const int day : {intMin, -1, 0, 31, intMax}) EXPECT_FALSE(model::dayInColumn(1582, 1, day)) << day;
     for (const int weekday : {intMin, -1, 7, intMax}) EXPECT_EQ(model::weekdayText(weekday), "") << weekday;
     model::DayInfo garbage = *model::dayOf(data::firstDay);
     garbage.cycle = intMax;
@@ -76,11 +78,11 @@ TEST(Ranges, JapaneseDatesWithNumbersFarOutside) {
     };
     for (const model::JapaneseDate& date : rows) {
         const auto result = model::fromJapanese(date);
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << date.era << " " << date.yearInEra;
-        EXPECT_FALSE(std::get<std::string>(result).empty());
+        ASSERT_TRUE(std::holds_alternative<model::Message>(result)) << date.era << " " << date.yearInEra;
+        EXPECT_FALSE(std::get<model::Message>(result).text.empty());
     }
-    EXPECT_TRUE(std::holds_alternative<std::string>(model::lunarYearOfEraYear("天正", intMax)));
-    EXPECT_TRUE(std::holds_alternative<std::string>(model::lunarYearOfEraYear("天正", intMin)));
+    EXPECT_TRUE(std::holds_alternative<model::Message>(model::lunarYearOfEraYear("天正", intMax)));
+    EXPECT_TRUE(std::holds_alternative<model::Message>(model::lunarYearOfEraYear("天正", intMin)));
 }
 
 TEST(Ranges, NumbersTypedFarOutside) {

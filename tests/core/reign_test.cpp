@@ -15,7 +15,7 @@
 namespace {
 
 using namespace nurukata::data;
-using nurukata::model::Reign;
+using nurukata::model::TableEntry;
 
 const Tables& t = builtinTables;
 
@@ -68,28 +68,6 @@ TEST(ReignTables, FirstYearsOfTheEmperors) {
     EXPECT_EQ(firstYears(t.nantennounen, 1331), (std::vector<int>{1331, 1339, 1368, 1383}));
 }
 
-TEST(ReignTables, FirstYearsOfTheEras) {
-    EXPECT_EQ(firstYears(t.nengonen, 698),
-              (std::vector<int>{
-                  698,  701,  704,  708,  715,  717,  724,  729,  749,  757,  765,  767,  770,  781,  782,  806,
-                  810,  824,  834,  848,  851,  854,  857,  859,  877,  885,  889,  898,  901,  923,  931,  938,
-                  947,  957,  961,  964,  968,  970,  973,  976,  978,  983,  985,  987,  989,  990,  995,  999,
-                  1004, 1012, 1017, 1021, 1024, 1028, 1037, 1040, 1044, 1046, 1053, 1058, 1065, 1069, 1074, 1077,
-                  1081, 1084, 1087, 1094, 1096, 1097, 1099, 1104, 1106, 1108, 1110, 1113, 1118, 1120, 1124, 1126,
-                  1131, 1132, 1135, 1141, 1142, 1144, 1145, 1151, 1154, 1156, 1159, 1160, 1161, 1163, 1165, 1166,
-                  1169, 1171, 1175, 1177, 1181, 1182, 1184, 1185, 1190, 1199, 1201, 1204, 1206, 1207, 1211, 1213,
-                  1219, 1222, 1224, 1225, 1227, 1229, 1232, 1233, 1234, 1235, 1238, 1239, 1240, 1243, 1247, 1249,
-                  1256, 1257, 1259, 1260, 1261, 1264, 1275, 1278, 1288, 1293, 1299, 1302, 1303, 1306, 1308, 1311,
-                  1312, 1317, 1319, 1321, 1324, 1326, 1329, 1332, 1334, 1338, 1342, 1345, 1350, 1352, 1356, 1361,
-                  1362, 1368, 1375, 1379, 1381, 1384, 1387, 1389, 1390, 1394, 1428, 1429, 1441, 1444, 1449, 1452,
-                  1455, 1457, 1460, 1466, 1467, 1469, 1487, 1489, 1492, 1501, 1504, 1521, 1528, 1532, 1555, 1558,
-                  1570, 1573, 1592, 1596, 1615, 1624, 1644, 1648, 1652, 1655, 1658, 1661, 1673, 1681, 1684, 1688,
-                  1704, 1711, 1716, 1736, 1741, 1744, 1748, 1751, 1764, 1772, 1781, 1789, 1801, 1804, 1818, 1830,
-                  1844, 1848, 1854, 1860, 1861, 1864, 1865, 1868}));
-    EXPECT_EQ(firstYears(t.nannengonen, 1331),
-              (std::vector<int>{1331, 1334, 1336, 1340, 1346, 1370, 1372, 1375, 1381, 1384}));
-}
-
 // Era names carry a half-width katakana reading in ASCII parentheses; emperor names are bare.
 bool isHalfWidthKatakanaReading(std::string_view s) {
     if (s.empty() || s.size() % 3 != 0) return false;
@@ -140,23 +118,23 @@ TEST(ReignTables, MendedEntries) {
 TEST(ReignTables, LookupByYear) {
     struct Row {
         int year;
-        Reign (*lookup)(int, const Tables&);
+        TableEntry (*lookup)(int, const Tables&);
         std::string_view name;
         int slot, within;
         const char* why;
     };
     using nurukata::model::emperorOf;
-    using nurukata::model::eraOf;
+    using nurukata::model::tableEraOf;
     const Row rows[] = {
-        {701, eraOf, "大宝(ﾀｲﾎｳ)", 2, 1, "first era shown"},
-        {703, eraOf, "大宝(ﾀｲﾎｳ)", 2, 3, "last year of an era stays in it"},
-        {704, eraOf, "慶雲(ｹｲｳﾝ)", 3, 1, "next era"},
-        {781, eraOf, "天応(ﾃﾝﾉｳ)", 14, 1, "an era of one year"},
-        {782, eraOf, "延暦(ｴﾝﾘｬｸ)", 15, 1, "and the one after it"},
-        {1331, eraOf, "元徳(ｹﾞﾝﾄｸ)", 151, 3, "split period begins"},
-        {1321, eraOf, "元亨(ｹﾞﾝｺｳ)", 148, 1, "mended name"},
-        {1582, eraOf, "天正(ﾃﾝｼｮｳ)", 194, 10, "天正10年"},
-        {1872, eraOf, "明治(ﾒｲｼﾞ)", 232, 5, "last year"},
+        {701, tableEraOf, "大宝(ﾀｲﾎｳ)", 2, 1, "first era shown"},
+        {703, tableEraOf, "大宝(ﾀｲﾎｳ)", 2, 3, "last year of an era stays in it"},
+        {704, tableEraOf, "慶雲(ｹｲｳﾝ)", 3, 1, "next era"},
+        {781, tableEraOf, "天応(ﾃﾝﾉｳ)", 14, 1, "an era of one year"},
+        {782, tableEraOf, "延暦(ｴﾝﾘｬｸ)", 15, 1, "and the one after it"},
+        {1331, tableEraOf, "元徳(ｹﾞﾝﾄｸ)", 151, 3, "split period begins"},
+        {1321, tableEraOf, "元亨(ｹﾞﾝｺｳ)", 148, 1, "mended name"},
+        {1582, tableEraOf, "天正(ﾃﾝｼｮｳ)", 194, 10, "天正10年"},
+        {1872, tableEraOf, "明治(ﾒｲｼﾞ)", 232, 5, "last year"},
         {698, emperorOf, "文武", 1, 1, "first year"},
         {930, emperorOf, "朱雀", 20, 1, "mended name"},
         {1331, emperorOf, "光厳", 55, 1, "northern court"},
@@ -167,7 +145,7 @@ TEST(ReignTables, LookupByYear) {
         {1872, emperorOf, "明治", 82, 6, "last year"},
     };
     for (const Row& row : rows) {
-        const Reign r = row.lookup(row.year, t);
+        const TableEntry r = row.lookup(row.year, t);
         EXPECT_EQ(r.name, row.name) << row.year << ": " << row.why;
         EXPECT_EQ(r.slot, row.slot) << row.year << ": " << row.why;
         EXPECT_EQ(r.year, row.within) << row.year << ": " << row.why;
@@ -176,7 +154,7 @@ TEST(ReignTables, LookupByYear) {
 
 TEST(ReignTables, SouthernCourtLookup) {
     using nurukata::model::southernEmperorOf;
-    using nurukata::model::southernEraOf;
+    using nurukata::model::southernTableEraOf;
     struct Row {
         int year;
         std::string_view era;
@@ -192,7 +170,7 @@ TEST(ReignTables, SouthernCourtLookup) {
         {1390, "元中(ｹﾞﾝﾁｭｳ)", 7, "後亀山", 8}, {1392, "元中(ｹﾞﾝﾁｭｳ)", 9, "後亀山", 10},
     };
     for (const Row& row : rows) {
-        const auto era = southernEraOf(row.year, t);
+        const auto era = southernTableEraOf(row.year, t);
         const auto emperor = southernEmperorOf(row.year, t);
         ASSERT_TRUE(era && emperor) << row.year;
         EXPECT_EQ(era->name, row.era) << row.year;
@@ -201,7 +179,7 @@ TEST(ReignTables, SouthernCourtLookup) {
         EXPECT_EQ(emperor->year, row.emperorYear) << row.year;
     }
     for (int year : {1330, 1393, 698, 1872}) {
-        EXPECT_FALSE(southernEraOf(year, t)) << year;
+        EXPECT_FALSE(southernTableEraOf(year, t)) << year;
         EXPECT_FALSE(southernEmperorOf(year, t)) << year;
     }
 }

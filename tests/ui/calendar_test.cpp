@@ -6,7 +6,7 @@
 #include "data/kijun.h"
 #include "data/tables.h"
 #include "fixture.h"
-#include "model/convert.h"
+#include "model/day.h"
 #include "model/era.h"
 #include "model/yearmodel.h"
 
@@ -20,7 +20,6 @@ TEST_F(CalendarTest, Layout) {
     const auto* calendar = grid("Grid2");
     EXPECT_EQ(calendar->Rows(), 31);
     EXPECT_EQ(calendar->Cols(), 14);
-    EXPECT_EQ(calendar->property14(), 3);
     EXPECT_EQ(gridView("Grid2")->width(), 641);
     for (int c = 1; c <= 13; ++c) EXPECT_EQ(gridView("Grid2")->columnWidth(c - 1), 67) << c;  // 1000 twips
     EXPECT_EQ(calendarCell(0, 0), QString()) << "the corner is never written";

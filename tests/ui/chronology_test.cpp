@@ -21,7 +21,6 @@ TEST_F(ChronologyTest, Layout) {
     const QTableView* view = gridView("Grid1");
     EXPECT_EQ(chronology->Rows(), 1176);
     EXPECT_EQ(chronology->Cols(), 6);
-    EXPECT_EQ(chronology->property14(), 3);
     EXPECT_EQ(view->columnWidth(1), 100);  // 1500 twips
     EXPECT_EQ(view->columnWidth(2), 147);  // 2200
     EXPECT_EQ(view->columnWidth(3), 100);
@@ -81,8 +80,8 @@ TEST_F(ChronologyTest, EveryRowIsTheLookupByYear) {
     const auto name = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     for (int row = 1; row <= data::yearCount; ++row) {
         const int year = row + data::kijun;
-        const model::Reign emperor = model::emperorOf(year);
-        const model::Reign era = model::eraOf(year);
+        const model::TableEntry emperor = model::emperorOf(year);
+        const model::TableEntry era = model::tableEraOf(year);
         const bool split = year >= 1331 && year <= 1392;
         ASSERT_EQ(chronologyCell(row, 0), QString::number(year));
         ASSERT_EQ(chronologyCell(row, 1), name(etomei[static_cast<std::size_t>(data::nenEto(year))])) << year;
@@ -92,7 +91,7 @@ TEST_F(ChronologyTest, EveryRowIsTheLookupByYear) {
                                                 : u8("　　 〃        ") + QString::number(era.year) + u8("年");
         ASSERT_EQ(chronologyCell(row, 3), eraText) << year;
         const auto southEmperor = model::southernEmperorOf(year);
-        const auto southEra = model::southernEraOf(year);
+        const auto southEra = model::southernTableEraOf(year);
         ASSERT_EQ(split, southEmperor.has_value());
         ASSERT_EQ(chronologyCell(row, 4), !southEmperor ? QString()
                                           : southEmperor->year == 1 ? name(southEmperor->name) + u8("天皇（南朝）")

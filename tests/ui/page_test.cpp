@@ -144,10 +144,10 @@ TEST_F(PageTest, EveryYearsHeaderIsTheLookup) {
     const auto& etomei = data::builtinTables.etomei;
     showCalendar(701);
     for (int year = 701; year <= data::lastYear; ++year, action("mnu1go")->trigger()) {
-        const model::Reign era = model::eraOf(year);
+        const model::TableEntry era = model::tableEraOf(year);
         QString expected = QString::asprintf("     %d 年　", year) + QString::fromUtf8(era.name.data()) +
                            QString::asprintf(" %d 年", era.year);
-        if (const auto south = model::southernEraOf(year))
+        if (const auto south = model::southernTableEraOf(year))
             expected += u8("（北朝）　　") + QString::fromUtf8(south->name.data()) + QString::asprintf(" %d 年（南朝）", south->year);
         expected += u8(" ") + QString::fromUtf8(etomei[static_cast<std::size_t>(data::nenEto(year))].data()) + u8("の年");
         ASSERT_EQ(header(), expected) << year;

@@ -23,7 +23,6 @@
 
 #include "data/tables.h"
 #include "fixture.h"
-#include "model/convert.h"
 #include "model/yearmodel.h"
 #include "ui/chronology.h"
 #include "ui/translations.h"

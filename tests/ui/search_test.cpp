@@ -18,8 +18,8 @@
 
 #include "data/rules.h"
 #include "fixture.h"
-#include "model/convert.h"
 #include "model/query.h"
+#include "model/sentences.h"
 
 namespace nurukata::test {
 namespace {
@@ -30,7 +30,7 @@ protected:
     static void type(const char* text) { searchFor(*form, u8(text)); }
     static QLineEdit* field() { return part<QLineEdit>(*form, "searchField"); }
     // The conversion of day `day` of the month in `column` of `year`, as the core gives it.
-    static QString conversionOf(int year, int column, int day) { return u8(model::describe(*model::dayAt(year, column, day))); }
+    static QString conversionOf(int year, int column, int day) { return u8(model::describe(*model::dayInColumn(year, column, day))); }
     static QString found(const char* input) { return u8(std::get<model::Found>(model::findDate(input)).description); }
 };
 
@@ -186,7 +186,7 @@ TEST_F(SearchTest, TheStatusLineFollowsTheSelectionMovedByKeys) {
     for (int column = 5; column > 2; --column) QTest::keyClick(calendar, Qt::Key_Left);
     for (int day = 2; day < 30; ++day) QTest::keyClick(calendar, Qt::Key_Down);
     ASSERT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{30, 2}}));
-    ASSERT_FALSE(model::dayAt(1582, 2, 30).has_value());
+    ASSERT_FALSE(model::dayInColumn(1582, 2, 30).has_value());
     EXPECT_TRUE(status().isEmpty());
     QTest::keyClick(calendar, Qt::Key_Up);
     EXPECT_EQ(status(), conversionOf(1582, 2, 29));

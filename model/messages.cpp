@@ -1,0 +1,174 @@
+#include "model/messages.h"
+
+#include "data/calendar.h"
+#include "data/calendarsystems.h"
+#include "data/erastarts.h"
+#include "data/nengo.h"
+#include "model/input.h"
+#include "model/texts.h"
+#include "model/utf8.h"
+
+namespace nurukata::model::messages {
+
+namespace {
+
+const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582-06-21、天正";
+
+std::string quoted(std::u32string_view text) { return "「" + excerpt(text) + "」"; }
+std::string quoted(std::string_view text) { return "「" + std::string(text) + "」"; }
+
+// "北朝・南朝"
+std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・" + std::string(courtName(Court::southern)); }
+
+}  // namespace
+
+// --- the calendar's range -------------------------------------------------------------------
+
+Message outOfRange() {
+    return {dateText(data::civilFromDays(data::firstDay)) + "から" + dateText(data::civilFromDays(data::lastDay)) + "（" +
+            std::string(data::gregorianSystem) + "）までの日付を入力してください"};
+}
+
+Message westernYearOutOfRange() {
+    return {numberText(data::firstYear) + "年から" + numberText(data::lastYear) + "年までの年を入力してください"};
+}
+
+Message pastCalendarEnd() {
+    const DocumentDate last = *documentDate(data::lastDay, Court::main);
+    return {eraYearText(last.era.name(), last.era.year) + "は" + monthDayText(last.month, last.leap, last.day) + "（" +
+            dateText(data::civilFromDays(data::lastDay)) + "）までの日付を入力してください"};
+}
+
+Message courtOutsideSplit() {
+    return {bothCourtNames() + "の別は" + numberText(data::splitFirstYear) + "–" + numberText(data::splitLastYear) + "年の日付にだけあります"};
+}
+
+// --- eras, years, months and days -----------------------------------------------------------
+
+Message unknownEra(std::string_view name) { return {quoted(name) + "という元号は見つかりません"}; }
+
+Message unknownEraTyped(std::u32string_view name) { return {unknownEra(excerpt(name)).text + "（" + examples + "）"}; }
+
+Message noEraBefore701() {
+    // 朱鳥 stands in the year table's first slot only so that the lengths count from 698.
+    const std::string_view placeholder = data::nengoTable.names[1];
+    return {numberText(data::firstYear) + "–" + numberText(data::firstNamedYear - 1) + "年には元号がありません（" + std::string(placeholder) +
+            "は表の年数を" + numberText(data::firstYear) + "年から数えるための仮の名です）。" + std::string(data::eraStarts.front().name) +
+            "二年のように治世年で、または西暦で入力してください"};
+}
+
+Message noSuchEraYear(const EraSpan& span, int yearInEra) {
+    if (yearInEra < 1) return {"年は元年（1年）からです"};
+    const std::string until = eraYearText({}, span.lastYear) + "（" + dateText(data::civilFromDays(span.lastDay)) + "）まで";
+    // An era still in force on the calendar's last day did not end there: the calendar does.
+    if (span.lastDay == data::lastDay) return {"この暦は" + std::string(span.name) + until};
+    return {std::string(span.name) + "は" + until};
+}
+
+Message monthOutOfRange() { return {"月は1から12までです"}; }
+
+Message dayBeforeFirst() { return {"日は1日からです"}; }
+
+Message noSuchLeapMonth(std::string_view writtenYear, int month, int leapMonth) {
+    return {std::string(writtenYear) + "に" + monthText(month, true) + "はありません（" +
+            (leapMonth == 0 ? std::string("閏月のない年です") : "閏月は" + monthText(leapMonth, true)) + "）"};
+}
+
+Message monthEnds(std::string_view writtenYear, int month, bool leap, int length) {
+    return {std::string(writtenYear) + monthText(month, leap) + "は" + numberText(length) + "日までです"};
+}
+
+Message westernMonthEnds(bool julian, int year, int month, int length) {
+    return {std::string(julian ? "ユリウス暦" : data::gregorianSystem) + "の" + numberText(year) + "年" + monthText(month, false) + "は" +
+            numberText(length) + "日までです"};
+}
+
+Message noLeapMonthInSolarCalendar() { return {documentYearText(data::firstGregorianDay) + "からは太陽暦で、閏月はありません"}; }
+
+Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap, int day, std::string_view otherIn, long days) {
+    return {std::string(writtenYear) + monthDayText(month, leap, day) + "は" + std::string(otherIn) + "にだけある日付です（その表では" +
+            dateText(data::civilFromDays(days)) + "、この表では" + documentText(days) + "）"};
+}
+
+// --- what the reader could not read ---------------------------------------------------------
+
+Message emptyInput() { return {"日付を入力してください（" + examples + "）"}; }
+
+Message tooLong(std::u32string_view text) { return {"日付としては長すぎます: " + quoted(text)}; }
+
+Message notUtf8(std::u32string_view text) {
+    return {"文字として読めないバイトがあります（UTF-8 ではありません）: " + quoted(text)};
+}
+
+Message unreadable(std::u32string_view text, std::u32string_view rest) {
+    if (rest.empty()) return {"読み取れません: " + quoted(text) + "は途中で終わっています（" + examples + "）"};
+    return {"読み取れません: " + quoted(rest) + "（" + examples + "）"};
+}
+
+Message malformedNumber(std::u32string_view numeral) {
+    return {"数の書き方が正しくありません: " + quoted(numeral) + "（二十、廿、弐拾、二〇 のように）"};
+}
+
+Message unclosedReading() { return {"読みの括弧が閉じていません"}; }
+
+Message wrongReading(const EraSpan& era, std::u32string_view written) {
+    return {std::string(era.name) + "の読みは" + utf8::encode(readingOf(era)) + "です（入力は" + excerpt(written) + "）"};
+}
+
+Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey> eras) {
+    std::string text = quoted(reading) + "と読む元号は";
+    for (std::size_t i = 0; i < eras.size(); ++i) {
+        const EraSpan& era = *eras[i].span;
+        text += (i > 0 ? "・" : "") + std::string(era.name) + "（" + numberText(data::civilFromDays(era.firstDay).year) + "–" +
+                numberText(data::civilFromDays(era.lastDay).year) + "年）";
+    }
+    return {text + "です。漢字で入力してください"};
+}
+
+Message noSuchCycle(std::u32string_view name) { return {quoted(name) + "という干支はありません"}; }
+
+Message wrongYearCycle(const EraSpan& era, int year, int right, int written) {
+    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）"};
+}
+
+Message wrongDayCycle(std::string_view date, int right, int written) {
+    return {std::string(date) + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
+}
+
+Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle) {
+    return {std::string(month) + "に" + cycleText(cycle) + "の日はありません（1日は" + cycleText(firstCycle) + "、" + numberText(lastDayNumber) +
+            "日は" + cycleText(lastCycle) + "）"};
+}
+
+Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written) {
+    return {excerpt(written) + "は1月1日のことです（入力は" + monthText(month, leap) + excerpt(written) + "）"};
+}
+
+Message wrongWeekday(std::string_view date, int right, std::u32string_view written) {
+    return {std::string(date) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
+}
+
+// --- the courts -----------------------------------------------------------------------------
+
+Message notTheCourtsDate(std::u32string_view written, Court court, long days) {
+    const std::string name(courtName(court));
+    return {quoted(written) + "は" + name + "の日付ではありません（" + name + "では" + documentDateText(*documentDate(days, court)) + "）"};
+}
+
+Message courtOfWesternDate() {
+    return {bothCourtNames() + "の別は元号で書いた日付に付けます（正慶2年5月22日" + std::string(courtMark(Court::main)) + "のように）"};
+}
+
+Message notTheCourtsYear(std::u32string_view written, Court court) {
+    return {quoted(written) + "は" + std::string(courtName(court)) + "の年ではありません"};
+}
+
+Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) {
+    return {quoted(north) + std::string(courtMark(Court::main)) + "と" + quoted(south) + std::string(courtMark(Court::southern)) + "は別の日付です"};
+}
+
+// --- remarks --------------------------------------------------------------------------------
+
+std::string eraNotInForce(long days, std::string_view written) { return "当日は" + documentText(days) + "（入力は" + std::string(written) + "）"; }
+
+}  // namespace nurukata::model::messages

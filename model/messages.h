@@ -1,0 +1,101 @@
+#pragma once
+// Every message of the core: what the user is told when a date cannot be read or has no day, and
+// the remark on an era written where another was in force. Each message is written here and
+// nowhere else, and is built from the constants and tables it names, never from figures typed
+// again: the calendar's range comes from its first and last day, an era's end from its span.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/court.h"
+#include "model/era.h"
+#include "model/eranames.h"
+
+namespace nurukata::model {
+
+// What is wrong with an input, to tell the user.
+struct Message {
+    std::string text;
+};
+
+namespace messages {
+
+// --- the calendar's range -------------------------------------------------------------------
+
+// "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"
+Message outOfRange();
+// "698年から1872年までの年を入力してください"
+Message westernYearOutOfRange();
+// "明治6年は1月28日（1873年1月28日）までの日付を入力してください"
+Message pastCalendarEnd();
+// "北朝・南朝の別は1331–1392年の日付にだけあります"
+Message courtOutsideSplit();
+
+// --- eras, years, months and days -----------------------------------------------------------
+
+// "「天昭」という元号は見つかりません"
+Message unknownEra(std::string_view name);
+// The same for a name the reader found in what was typed, with examples of dates it reads.
+Message unknownEraTyped(std::u32string_view name);
+// "698–700年には元号がありません（…）。文武天皇二年のように治世年で、または西暦で入力してください"
+Message noEraBefore701();
+// For a year of an era that never was: "安政は7年（1860年4月7日）まで"; for 明治, which the
+// calendar's end cuts, "この暦は明治6年（1873年1月28日）まで"; for year 0, that years count from 元年.
+Message noSuchEraYear(const EraSpan& span, int yearInEra);
+// "月は1から12までです"
+Message monthOutOfRange();
+// "日は1日からです"
+Message dayBeforeFirst();
+// "大宝3年に閏5月はありません（閏月は閏4月）"; leapMonth 0: "（閏月のない年です）".
+Message noSuchLeapMonth(std::string_view writtenYear, int month, int leapMonth);
+// "大宝元年1月は29日までです"; after the year as written.
+Message monthEnds(std::string_view writtenYear, int month, bool leap, int length);
+// "グレゴリオ暦の1582年2月は28日までです", "ユリウス暦の…"
+Message westernMonthEnds(bool julian, int year, int month, int length);
+// "明治6年からは太陽暦で、閏月はありません"
+Message noLeapMonthInSolarCalendar();
+// "延暦9年2月30日は日本暦日原典などにだけある日付です（その表では790年3月24日、この表では延暦9年3月1日）":
+// a 30th that only the other tables (`otherIn`) have, and the day it is there, `days`.
+Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap, int day, std::string_view otherIn, long days);
+
+// --- what the reader could not read ---------------------------------------------------------
+
+Message emptyInput();
+Message tooLong(std::u32string_view text);
+Message notUtf8(std::u32string_view text);
+// What could not be read, from `rest` on; an empty rest: the whole `text` ended too soon.
+Message unreadable(std::u32string_view text, std::u32string_view rest);
+Message malformedNumber(std::u32string_view numeral);
+Message unclosedReading();
+Message wrongReading(const EraSpan& era, std::u32string_view written);
+// "「てんしょう」と読む元号は天承（1131–1132年）・天正（1573–1593年）です。漢字で入力してください"
+Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey> eras);
+Message noSuchCycle(std::u32string_view name);
+// "安政7年は庚申の年です（入力は辛酉）"
+Message wrongYearCycle(const EraSpan& era, int year, int right, int written);
+// "安政7年3月3日は丁卯の日です（入力は戊辰）"
+Message wrongDayCycle(std::string_view date, int right, int written);
+// "安政7年3月に甲子の日はありません（1日は乙丑、30日は甲午）"
+Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle);
+// "元日は1月1日のことです（入力は3月元日）"
+Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written);
+// "1582年7月1日は木曜日です（入力は月）"
+Message wrongWeekday(std::string_view date, int right, std::u32string_view written);
+
+// --- the courts -----------------------------------------------------------------------------
+
+Message notTheCourtsDate(std::u32string_view written, Court court, long days);
+Message courtOfWesternDate();
+Message notTheCourtsYear(std::u32string_view written, Court court);
+Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south);
+
+// --- remarks --------------------------------------------------------------------------------
+
+// What the reader is told of a date found whose era was not in force that day:
+// "当日は安政7年3月3日（入力は万延元年3月3日）".
+std::string eraNotInForce(long days, std::string_view written);
+
+}  // namespace messages
+
+}  // namespace nurukata::model

@@ -1,0 +1,194 @@
+#include "model/sentences.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/calendar.h"
+#include "data/calendarsystems.h"
+#include "model/calendar.h"
+#include "model/disputes.h"
+#include "model/reigns.h"
+#include "model/texts.h"
+
+namespace nurukata::model {
+
+namespace {
+
+// What a change of era did: "万延と改元" in a sentence, "万延に改元" in a list; "元弘3年に改める（北朝）".
+std::string changeWhat(const EraChange& change, std::string_view particle = "と") {
+    const data::EraStart& start = *change.start;
+    // An era resumed, or taken over from the other court, does not begin at 元年.
+    std::string text = start.yearAtStart == 1 ? std::string(start.name) + std::string(particle) + "改元"
+                                              : eraYearText(start.name, start.yearAtStart) + "に改める";
+    if (start.name == data::backdatedEra) text += "し1月1日に遡って" + eraYearText(start.name, 1) + "とする";
+    if (change.split()) text += courtMark(change.north ? Court::main : Court::southern);
+    return text;
+}
+
+std::string lunisolarMonthDay(long days) {
+    const Day date = *lunisolarDateOf(days);
+    return monthDayText(date.month, date.leap, date.day);
+}
+
+// One change of era, as the notes give it: "3月18日に万延と改元", "5月25日に元弘3年に改める（北朝）".
+std::string changeText(const EraChange& change) { return lunisolarMonthDay(change.days) + "に" + changeWhat(change); }
+
+// A year's changes of era and the sentence that names them, made once for every year: every
+// conversion of a day asks for its year's.
+struct YearChanges {
+    std::vector<EraChange> changes;
+    std::string sentence;  // "この年は3月18日に万延と改元", or empty
+    bool backdated;        // a change to an era that named the whole year (明治)
+    // renamed[k]: whether documents date the days from the k-th change on (before the first for
+    // k = 0) by a year other than the year table's name. Each line's era stays the same between
+    // changes, and so does that name.
+    std::vector<bool> renamed;
+    bool renamedOn(long days) const {
+        const auto after = std::count_if(changes.begin(), changes.end(), [&](const EraChange& c) { return c.days <= days; });
+        return renamed[static_cast<std::size_t>(after)];
+    }
+};
+
+const YearChanges& changesOf(int year) {
+    static const auto all = [] {
+        std::array<YearChanges, data::yearCount + 1> years;
+        for (int y = data::firstYear; y <= data::lastYear; ++y) {
+            YearChanges& entry = years[static_cast<std::size_t>(y - data::kijun)];
+            entry.changes = eraChangesIn(y);
+            for (std::size_t i = 0; i < entry.changes.size(); ++i)
+                entry.sentence += (i == 0 ? "この年は" : "、") + changeText(entry.changes[i]);
+            entry.backdated = std::any_of(entry.changes.begin(), entry.changes.end(),
+                                          [](const EraChange& c) { return c.start->name == data::backdatedEra; });
+            if (entry.changes.empty()) continue;
+            entry.renamed.push_back(documentYearText(newYearOf(y)) != japaneseYearText(y));
+            for (const EraChange& change : entry.changes) entry.renamed.push_back(documentYearText(change.days) != japaneseYearText(y));
+        }
+        return years;
+    }();
+    return all[static_cast<std::size_t>(year - data::kijun)];
+}
+
+// "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
+// year table's name where it differs from the era in force; on the day of a change, first what it was.
+void appendChangesNote(std::string& text, const DayInfo& d) {
+    const YearChanges& year = changesOf(d.year);
+    if (year.changes.empty()) return;
+    for (const EraChange& change : year.changes)
+        if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
+    text += year.sentence;
+    // A backdated era names the whole year itself; otherwise the year table's name where it differs.
+    if (!year.backdated && !isAfterLunisolarCalendar(d.days) && year.renamedOn(d.days)) {
+        text += "（年表では";
+        text += japaneseYearText(d.year);
+        text += "）";
+    }
+}
+
+// The end of the lunisolar calendar: its last day, and the days of 1873 that took the place of
+// the rest of its year.
+void appendCalendarEndNote(std::string& text, const DayInfo& d) {
+    if (d.days == data::lastLunisolarDay) {
+        text += "旧暦（太陰太陽暦）の最後の日。翌日から太陽暦（グレゴリオ暦）";
+    } else if (isUnusedLunisolarDay(d.days)) {
+        text += "旧暦では明治5年" + monthDayText(d.month, d.leap, d.day) +
+                "にあたるが、この日付は使われなかった（改暦により明治5年12月3日が明治6年1月1日となった）";
+    }
+}
+
+void appendDisputeNote(std::string& text, const DayInfo& d) {
+    if (const auto dispute = disputeOf(d)) text += disputeNote(d, *dispute);
+}
+
+void appendMendedNote(std::string& text, const DayInfo& d) {
+    if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mended->note;
+}
+
+// The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
+constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
+                                                                 appendMendedNote};
+
+}  // namespace
+
+std::vector<std::string> dayNotes(const DayInfo& day) {
+    std::vector<std::string> notes;
+    for (const auto write : noteWriters) {
+        std::string note;
+        write(note, day);
+        if (!note.empty()) notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+void appendDayNotes(std::string& text, const DayInfo& day) {
+    for (const auto write : noteWriters) {
+        const std::size_t before = text.size();
+        write(text, day);
+        // A note that follows text is set off from it; most days have no note to set off.
+        if (before > 0 && text.size() > before) text.insert(before, "。");
+    }
+}
+
+std::string describe(const DayInfo& d) {
+    const auto document = documentDate(d.days, Court::main);
+    if (!document) return {};
+    const DocumentDate& date = *document;
+    std::string text = documentYearText(d.days) + "（" + std::string(yearCycleText(d)) + "）" +
+                       monthDayText(date.month, date.leap, date.day) + "（" + cycleText(d.cycle) + "）= グレゴリオ暦 " +
+                       dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
+                       "（JDN " + numberText(d.jdn) + "）、" + std::string(calendarSystemText(d));
+    appendDayNotes(text, d);
+    return text;
+}
+
+std::string eraChangeLine(const EraChange& change, data::CivilDate western) {
+    return lunisolarMonthDay(change.days) + "（" + dateText(western) + "）" + changeWhat(change, "に");
+}
+
+std::optional<std::string> unusedDaysLine(int lunarYear) {
+    if (!data::inRange(lunarYear) || laidOutYear(lunarYear).lastDayOfYear() < data::firstGregorianDay)
+        return std::nullopt;
+    const Day first = *lunisolarDateOf(data::firstGregorianDay);
+    const Day last = *lunisolarDateOf(data::lastDay);
+    return "明治5年" + monthDayText(first.month, first.leap, first.day) + "から" + numberText(last.day) + "日（" +
+           dateText(data::civilFromDays(data::firstGregorianDay)) + "から" + numberText(data::civilFromDays(data::lastDay).day) +
+           "日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）";
+}
+
+std::string describeYear(int year) {
+    if (!data::inRange(year)) return {};
+    const long first = newYearOf(year), last = laidOutYear(year).lastDayOfYear();
+    std::string text = japaneseYearText(year) + "（" + cycleText(data::nenEto(year)) + "）: グレゴリオ暦 " +
+                       dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));
+    if (first < data::gregorianReformDay)
+        text += " / ユリウス暦 " + dateText(data::julianFromDays(first)) + " – " + dateText(data::julianFromDays(last));
+    text += "、" + std::string(data::calendarSystemOf(year).name);
+    const auto changes = eraChangesIn(year);
+    for (std::size_t i = 0; i < changes.size(); ++i) text += (i == 0 ? "。この年は" : "、") + changeText(changes[i]);
+    if (last >= data::firstGregorianDay)
+        text += "。12月3日（1873年1月1日）から太陽暦（グレゴリオ暦）の明治6年1月1日";
+    return text;
+}
+
+std::string describeEra(std::string_view bareName) {
+    const EraSpan* span = eraSpanNamed(bareName);
+    if (span == nullptr) return {};
+    const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
+    std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
+    if (span->firstDay >= data::firstDay) {
+        const Day firstDate = *lunisolarDateOf(span->firstDay);
+        text += dateText(data::civilFromDays(span->firstDay)) + "（" + eraYearText(span->name, 1) +
+                monthDayText(firstDate.month, firstDate.leap, firstDate.day) + "）から";
+    }
+    text += dateText(data::civilFromDays(span->lastDay)) + "（" + eraYearText(span->name, span->lastYear) +
+            monthDayText(lastDate.month, lastDate.leap, lastDate.day) + "）まで";
+    if (span->lastDay == data::lastDay) text += "（この暦の終わり）";
+    const auto table = erasNamed(bareName);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Era& era = table[i];
+        text += (i == 0 ? "。年表では" : "、") + numberText(era.first) + "–" + numberText(era.last) + "年（" + numberText(era.years()) + "年）";
+        if (table.size() > 1) text += courtMark(era.court);
+    }
+    return text;
+}
+
+}  // namespace nurukata::model

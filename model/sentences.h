@@ -1,0 +1,39 @@
+#pragma once
+// The conversion sentences: what the window's status line, copying and the converter say of a
+// day, of a lunisolar year and of an era, and the notes that a day's conversion adds.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/rules.h"
+#include "model/day.h"
+#include "model/era.h"
+
+namespace nurukata::model {
+
+// What a day's conversion adds to its dates, in this order: the changes of era in its year (with
+// the year table's name where it differs from the era in force), the end of the lunisolar
+// calendar, a disputed month, a mended record.
+std::vector<std::string> dayNotes(const DayInfo& day);
+// Appends the same notes to `text`, each after a "。" unless it opens the text.
+void appendDayNotes(std::string& text, const DayInfo& day);
+// The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
+// ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
+// Empty for a day outside the calendar.
+std::string describe(const DayInfo& day);
+// A change of era as the calendar's note lists it, with the Western date the page shows:
+// "3月18日（1860年4月8日）万延に改元", "9月8日（1868年10月23日）明治に改元し…", "…（北朝）".
+std::string eraChangeLine(const EraChange& change, data::CivilDate western);
+// For the lunar year 1872, what its unused days were: "明治5年12月3日から30日（1873年1月1日から28日）
+// は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）"; nothing for every other year.
+std::optional<std::string> unusedDaysLine(int lunarYear);
+// A lunisolar year's first and last day, its calendar system and its changes of era:
+// "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦"; empty
+// outside 698..1872.
+std::string describeYear(int year);
+// An era's days in force and the years the year table gives it.
+std::string describeEra(std::string_view bareName);
+
+}  // namespace nurukata::model

@@ -1,0 +1,82 @@
+#include "model/texts.h"
+
+#include "data/tables.h"
+
+namespace nurukata::model {
+
+std::string numberText(long n) {
+    std::string text;
+    appendNumber(text, n);
+    return text;
+}
+
+std::string dateText(data::CivilDate date) {
+    std::string text;
+    appendNumber(text, date.year);
+    text += "年";
+    appendNumber(text, date.month);
+    text += "月";
+    appendNumber(text, date.day);
+    text += "日";
+    return text;
+}
+
+std::string monthText(int month, bool leap) {
+    std::string text = leap ? "閏" : "";
+    appendNumber(text, month);
+    return text + "月";
+}
+
+void appendMonthDay(std::string& text, int month, bool leap, int day) {
+    if (leap) text += "閏";
+    appendNumber(text, month);
+    text += "月";
+    appendNumber(text, day);
+    text += "日";
+}
+
+std::string monthDayText(int month, bool leap, int day) {
+    std::string text;
+    appendMonthDay(text, month, leap, day);
+    return text;
+}
+
+std::string cycleText(int n) {
+    return n < 1 || n > data::cycleLength ? std::string() : std::string(data::builtinTables.etomei[static_cast<std::size_t>(n)]);
+}
+
+std::string_view weekdayText(int weekday) {
+    constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    if (weekday < 0 || weekday > 6) return {};
+    return names[weekday];
+}
+
+void appendEraYear(std::string& text, std::string_view era, int year) {
+    text += era;
+    if (year == 1) {
+        text += "元年";
+        return;
+    }
+    appendNumber(text, year);
+    text += "年";
+}
+
+std::string eraYearText(std::string_view era, int year) {
+    std::string text;
+    appendEraYear(text, era, year);
+    return text;
+}
+
+std::string_view courtName(Court court) { return court == Court::southern ? "南朝" : "北朝"; }
+std::string_view courtMark(Court court) { return court == Court::southern ? "（南朝）" : "（北朝）"; }
+
+std::string_view yearCycleText(const DayInfo& d) {
+    return data::builtinTables.etomei[static_cast<std::size_t>(data::nenEto(isAfterLunisolarCalendar(d.days) ? d.gregorian.year : d.year))];
+}
+
+std::string_view calendarSystemText(const DayInfo& day) {
+    if (isAfterLunisolarCalendar(day.days)) return data::gregorianSystem;
+    return data::calendarSystemOf(day.year).name;
+}
+
+}  // namespace nurukata::model
