@@ -134,7 +134,9 @@ public:
 };
 
 int echo() {
-    const auto result = nurukata::cli::runLines(stdin, stdout, {}, [] { return std::make_unique<Echo>(); });
+    // Reads of the writer's block size, which make the baseline a little faster than the
+    // converter's smaller blocks would.
+    const auto result = nurukata::cli::runLines(stdin, stdout, {}, [] { return std::make_unique<Echo>(); }, {.jobs = 1, .readBytes = nurukata::cli::blockSize});
     return result.stopped == nurukata::cli::EngineResult::Stop::no ? 0 : 1;
 }
 

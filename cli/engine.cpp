@@ -159,7 +159,7 @@ unsigned availableCores() {
 }
 
 EngineResult runLines(std::FILE* in, std::FILE* out, std::string_view head, const HandlerMaker& makeHandler, EngineOptions options) {
-    BlockReader reader(in, options.readBytes);
+    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, maxLineBytes));
     LineWriter writer(out);
     writer.buffer() += head;
     if (options.jobs > 1) {

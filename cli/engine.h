@@ -33,9 +33,14 @@ inline constexpr unsigned maxJobs = 64;
 // The cores this process may run on (taskset and cgroups' cpusets included), at least 1.
 unsigned availableCores();
 
+// The input read at a time, which gives one block. Small, so that the blocks in flight, a few
+// per thread, each with its output (several times the size of its input), hold little memory;
+// large enough that handing a block to a thread costs nothing beside converting its lines.
+inline constexpr std::size_t inputBlockBytes = 1 << 14;
+
 struct EngineOptions {
-    unsigned jobs = 1;                // threads that handle lines; 1: the calling thread alone
-    std::size_t readBytes = blockSize;  // read at a time; tests make it small to move the blocks' boundaries
+    unsigned jobs = 1;                        // threads that handle lines; 1: the calling thread alone
+    std::size_t readBytes = inputBlockBytes;  // tests make it small to move the blocks' boundaries
 };
 
 struct EngineResult {

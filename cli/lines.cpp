@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "model/utf8.h"
 
@@ -14,6 +15,26 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as written
+
+// The line ends in `bytes`, sixteen at a time, by GCC's and Clang's vector extension: counted a
+// byte at a time, they cost as much as the rest of the reading.
+std::uint64_t lineEndsIn(std::string_view bytes) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    std::uint64_t count = 0;
+    std::size_t i = 0;
+    while (i + sizeof(Bytes) <= bytes.size()) {
+        Bytes sums{};  // a lane counts at most 255 blocks before it is added up
+        for (int blocks = 0; blocks < 255 && i + sizeof(Bytes) <= bytes.size(); ++blocks, i += sizeof(Bytes)) {
+            Bytes block;
+            std::memcpy(&block, bytes.data() + i, sizeof block);
+            sums -= reinterpret_cast<Bytes>(block == '\n');  // all ones, -1, where a line ends
+        }
+        unsigned char lanes[sizeof(Bytes)];
+        std::memcpy(lanes, &sums, sizeof lanes);
+        for (unsigned char lane : lanes) count += lane;
+    }
+    return count + static_cast<std::uint64_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(), '\n'));
+}
 
 // The length of a line that ends at `end`, without the carriage return of a CRLF.
 std::size_t textLength(std::string_view buffer, std::size_t begin, std::size_t end) {
@@ -125,7 +146,7 @@ bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
     block.bytes.assign(buffer_, begin_, last + 1 - begin_);
     block.firstLine = nextLine_;
     block.tooLong = false;
-    nextLine_ += static_cast<std::uint64_t>(std::count(block.bytes.begin(), block.bytes.end(), '\n'));
+    nextLine_ += lineEndsIn(block.bytes);
     begin_ = last + 1;
     return true;
 }

@@ -73,7 +73,7 @@ class BlockReader {
 public:
     // Preconditions: readBytes is in [1, maxLineBytes], so that only a line that spans reads can
     // be too long.
-    explicit BlockReader(std::FILE* in, std::size_t readBytes = blockSize) : in_(in), readBytes_(readBytes) {}
+    BlockReader(std::FILE* in, std::size_t readBytes) : in_(in), readBytes_(readBytes) {}
 
     // Writes the next block over `block`, whose buffer keeps its capacity; false at the end of
     // the stream, or when it failed.

@@ -62,7 +62,7 @@ std::vector<Seen> seenIn(const std::string& text, std::size_t readBytes) {
     return seen;
 }
 
-std::vector<std::string> linesOf(const std::string& text, std::size_t readBytes = blockSize) {
+std::vector<std::string> linesOf(const std::string& text, std::size_t readBytes = inputBlockBytes) {
     std::vector<std::string> lines;
     for (const Seen& seen : seenIn(text, readBytes)) lines.push_back(seen.text);
     return lines;
@@ -70,7 +70,7 @@ std::vector<std::string> linesOf(const std::string& text, std::size_t readBytes 
 
 // Reads of one byte and of a few put the end of a read everywhere: inside a CRLF, a byte-order
 // mark, a multi-byte character.
-constexpr std::size_t someReadSizes[] = {1, 2, 3, 5, 64, blockSize};
+constexpr std::size_t someReadSizes[] = {1, 2, 3, 5, 64, inputBlockBytes, blockSize};
 
 TEST(EngineLines, AsEditorsAndSpreadsheetsWriteThem) {
     using Lines = std::vector<std::string>;
@@ -149,7 +149,7 @@ TEST(EngineLines, ALineTooLongIsOneLineOfItsBeginning) {
         {fiveByteForms + "\n", {{fiveByteForms.substr(0, maxLineBytes / 5 * 5), 1, true}}, "ill-formed sequences are not cut either"},
     };
     for (const auto& row : rows)
-        for (std::size_t readBytes : {std::size_t{7}, std::size_t{4096}, blockSize})
+        for (std::size_t readBytes : {std::size_t{7}, inputBlockBytes, blockSize})
             EXPECT_EQ(seenIn(row.text, readBytes), row.lines) << row.why << ", reads of " << readBytes;
 }
 
@@ -207,7 +207,7 @@ TEST(EngineOutput, AnyNumberOfThreadsWritesWhatASplitOfTheWholeInputGives) {
     const std::string input = mixedInput(120);
     std::vector<std::size_t> readSizes;
     for (std::size_t n = 1; n <= 40; ++n) readSizes.push_back(n);
-    readSizes.insert(readSizes.end(), {97, 1000, blockSize});
+    readSizes.insert(readSizes.end(), {97, 1000, inputBlockBytes});
     for (Format format : allFormats) {
         const std::string expected = splitAndConverted(input, format);
         for (unsigned jobs : {1u, 2u, 8u})
