@@ -74,8 +74,10 @@ public:
         std::uint64_t read = 0, written = 0;  // blocks read so far, and written
         const auto oldest = [&]() -> Slot& { return slots_[written % slots_.size()]; };
         const auto writeOldest = [&] {
-            all &= oldest().allHandled;
-            return writer.write(slots_[written++ % slots_.size()].output);
+            const Slot& slot = oldest();
+            ++written;
+            all &= slot.allHandled;
+            return writer.write(slot.output);
         };
         for (;;) {
             // What is handled goes out at once; when every slot is in flight, the oldest is awaited.
