@@ -21,7 +21,7 @@ constexpr std::string_view malformedMessage = "UTF-8 として読めないバイ
 constexpr std::string_view tooLongMessage = "1 MiB を超える行です";
 static_assert(maxLineBytes == 1 << 20, "the message, the help and the man page say 1 MiB");
 
-// The record of a line too long, its beginning in the input column.
+// The record of a line too long, what was kept of its beginning in the input column.
 void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
     record.clear();
     record.input = replaceMalformed(beginning);

@@ -74,10 +74,14 @@ public:
         std::uint64_t read = 0, written = 0;  // blocks read so far, and written
         const auto oldest = [&]() -> Slot& { return slots_[written % slots_.size()]; };
         const auto writeOldest = [&] {
-            const Slot& slot = oldest();
+            Slot& slot = oldest();
             ++written;
             all &= slot.allHandled;
             return writer.write(slot.output);
+        };
+        const auto awaitAndWriteOldest = [&] {
+            handled(oldest(), true);
+            return writeOldest();
         };
         for (;;) {
             // What is handled goes out at once; when every slot is in flight, the oldest is awaited.
@@ -86,10 +90,8 @@ public:
             if (!reader.next(slots_[read % slots_.size()].input)) break;
             publish(read++);
         }
-        while (written < read) {
-            handled(oldest(), true);
-            if (!writeOldest()) return outputFailed(writer);
-        }
+        while (written < read)
+            if (!awaitAndWriteOldest()) return outputFailed(writer);
         return ended(all, reader, writer);
     }
 

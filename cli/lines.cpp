@@ -16,24 +16,36 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as written
 
-// The line ends in `bytes`, sixteen at a time, by GCC's and Clang's vector extension: counted a
-// byte at a time, they cost as much as the rest of the reading.
-std::uint64_t lineEndsIn(std::string_view bytes) {
+// The first line ends of `bytes`, at most `most` of them: how many, and where the last of them
+// ends (bytes.size() when there are fewer). Counted sixteen bytes at a time, by GCC's and Clang's
+// vector extension, a run of them at once: a byte at a time, they cost as much as the rest of the
+// reading. Only the run in which the count is reached is searched byte by byte.
+struct LineEnds {
+    std::uint64_t count;
+    std::size_t end;
+};
+LineEnds firstLineEnds(std::string_view bytes, std::uint64_t most) {
     using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr std::size_t run = 64 * sizeof(Bytes);  // a lane counts at most 64 line ends in one
     std::uint64_t count = 0;
     std::size_t i = 0;
-    while (i + sizeof(Bytes) <= bytes.size()) {
-        Bytes sums{};  // a lane counts at most 255 blocks before it is added up
-        for (int blocks = 0; blocks < 255 && i + sizeof(Bytes) <= bytes.size(); ++blocks, i += sizeof(Bytes)) {
+    for (; i + run <= bytes.size(); i += run) {
+        Bytes sums{};
+        for (std::size_t at = i; at < i + run; at += sizeof(Bytes)) {
             Bytes block;
-            std::memcpy(&block, bytes.data() + i, sizeof block);
+            std::memcpy(&block, bytes.data() + at, sizeof block);
             sums -= reinterpret_cast<Bytes>(block == '\n');  // all ones, -1, where a line ends
         }
         unsigned char lanes[sizeof(Bytes)];
         std::memcpy(lanes, &sums, sizeof lanes);
-        for (unsigned char lane : lanes) count += lane;
+        std::uint64_t inRun = 0;
+        for (unsigned char lane : lanes) inRun += lane;
+        if (count + inRun >= most) break;
+        count += inRun;
     }
-    return count + static_cast<std::uint64_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(), '\n'));
+    for (; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' && ++count == most) return {count, i + 1};
+    return {count, bytes.size()};
 }
 
 // The length of a line that ends at `end`, without the carriage return of a CRLF.
@@ -85,9 +97,9 @@ bool BlockReader::next(InputBlock& block) {
     for (;;) {
         if (skipping_ && !skipToLineEnd()) return false;
         if (const std::size_t end = buffer_.find('\n', begin_ + searched_); end != std::string::npos) return takeLines(block, end);
-        // No line end yet: a line that has grown past the limit and what is kept of it is too
-        // long whatever follows, a carriage return included.
-        if (buffer_.size() - begin_ > maxLineBytes + tooLongLookahead) {
+        // No line end yet: a line that has grown past the limit by more than a carriage return is
+        // too long whatever follows.
+        if (buffer_.size() - begin_ > maxLineBytes + 1) {
             takeTooLong(block, buffer_.size());
             skipping_ = true;
             begin_ = buffer_.size();
@@ -134,7 +146,8 @@ bool BlockReader::skipToLineEnd() {
 }
 
 // Only the first line can be longer than a read: every line end in the buffer came with the
-// last read, which the reader makes only when the unread part holds none.
+// last read, which the reader makes only when the unread part holds none. A read of short lines
+// can give several blocks.
 bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
     searched_ = 0;
     if (textLength(buffer_, begin_, firstEnd) > maxLineBytes) {
@@ -143,16 +156,17 @@ bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
         return true;
     }
     const std::size_t last = buffer_.rfind('\n');
-    block.bytes.assign(buffer_, begin_, last + 1 - begin_);
+    const LineEnds lines = firstLineEnds(std::string_view(buffer_).substr(begin_, last + 1 - begin_), maxBlockLines);
+    block.bytes.assign(buffer_, begin_, lines.end);
     block.firstLine = nextLine_;
     block.tooLong = false;
-    nextLine_ += lineEndsIn(block.bytes);
-    begin_ = last + 1;
+    nextLine_ += lines.count;
+    begin_ += lines.end;
     return true;
 }
 
 void BlockReader::takeTooLong(InputBlock& block, std::size_t end) {
-    block.bytes.assign(buffer_, begin_, std::min(end - begin_, maxLineBytes + tooLongLookahead));
+    block.bytes.assign(buffer_, begin_, std::min(end - begin_, tooLongShownBytes + tooLongLookahead));
     block.firstLine = nextLine_++;
     block.tooLong = true;
 }

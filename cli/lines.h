@@ -15,6 +15,10 @@ inline constexpr std::size_t blockSize = 1 << 16;
 // A line longer than this is no date: it is one line all the same, of which only the beginning
 // is kept, so that one endless line cannot fill the memory.
 inline constexpr std::size_t maxLineBytes = 1 << 20;
+// What is kept of a line too long, to show in its record: enough to find the line by, in a record
+// of a size that the tools after the converter take (a spreadsheet's cell holds some 32,000
+// characters, and JSON can make each byte six).
+inline constexpr std::size_t tooLongShownBytes = 1 << 10;
 
 // True when `text` is well-formed UTF-8, as the core's decoder reads it (model/utf8.h).
 bool isUtf8(std::string_view text);
@@ -32,7 +36,7 @@ bool isBlank(std::string_view line);
 struct InputLine {
     std::string_view text;  // without its line end (LF, or CRLF)
     std::uint64_t number;   // its place: 1 for the first line, blank lines counted
-    bool tooLong;           // longer than maxLineBytes: `text` is its beginning, wholeCharacters of it
+    bool tooLong;           // longer than maxLineBytes: `text` is its first tooLongShownBytes or less, whole characters
 };
 
 // A piece of the input: whole lines, each with its line end (the input's last line may lack
@@ -40,19 +44,22 @@ struct InputLine {
 struct InputBlock {
     std::string bytes;
     std::uint64_t firstLine = 1;  // the number of its first line
-    bool tooLong = false;         // bytes: the first maxLineBytes + tooLongLookahead bytes of one line
+    bool tooLong = false;         // bytes: the first tooLongShownBytes + tooLongLookahead bytes of one line
 };
 
-// The bytes of a line too long, beyond maxLineBytes, kept so that the character that crosses the
-// limit is seen whole: the decoder reads at most six bytes for one.
+// The bytes of a line too long kept beyond tooLongShownBytes, so that the character that crosses
+// that limit is seen whole: the decoder reads at most six bytes for one.
 inline constexpr std::size_t tooLongLookahead = 8;
+// The lines of a block, at most: a record is many times the size of a short line, and a block's
+// output is to stay small, however short its lines.
+inline constexpr std::uint64_t maxBlockLines = 1024;
 
 // Calls `handle(line)` for each line of `block` that is not blank, in order; the carriage return
 // of a CRLF line end is dropped, and of a line too long only whole characters are given.
 template <typename Handle>
 void forEachLine(const InputBlock& block, Handle&& handle) {
     if (block.tooLong) {
-        handle(InputLine{wholeCharacters(block.bytes, maxLineBytes), block.firstLine, true});
+        handle(InputLine{wholeCharacters(block.bytes, tooLongShownBytes), block.firstLine, true});
         return;
     }
     std::string_view rest = block.bytes;
@@ -67,8 +74,8 @@ void forEachLine(const InputBlock& block, Handle&& handle) {
 
 // Cuts a stream into blocks of whole lines. A byte-order mark at the start of the stream is
 // dropped. A line longer than maxLineBytes becomes a block of its own, its beginning, and the
-// rest of it is skipped unread. A block holds what one read brought, less the line it cut, plus
-// the part of that line read before: its size does not depend on the lines.
+// rest of it is skipped unread; so is the part read while it was growing. A block holds what one read brought, less the line it cut, plus
+// the part of that line read before, and at most maxBlockLines lines.
 class BlockReader {
 public:
     // Preconditions: readBytes is in [1, maxLineBytes], so that only a line that spans reads can

@@ -128,8 +128,9 @@ TEST(EngineLines, AcrossReadBlocks) {
 TEST(EngineLines, ALineTooLongIsOneLineOfItsBeginning) {
     std::string kanji;
     while (kanji.size() < 3 * maxLineBytes) kanji += "天";
-    const std::string cutKanji = kanji.substr(0, maxLineBytes / 3 * 3);  // 天 is three bytes
+    const std::string shownKanji = kanji.substr(0, tooLongShownBytes / 3 * 3);  // 天 is three bytes
     const std::string exact(maxLineBytes, 'x');
+    const std::string shownX(tooLongShownBytes, 'x');
     const std::string spaces(maxLineBytes, ' ');
     const std::string continuation(2 * maxLineBytes, '\x80');
     std::string fiveByteForms;  // each one ill-formed sequence of five bytes, which the cut keeps whole
@@ -139,18 +140,40 @@ TEST(EngineLines, ALineTooLongIsOneLineOfItsBeginning) {
         std::vector<Seen> lines;
         const char* why;
     } rows[] = {
-        {kanji + "\n1582\n", {{cutKanji, 1, true}, {"1582", 2, false}}, "cut where a character ends"},
-        {"1582\n" + kanji, {{"1582", 1, false}, {cutKanji, 2, true}}, "the last line, without a line end"},
-        {exact + "\n" + exact + "y\n天正", {{exact, 1, false}, {exact, 2, true}, {"天正", 3, false}}, "the limit, and one byte past it"},
-        {exact + "\r\n" + exact + "y\r\n", {{exact, 1, false}, {exact, 2, true}}, "the carriage return of CRLF is no part of the line"},
-        {"1582-07-01" + spaces + "garbage\n", {{("1582-07-01" + spaces).substr(0, maxLineBytes), 1, true}}, "a date, then spaces past the limit"},
-        {continuation + "1600\n1600\n", {{continuation.substr(0, maxLineBytes), 1, true}, {"1600", 2, false}}, "bytes that continue a character, alone"},
-        {spaces + spaces + "\n天正", {{spaces, 1, true}, {"天正", 2, false}}, "blank, but too long"},
-        {fiveByteForms + "\n", {{fiveByteForms.substr(0, maxLineBytes / 5 * 5), 1, true}}, "ill-formed sequences are not cut either"},
+        {kanji + "\n1582\n", {{shownKanji, 1, true}, {"1582", 2, false}}, "cut where a character ends"},
+        {"1582\n" + kanji, {{"1582", 1, false}, {shownKanji, 2, true}}, "the last line, without a line end"},
+        {exact + "\n" + exact + "y\n天正", {{exact, 1, false}, {shownX, 2, true}, {"天正", 3, false}}, "the limit, and one byte past it"},
+        {exact + "\r\n" + exact + "y\r\n", {{exact, 1, false}, {shownX, 2, true}}, "the carriage return of CRLF is no part of the line"},
+        {exact + "\r", {{exact, 1, false}}, "nor at the input's end"},
+        {"1582-07-01" + spaces + "garbage\n", {{("1582-07-01" + spaces).substr(0, tooLongShownBytes), 1, true}}, "a date, then spaces past the limit"},
+        {continuation + "1600\n1600\n", {{continuation.substr(0, tooLongShownBytes), 1, true}, {"1600", 2, false}}, "bytes that continue a character, alone"},
+        {spaces + spaces + "\n天正", {{spaces.substr(0, tooLongShownBytes), 1, true}, {"天正", 2, false}}, "blank, but too long"},
+        {fiveByteForms + "\n", {{fiveByteForms.substr(0, tooLongShownBytes / 5 * 5), 1, true}}, "ill-formed sequences are not cut either"},
     };
     for (const auto& row : rows)
         for (std::size_t readBytes : {std::size_t{7}, inputBlockBytes, blockSize})
             EXPECT_EQ(seenIn(row.text, readBytes), row.lines) << row.why << ", reads of " << readBytes;
+}
+
+// However short the lines, a block holds a bounded number of them, so that its output stays small;
+// the blocks together hold every line, in order.
+TEST(EngineLines, ABlockHoldsABoundedNumberOfLines) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += i % 2 ? "x\n" : "\n";
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    BlockReader reader(in, inputBlockBytes);
+    InputBlock block;
+    std::string read;
+    std::uint64_t nextLine = 1;
+    while (reader.next(block)) {
+        const auto lines = static_cast<std::uint64_t>(std::count(block.bytes.begin(), block.bytes.end(), '\n'));
+        EXPECT_LE(lines, maxBlockLines);
+        EXPECT_EQ(block.firstLine, nextLine);
+        nextLine += lines;
+        read += block.bytes;
+    }
+    std::fclose(in);
+    EXPECT_EQ(read, text);
 }
 
 // --- the converter's output -----------------------------------------------------------------
@@ -167,7 +190,7 @@ std::string splitAndConverted(std::string_view input, Format format) {
         std::string_view line = input.substr(0, end);
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.size() > maxLineBytes) writer->handle({wholeCharacters(line, maxLineBytes), number, true}, out);
+        if (line.size() > maxLineBytes) writer->handle({wholeCharacters(line, tooLongShownBytes), number, true}, out);
         else if (!isBlank(line)) writer->handle({line, number, false}, out);
     }
     return out;
@@ -288,14 +311,14 @@ TEST(EngineOutput, ALineTooLongIsOneErrorRecordWhateverItHolds) {
         std::string shown;  // the input column: the line's beginning as characters
         const char* why;
     } rows[] = {
-        {"1582-07-01" + spaces + "garbage", ("1582-07-01" + spaces).substr(0, maxLineBytes), "a date before the spaces"},
+        {"1582-07-01" + spaces + "garbage", ("1582-07-01" + spaces).substr(0, tooLongShownBytes), "a date before the spaces"},
         {std::string(2 * maxLineBytes, '\x80') + "1600", [] {
              std::string shown;
-             for (std::size_t i = 0; i < maxLineBytes; ++i) shown += "\uFFFD";
+             for (std::size_t i = 0; i < tooLongShownBytes; ++i) shown += "\uFFFD";
              return shown;
          }(),
          "bytes that continue a character: each one U+FFFD"},
-        {spaces + "1600", spaces, "a first MiB of spaces"},
+        {spaces + "1600", spaces.substr(0, tooLongShownBytes), "a first MiB of spaces"},
     };
     for (const auto& row : rows) {
         for (unsigned jobs : {1u, 8u}) {
