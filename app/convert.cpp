@@ -6,15 +6,6 @@
 
 #include "cli/converter.h"
 
-namespace {
-
-// Writes `text` to standard output and makes sure it got there.
-int print(const char* text) {
-    return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 ? nurukata::cli::allConverted : nurukata::cli::usageError;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     using namespace nurukata::cli;
     const auto parsed = parseArguments({argv + 1, static_cast<std::size_t>(argc - 1)});
@@ -23,7 +14,7 @@ int main(int argc, char* argv[]) {
         return usageError;
     }
     const Command& command = std::get<Command>(parsed);
-    if (command.action == Action::help) return print(helpText().c_str());
-    if (command.action == Action::version) return print("nurukata-convert " NURUKATA_VERSION "\n");
+    if (command.action == Action::help) return print(helpText(), stdout, stderr);
+    if (command.action == Action::version) return print("nurukata-convert " NURUKATA_VERSION "\n", stdout, stderr);
     return convert(command.options, stdin, stdout, stderr);
 }

@@ -1,15 +1,17 @@
 // The converter's benchmark input and its I/O baseline (bench/run times both):
 //   convert_lines make N   writes N mixed lines: every form the README lists, Western dates and
 //                          errors, days drawn at random from the whole range (fixed seed)
-//   convert_lines echo     reads lines and writes each back, with the converter's own reader
-//                          and writer, so that the converter's cost over it is the conversion
+//   convert_lines echo     reads lines and writes each back, through the converter's own engine
+//                          on one thread, so that the converter's cost over it is the conversion
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "cli/engine.h"
 #include "cli/lines.h"
 #include "data/kijun.h"
 #include "data/rules.h"
@@ -123,15 +125,20 @@ int make(long count) {
     return out.finish() ? 0 : 1;
 }
 
-int echo() {
-    nurukata::cli::LineReader lines(stdin);
-    nurukata::cli::LineWriter out(stdout);
-    for (auto line = lines.next(); line; line = lines.next()) {
-        out.buffer() += *line;
-        out.buffer() += '\n';
-        out.flushIfFull();
+class Echo final : public nurukata::cli::LineHandler {
+public:
+    bool handle(const nurukata::cli::InputLine& line, std::string& out) override {
+        out += line.text;
+        out += '\n';
+        return true;
     }
-    return out.finish() && !lines.failed() ? 0 : 1;
+};
+
+int echo() {
+    // Reads of the writer's block size, which make the baseline a little faster than the
+    // converter's smaller blocks would.
+    const auto result = nurukata::cli::runLines(stdin, stdout, {}, [] { return std::make_unique<Echo>(); }, {.jobs = 1, .readBytes = nurukata::cli::blockSize});
+    return result.stopped == nurukata::cli::EngineResult::Stop::no ? 0 : 1;
 }
 
 }  // namespace

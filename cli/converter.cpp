@@ -1,6 +1,12 @@
 #include "cli/converter.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "cli/lines.h"
 #include "model/query.h"
@@ -9,29 +15,92 @@ namespace nurukata::cli {
 
 namespace {
 
-// The message for a line that is not UTF-8; the core reads only UTF-8.
+// The messages of the lines that the core is not given: it reads only UTF-8, and a line longer
+// than maxLineBytes is no date, whatever its beginning.
 constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
+constexpr std::string_view tooLongMessage = "1 MiB を超える行です";
+static_assert(maxLineBytes == 1 << 20, "the message, the help and the man page say 1 MiB");
 
-// Writes one input in `format`, its record made in `record`; returns whether it converted.
-bool write(LineWriter& output, Format format, std::string_view input, model::DateRecord& record) {
-    if (format == Format::text) {
-        const Conversion conversion = conversionText(input);
-        output.buffer() += conversion.text;
-        output.buffer() += '\n';
-        return conversion.converted;
-    }
-    recordOf(input, record);
-    appendRecord(output.buffer(), format, record);
-    return record.status != "error";
+// The record of a line too long, what was kept of its beginning in the input column.
+void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
+    record.clear();
+    record.input = replaceMalformed(beginning);
+    record.status = "error";
+    record.note = tooLongMessage;
 }
+
+// Each line as one line of the format.
+class RecordWriter final : public LineHandler {
+public:
+    explicit RecordWriter(Format format) : format_(format) {}
+
+    bool handle(const InputLine& line, std::string& out) override {
+        if (format_ == Format::text) {
+            const Conversion conversion = line.tooLong ? Conversion{std::string(tooLongMessage), false} : conversionText(line.text);
+            out += conversion.text;
+            out += '\n';
+            return conversion.converted;
+        }
+        if (line.tooLong) tooLongRecord(line.text, record_);
+        else recordOf(line.text, record_);
+        appendRecord(out, format_, record_);
+        return record_.status != "error";
+    }
+
+private:
+    Format format_;
+    model::DateRecord record_;  // one for all lines, so that its strings keep their capacity
+};
 
 void report(std::FILE* err, const char* what, int error) {
     std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(error));
 }
 
+// Arguments are few (the command line holds at most a few MiB): they are converted in order on
+// this thread, each as given, an empty one too.
+int convertArguments(const Options& options, std::string_view head, std::FILE* out, std::FILE* err) {
+    LineWriter output(out);
+    output.buffer() += head;
+    RecordWriter writer(options.format);
+    bool all = true;
+    std::uint64_t number = 1;
+    for (std::string_view date : options.dates) {
+        all &= writer.handle({date, number++, false}, output.buffer());
+        if (!output.flushIfFull()) break;
+    }
+    if (!output.finish()) {
+        report(err, "cannot write the output", output.error());
+        return usageError;
+    }
+    return all ? allConverted : someWereErrors;
+}
+
+// The value of option `name` when `arguments[i]` is it, given as "NAME VALUE" (the next argument,
+// which `i` then passes) or "NAME=VALUE"; a UsageError when the value is missing. Nothing when
+// the argument is another.
+std::optional<std::variant<std::string_view, UsageError>> valueOf(std::string_view name, std::string_view what,
+                                                                   std::span<const char* const> arguments, std::size_t& i) {
+    const std::string_view arg = arguments[i];
+    if (arg == name) {
+        if (i + 1 == arguments.size()) return UsageError{std::string(name) + " needs a value: " + std::string(what)};
+        return std::string_view(arguments[++i]);
+    }
+    if (arg.starts_with(name) && arg.substr(name.size()).starts_with('=')) return arg.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+std::optional<unsigned> jobsNamed(std::string_view text) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > maxJobs) return std::nullopt;
+    return jobs;
+}
+
 }  // namespace
 
 std::variant<Command, UsageError> parseArguments(std::span<const char* const> arguments) {
+    static const std::string formats = "text, tsv, csv or json";
+    static const std::string jobCounts = "a number of threads from 1 to " + std::to_string(maxJobs);
     Command command;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -44,17 +113,18 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             command.action = Action::help;
         } else if (arg == "--version") {
             command.action = Action::version;
-        } else if (arg == "--format" || arg.starts_with("--format=")) {
-            std::string_view name;
-            if (arg == "--format") {
-                if (i + 1 == arguments.size()) return UsageError{"--format needs a value: text, tsv, csv or json"};
-                name = arguments[++i];
-            } else {
-                name = arg.substr(std::string_view("--format=").size());
-            }
-            const auto format = formatNamed(name);
-            if (!format) return UsageError{"unknown format '" + std::string(name) + "': text, tsv, csv or json"};
-            command.options.format = *format;
+        } else if (const auto format = valueOf("--format", formats, arguments, i)) {
+            if (const auto* error = std::get_if<UsageError>(&*format)) return *error;
+            const std::string_view name = std::get<std::string_view>(*format);
+            const auto named = formatNamed(name);
+            if (!named) return UsageError{"unknown format '" + std::string(name) + "': " + formats};
+            command.options.format = *named;
+        } else if (const auto jobs = valueOf("--jobs", jobCounts, arguments, i)) {
+            if (const auto* error = std::get_if<UsageError>(&*jobs)) return *error;
+            const std::string_view text = std::get<std::string_view>(*jobs);
+            const auto count = jobsNamed(text);
+            if (!count) return UsageError{"invalid --jobs '" + std::string(text) + "': " + jobCounts};
+            command.options.jobs = *count;
         } else {
             return UsageError{"unknown option '" + std::string(arg) + "'"};
         }
@@ -63,7 +133,7 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
 }
 
 std::string helpText() {
-    return "Usage: nurukata-convert [--format text|tsv|csv|json] [DATE ...]\n"
+    return "Usage: nurukata-convert [--format text|tsv|csv|json] [--jobs N] [DATE ...]\n"
            "Converts dates of the Japanese calendar (698-1872) and Western dates each to the other.\n"
            "Each DATE, or each line of standard input when none is given, gives one record, in order.\n"
            "\n"
@@ -71,15 +141,24 @@ std::string helpText() {
            "  --format tsv    a header line, then one row of tab-separated columns per input\n"
            "  --format csv    the same as comma-separated values (RFC 4180)\n"
            "  --format json   one JSON object per line (JSON Lines)\n"
+           "  --jobs N        convert standard input on N threads, 1 to " + std::to_string(maxJobs) + " (the default: one per\n"
+           "                  core); the output is the same for any N\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
            "Columns: input, status (day, year or error), japanese, year_name, cycle_year, cycle_day,\n"
            "gregorian, julian, jdn, weekday, calendar_system, note.\n"
            "Dates: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01, 1582/7/1, J1582-06-21, 1582.\n"
+           "A line longer than 1 MiB is one error record.\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
            "written), 2 for a usage error or when the input cannot be read or the output written.\n"
            "See nurukata-convert(1).\n";
+}
+
+int print(std::string_view text, std::FILE* out, std::FILE* err) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return allConverted;
+    report(err, "cannot write the output", errno);
+    return usageError;
 }
 
 // The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
@@ -108,33 +187,20 @@ void recordOf(std::string_view input, model::DateRecord& record) {
     record.note = malformedMessage;
 }
 
+std::unique_ptr<LineHandler> makeRecordWriter(Format format) { return std::make_unique<RecordWriter>(format); }
+
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
-    LineWriter output(out);
-    appendHeader(output.buffer(), options.format);
-    bool anyError = false;
-    bool writing = true;
-    model::DateRecord record;  // one for all inputs, so that its strings keep their capacity
-    const auto one = [&](std::string_view input) {
-        anyError |= !write(output, options.format, input, record);
-        writing = output.flushIfFull();
-    };
-    if (!options.dates.empty()) {
-        for (std::string_view date : options.dates)
-            if (writing) one(date);
-    } else {
-        LineReader lines(in);
-        for (auto line = lines.next(); line && writing; line = lines.next()) one(*line);
-        if (lines.failed()) {
-            report(err, "cannot read the input", lines.error());
-            output.finish();
-            return usageError;
-        }
+    std::string head;
+    appendHeader(head, options.format);
+    if (!options.dates.empty()) return convertArguments(options, head, out, err);
+    const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
+    const EngineResult result = runLines(in, out, head, [&] { return makeRecordWriter(options.format); }, {.jobs = jobs});
+    switch (result.stopped) {
+        case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return usageError;
+        case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return usageError;
+        case EngineResult::Stop::no: break;
     }
-    if (!writing || !output.finish()) {
-        report(err, "cannot write the output", output.error());
-        return usageError;
-    }
-    return anyError ? someWereErrors : allConverted;
+    return result.allHandled ? allConverted : someWereErrors;
 }
 
 }  // namespace nurukata::cli

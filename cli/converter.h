@@ -3,12 +3,14 @@
 // input order, whatever it holds; the whole input is always read.
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "cli/engine.h"
 #include "cli/format.h"
 #include "model/record.h"
 
@@ -22,6 +24,7 @@ inline constexpr int usageError = 2;      // also: the input could not be read o
 struct Options {
     Format format = Format::text;
     std::vector<std::string_view> dates;  // from the command line; none: read standard input
+    unsigned jobs = 0;                    // threads that convert standard input; 0: one per core
 };
 
 enum class Action { convert, help, version };
@@ -41,6 +44,10 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
 
 std::string helpText();
 
+// Writes `text` (the help, the version) to `out`; what stops it goes to `err`. Returns the exit
+// status.
+int print(std::string_view text, std::FILE* out, std::FILE* err);
+
 struct Conversion {
     std::string text;
     bool converted;  // false: `text` is the message of an error
@@ -49,14 +56,19 @@ struct Conversion {
 // message that says what is wrong. The only place that chooses that sentence.
 Conversion conversionText(std::string_view input);
 // The record of one input. A line that is not UTF-8 is an error record, its input shown with
-// U+FFFD for each byte that could not be read.
+// U+FFFD for each sequence that could not be read, as the window shows it.
 model::DateRecord recordOf(std::string_view input);
 // The same, written over `record` (model::convertRecord says why).
 void recordOf(std::string_view input, model::DateRecord& record);
 
+// The handler that writes each line as one line of `format`: its record, or for the text format
+// its conversion sentence or message.
+std::unique_ptr<LineHandler> makeRecordWriter(Format format);
+
 // Converts every date of `options`, or every line of `in` when it has none, and writes the
-// records to `out`; what stops the run (unreadable input, unwritable output) goes to `err`.
-// Returns the exit status.
+// records to `out`, in input order, the same for any number of jobs; a line longer than
+// maxLineBytes is an error record of its own. What stops the run (unreadable input, unwritable
+// output) goes to `err`. Returns the exit status.
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace nurukata::cli

@@ -1,10 +1,9 @@
 #include "cli/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-
-#include <nlohmann/json.hpp>
 
 namespace nurukata::cli {
 
@@ -23,12 +22,13 @@ Block blockAt(const char* at) {
     return block;
 }
 
-// A text shorter than a block in one, some of its bytes perhaps twice and the rest zero, read by
-// loads of a fixed size: a copy of its own length would call memcpy, whose branches on the length
-// the varying fields of a record keep mispredicting.
+// A text shorter than a block in one, read by loads of a fixed size: a copy of its own length
+// would call memcpy, whose branches on the length the varying fields of a record keep
+// mispredicting. Every byte of the block is a byte of the text, some of them twice, so that a
+// test on the block finds what the text holds and nothing else. Preconditions: !text.empty().
 Block shortBlock(std::string_view text) {
-    const std::size_t n = text.size();  // [0, 15]
-    std::uint64_t halves[2] = {0, 0};
+    const std::size_t n = text.size();  // [1, 15]
+    std::uint64_t halves[2];
     if (n >= 8) {
         std::memcpy(&halves[0], text.data(), 8);
         std::memcpy(&halves[1], text.data() + n - 8, 8);
@@ -36,10 +36,10 @@ Block shortBlock(std::string_view text) {
         std::uint32_t first, last;
         std::memcpy(&first, text.data(), 4);
         std::memcpy(&last, text.data() + n - 4, 4);
-        halves[0] = first | static_cast<std::uint64_t>(last) << 32;
-    } else if (n > 0) {
+        halves[0] = halves[1] = first | static_cast<std::uint64_t>(last) << 32;
+    } else {
         const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])); };
-        halves[0] = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+        halves[0] = halves[1] = (byte(0) * 0x0101010101010101u & ~std::uint64_t{0xFFFF00}) | byte(n / 2) << 8 | byte(n - 1) << 16;
     }
     Block block;
     std::memcpy(&block, halves, sizeof block);
@@ -49,7 +49,13 @@ Block shortBlock(std::string_view text) {
 // All ones in each byte of `block` that is one of `specials`, zero elsewhere.
 template <char... specials>
 Block specialsIn(Block block) {
+    static_assert(((specials != '\0') && ...), "appendRow leaves a row's separators as zero bytes while it searches the row");
     return reinterpret_cast<Block>(((block == static_cast<unsigned char>(specials)) | ...));
+}
+
+// The bytes that JSON escapes: the quote, the backslash and the control characters.
+Block jsonSpecialsIn(Block block) {
+    return reinterpret_cast<Block>((block == '"') | (block == '\\') | (block < 0x20));
 }
 
 bool anySet(Block found) {
@@ -58,21 +64,22 @@ bool anySet(Block found) {
     return (halves[0] | halves[1]) != 0;
 }
 
-// Whether a field holds one of `specials`, a block at a time: the last block overlaps the one
-// before it. Nearly no field holds one, so the blocks' findings are gathered and tested once, not
-// block by block.
-template <char... specials>
+// Whether a field holds a byte that `specialsOf` marks, a block at a time: the last block overlaps
+// the one before it. Nearly no field holds one, so the blocks' findings are gathered and tested
+// once, not block by block.
+template <auto specialsOf>
 bool holdsAny(std::string_view field) {
-    static_assert(((specials != '\0') && ...), "zero bytes fill up a short field and stand for a row's separators");
-    if (field.size() < sizeof(Block)) return anySet(specialsIn<specials...>(shortBlock(field)));
-    Block found = specialsIn<specials...>(blockAt(field.data() + field.size() - sizeof(Block)));
-    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block)) found |= specialsIn<specials...>(blockAt(field.data() + at));
+    if (field.empty()) return false;
+    if (field.size() < sizeof(Block)) return anySet(specialsOf(shortBlock(field)));
+    Block found = specialsOf(blockAt(field.data() + field.size() - sizeof(Block)));
+    for (std::size_t at = 0; at + sizeof(Block) < field.size(); at += sizeof(Block)) found |= specialsOf(blockAt(field.data() + at));
     return anySet(found);
 }
 
-// The bytes that TSV escapes, and those for which CSV quotes a field.
-bool holdsTsvSpecial(std::string_view field) { return holdsAny<'\t', '\n', '\r', '\\'>(field); }
-bool holdsCsvSpecial(std::string_view field) { return holdsAny<',', '"', '\r', '\n'>(field); }
+// The bytes that TSV escapes, those for which CSV quotes a field, and those that JSON escapes.
+bool holdsTsvSpecial(std::string_view field) { return holdsAny<specialsIn<'\t', '\n', '\r', '\\'>>(field); }
+bool holdsCsvSpecial(std::string_view field) { return holdsAny<specialsIn<',', '"', '\r', '\n'>>(field); }
+bool holdsJsonSpecial(std::string_view field) { return holdsAny<jsonSpecialsIn>(field); }
 
 // Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
 // loads and stores of a fixed size, overlapping where its length is no multiple of theirs, as
@@ -147,13 +154,68 @@ void appendRow(std::string& out, const Fields& fields, char separator, std::stri
     std::copy(lineEnd.begin(), lineEnd.end(), to);
 }
 
+using model::recordColumns;
+
+// The text of a JSON line around its fields, made from the column names: {"input":" before the
+// first field, ","status":" before the second, and so on, and "} and the line end after the last.
+constexpr std::size_t jsonFrameLength = [] {
+    std::size_t n = 2 + 3 * (recordColumns.size() - 1) + 3 * recordColumns.size() + 3;  // {" "," ":" "}\n
+    for (std::string_view name : recordColumns) n += name.size();
+    return n;
+}();
+
+class JsonFrame {
+public:
+    consteval JsonFrame() {
+        std::size_t end = 0;
+        const auto put = [&](std::string_view piece) {
+            for (char c : piece) text_[end++] = c;
+        };
+        for (std::size_t i = 0; i < recordColumns.size(); ++i) {
+            starts_[i] = end;
+            put(i == 0 ? "{\"" : "\",\"");
+            put(recordColumns[i]);
+            put("\":\"");
+        }
+        starts_[recordColumns.size()] = end;
+        put("\"}\n");
+        starts_[recordColumns.size() + 1] = end;
+    }
+    // The piece before field i; the last, i = recordColumns.size(), closes the line.
+    constexpr std::string_view piece(std::size_t i) const { return {text_.data() + starts_[i], starts_[i + 1] - starts_[i]}; }
+
+private:
+    std::array<char, jsonFrameLength> text_{};
+    std::array<std::size_t, recordColumns.size() + 2> starts_{};
+};
+
+constexpr JsonFrame jsonFrame;
+static_assert(jsonFrame.piece(0) == "{\"input\":\"" && jsonFrame.piece(1) == "\",\"status\":\"");
+static_assert(jsonFrame.piece(recordColumns.size()) == "\"}\n");
+
+// A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
+// is known before it is written, the buffer grows once, and frame and fields are copied into it.
 void appendJson(std::string& out, const model::DateRecord& record) {
-    nlohmann::ordered_json object;
     const auto fields = record.fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        object[std::string(model::recordColumns[i])] = std::string(fields[i]);
-    out += object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out += '\n';
+    std::size_t length = jsonFrameLength;
+    bool special = false;
+    for (std::string_view field : fields) {
+        length += field.size();
+        special |= holdsJsonSpecial(field);
+    }
+    if (special) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out += jsonFrame.piece(i);
+            appendJsonEscaped(out, fields[i]);
+        }
+        out += jsonFrame.piece(fields.size());
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < fields.size(); ++i) to = copyField(fields[i], copyField(jsonFrame.piece(i), to));
+    copyField(jsonFrame.piece(fields.size()), to);
 }
 
 }  // namespace
@@ -193,6 +255,34 @@ void appendCsvField(std::string& out, std::string_view field) {
         out += c;
     }
     out += '"';
+}
+
+void appendJsonEscaped(std::string& out, std::string_view text) {
+    if (!holdsJsonSpecial(text)) {
+        out += text;
+        return;
+    }
+    constexpr char hex[] = "0123456789abcdef";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    const auto u = static_cast<unsigned char>(c);
+                    out += "\\u00";
+                    out += hex[u >> 4];
+                    out += hex[u & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
 }
 
 void appendHeader(std::string& out, Format format) {

@@ -26,6 +26,10 @@ std::optional<Format> formatNamed(std::string_view name);
 void appendTsvField(std::string& out, std::string_view field);
 // A CSV field: quoted when it holds a comma, a double quote, a CR or a LF, quotes doubled.
 void appendCsvField(std::string& out, std::string_view field);
+// The inside of a JSON string (RFC 8259, section 7): the quote and the backslash escaped, the
+// control characters written as \b, \f, \n, \r, \t or \u00XX; every other byte as it is, so
+// that UTF-8 passes through. Preconditions: `text` is UTF-8.
+void appendJsonEscaped(std::string& out, std::string_view text);
 
 // The header line of the column names (TSV and CSV only; nothing for the others).
 void appendHeader(std::string& out, Format format);

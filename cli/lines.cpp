@@ -1,90 +1,80 @@
 #include "cli/lines.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
+#include "model/utf8.h"
+
 namespace nurukata::cli {
+
+namespace utf8 = model::utf8;
 
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as written
 
-// The length of the well-formed sequence that starts text[i], or 0 when none does.
-// The ranges of the second byte are those of RFC 3629's table, which shut out overlong forms
-// (E0 80..9F, F0 80..8F), surrogates (ED A0..BF) and code points above U+10FFFF (F4 90..).
-std::size_t sequenceAt(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    const unsigned char b = byte(0);
-    if (b < 0x80) return 1;
-    // Kana and kanji, most of a Japanese date, at once: after a lead byte E1..EC, EE or EF any
-    // two continuation bytes are well-formed (E0 may start an overlong form, ED a surrogate).
-    if (b >= 0xE1 && b != 0xED && b <= 0xEF && i + 3 <= text.size() && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80)
-        return 3;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        if (b == 0xE0) low = 0xA0;
-        if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        if (b == 0xF0) low = 0x90;
-        if (b == 0xF4) high = 0x8F;
-    } else {
-        return 0;
+// The first line ends of `bytes`, at most `most` of them: how many, and where the last of them
+// ends (bytes.size() when there are fewer). Counted sixteen bytes at a time, by GCC's and Clang's
+// vector extension, a run of them at once: a byte at a time, they cost as much as the rest of the
+// reading. Only the run in which the count is reached is searched byte by byte.
+struct LineEnds {
+    std::uint64_t count;
+    std::size_t end;
+};
+LineEnds firstLineEnds(std::string_view bytes, std::uint64_t most) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr std::size_t run = 64 * sizeof(Bytes);  // a lane counts at most 64 line ends in one
+    std::uint64_t count = 0;
+    std::size_t i = 0;
+    for (; i + run <= bytes.size(); i += run) {
+        Bytes sums{};
+        for (std::size_t at = i; at < i + run; at += sizeof(Bytes)) {
+            Bytes block;
+            std::memcpy(&block, bytes.data() + at, sizeof block);
+            sums -= reinterpret_cast<Bytes>(block == '\n');  // all ones, -1, where a line ends
+        }
+        unsigned char lanes[sizeof(Bytes)];
+        std::memcpy(lanes, &sums, sizeof lanes);
+        std::uint64_t inRun = 0;
+        for (unsigned char lane : lanes) inRun += lane;
+        if (count + inRun >= most) break;
+        count += inRun;
     }
-    if (i + length > text.size()) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
-    return length;
+    for (; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' && ++count == most) return {count, i + 1};
+    return {count, bytes.size()};
 }
 
-// Where a line longer than maxLineBytes is cut: before the character that would cross the limit.
-std::size_t cutOf(std::string_view line) {
-    std::size_t cut = LineReader::maxLineBytes;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
+// The length of a line that ends at `end`, without the carriage return of a CRLF.
+std::size_t textLength(std::string_view buffer, std::size_t begin, std::size_t end) {
+    return end - begin - (end > begin && buffer[end - 1] == '\r' ? 1 : 0);
 }
 
 }  // namespace
 
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        // ASCII runs are most of a Western date: step over them eight bytes at a time. A kana or
-        // kanji goes straight to the check of its sequence.
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
-                std::memcpy(&word, text.data() + i, 8);
-                if (word & 0x8080808080808080u) break;
-            }
-            if (i >= text.size()) break;
-        }
-        const std::size_t length = sequenceAt(text, i);
-        if (length == 0) return false;
-        i += length;
+        const utf8::Decoded d = utf8::decodeFirst(text.substr(i));
+        // The decoder gives U+FFFD for a sequence it cannot read, and for U+FFFD written as such.
+        if (d.c == utf8::replacement && text.compare(i, replacementCharacter.size(), replacementCharacter) != 0) return false;
+        i += d.length;
     }
     return true;
 }
 
-std::string replaceMalformed(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = sequenceAt(text, i);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";  // U+FFFD
-            ++i;
-        } else {
-            out.append(text, i, length);
-            i += length;
-        }
+std::string replaceMalformed(std::string_view text) { return utf8::encode(utf8::decode(text)); }
+
+std::string_view wholeCharacters(std::string_view text, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + utf8::decodeFirst(text.substr(end)).length;
+        if (next > limit) break;
+        end = next;
     }
-    return out;
+    return text.substr(0, end);
 }
 
 bool isBlank(std::string_view line) {
@@ -100,14 +90,34 @@ bool isBlank(std::string_view line) {
     return true;
 }
 
-bool LineReader::fill() {
+bool BlockReader::next(InputBlock& block) {
+    while (atStart_ && buffer_.size() - begin_ < byteOrderMark.size() && fill()) {
+    }
+    dropByteOrderMark();
+    for (;;) {
+        if (skipping_ && !skipToLineEnd()) return false;
+        if (const std::size_t end = buffer_.find('\n', begin_ + searched_); end != std::string::npos) return takeLines(block, end);
+        // No line end yet: a line that has grown past the limit by more than a carriage return is
+        // too long whatever follows.
+        if (buffer_.size() - begin_ > maxLineBytes + 1) {
+            takeTooLong(block, buffer_.size());
+            skipping_ = true;
+            begin_ = buffer_.size();
+            return true;
+        }
+        searched_ = buffer_.size() - begin_;
+        if (!fill()) return takeLast(block);
+    }
+}
+
+bool BlockReader::fill() {
     if (ended_) return false;
-    // Keep the unread part at the front; the buffer grows only for a line longer than a block.
+    // Keep the unread part at the front; the buffer grows only for a line longer than a read.
     buffer_.erase(0, begin_);
     begin_ = 0;
     const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + blockSize);
-    const std::size_t got = std::fread(buffer_.data() + kept, 1, blockSize, in_);
+    buffer_.resize(kept + readBytes_);
+    const std::size_t got = std::fread(buffer_.data() + kept, 1, readBytes_, in_);
     buffer_.resize(kept + got);
     if (got == 0) {
         ended_ = true;
@@ -117,11 +127,17 @@ bool LineReader::fill() {
     return got > 0;
 }
 
-bool LineReader::skipToLineEnd() {
-    inCutLine_ = false;
+void BlockReader::dropByteOrderMark() {
+    if (!atStart_) return;
+    atStart_ = false;
+    if (std::string_view(buffer_).substr(begin_).starts_with(byteOrderMark)) begin_ += byteOrderMark.size();
+}
+
+bool BlockReader::skipToLineEnd() {
     for (;;) {
         if (const std::size_t end = buffer_.find('\n', begin_); end != std::string::npos) {
             begin_ = end + 1;
+            skipping_ = false;
             return true;
         }
         begin_ = buffer_.size();
@@ -129,38 +145,60 @@ bool LineReader::skipToLineEnd() {
     }
 }
 
-std::optional<std::string_view> LineReader::next() {
-    for (;;) {
-        if (inCutLine_ && !skipToLineEnd()) return std::nullopt;
-        std::size_t from = begin_;
-        std::size_t end;
-        while ((end = buffer_.find('\n', from)) == std::string::npos && buffer_.size() - begin_ <= maxLineBytes) {
-            const std::size_t searched = buffer_.size() - begin_;  // fill() moves the unread part to the front
-            if (!fill()) break;
-            from = searched;
-        }
-        if (end == std::string::npos && begin_ >= buffer_.size()) return std::nullopt;
-        std::size_t stop = end == std::string::npos ? buffer_.size() : end;
-        if (stop - begin_ > maxLineBytes) {
-            stop = begin_ + cutOf(std::string_view(buffer_).substr(begin_));
-            end = std::string::npos;
-            inCutLine_ = true;
-        }
-        std::string_view line(buffer_.data() + begin_, stop - begin_);
-        begin_ = stop + (end == std::string::npos ? 0 : 1);
-        if (atStart_) {
-            atStart_ = false;
-            if (line.starts_with(byteOrderMark)) line.remove_prefix(byteOrderMark.size());
-        }
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!isBlank(line)) return line;
+// Only the first line can be longer than a read: every line end in the buffer came with the
+// last read, which the reader makes only when the unread part holds none. A read of short lines
+// can give several blocks.
+bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
+    searched_ = 0;
+    if (textLength(buffer_, begin_, firstEnd) > maxLineBytes) {
+        takeTooLong(block, begin_ + textLength(buffer_, begin_, firstEnd));
+        begin_ = firstEnd + 1;
+        return true;
     }
+    const std::size_t last = buffer_.rfind('\n');
+    const LineEnds lines = firstLineEnds(std::string_view(buffer_).substr(begin_, last + 1 - begin_), maxBlockLines);
+    block.bytes.assign(buffer_, begin_, lines.end);
+    block.firstLine = nextLine_;
+    block.tooLong = false;
+    nextLine_ += lines.count;
+    begin_ += lines.end;
+    return true;
+}
+
+void BlockReader::takeTooLong(InputBlock& block, std::size_t end) {
+    block.bytes.assign(buffer_, begin_, std::min(end - begin_, tooLongShownBytes + tooLongLookahead));
+    block.firstLine = nextLine_++;
+    block.tooLong = true;
+}
+
+bool BlockReader::takeLast(InputBlock& block) {
+    if (begin_ == buffer_.size()) return false;
+    if (textLength(buffer_, begin_, buffer_.size()) > maxLineBytes) {
+        takeTooLong(block, begin_ + textLength(buffer_, begin_, buffer_.size()));
+    } else {
+        block.bytes.assign(buffer_, begin_);
+        block.firstLine = nextLine_++;
+        block.tooLong = false;
+    }
+    begin_ = buffer_.size();
+    return true;
+}
+
+bool LineWriter::write(std::string_view text) {
+    if (flush()) put(text);
+    return ok_;
 }
 
 bool LineWriter::flush() {
-    if (ok_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) fail();
+    if (ok_) put(buffer_);
     buffer_.clear();
     return ok_;
+}
+
+// glibc's fwrite can report every byte written when the write under it failed (an unbuffered
+// stream, a write larger than the stream's buffer); the stream's error flag tells.
+void LineWriter::put(std::string_view text) {
+    if (!text.empty() && (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::ferror(out_) != 0)) fail();
 }
 
 bool LineWriter::finish() {

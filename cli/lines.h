@@ -1,10 +1,10 @@
 #pragma once
-// The lines of the converter's input and output, read and written in large blocks, so that a
-// million lines cost little more than their bytes; input is cleaned of what editors and
-// spreadsheets add.
+// The lines of the converter's input, read in blocks of whole lines so that a million lines cost
+// little more than their bytes and a block can be converted apart from the others; input is
+// cleaned of what editors and spreadsheets add. And the output, written in large blocks.
 
+#include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,46 +12,105 @@ namespace nurukata::cli {
 
 // The bytes read, and written, at a time.
 inline constexpr std::size_t blockSize = 1 << 16;
+// A line longer than this is no date: it is one line all the same, of which only the beginning
+// is kept, so that one endless line cannot fill the memory.
+inline constexpr std::size_t maxLineBytes = 1 << 20;
+// What is kept of a line too long, to show in its record: enough to find the line by, in a record
+// of a size that the tools after the converter take (a spreadsheet's cell holds some 32,000
+// characters, and JSON can make each byte six).
+inline constexpr std::size_t tooLongShownBytes = 1 << 10;
 
-// True when `text` is well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
-// above U+10FFFF).
+// True when `text` is well-formed UTF-8, as the core's decoder reads it (model/utf8.h).
 bool isUtf8(std::string_view text);
-// `text` with each byte that does not begin a well-formed sequence replaced by U+FFFD.
+// `text` with each ill-formed sequence replaced by one U+FFFD, as the core's decoder reads it, so
+// that the converter and the window show the same bad bytes alike.
 std::string replaceMalformed(std::string_view text);
+// The longest beginning of `text` that is whole characters (ill-formed sequences count as one,
+// as the decoder reads them) and no longer than `limit` bytes.
+std::string_view wholeCharacters(std::string_view text, std::size_t limit);
 
-// Reads the lines of a stream. A byte-order mark at the start of the stream and the carriage
-// return of a CRLF line end are dropped; blank lines (nothing, or only spaces and tabs of either
-// width) are skipped. A last line without a line end still counts. A line longer than
-// maxLineBytes is read as its first maxLineBytes or less, cut where a character ends, and the
-// rest of it is skipped unread: one endless line cannot fill the memory.
-class LineReader {
+// Nothing, or only spaces and tabs of either width.
+bool isBlank(std::string_view line);
+
+// One line of the input, as a line's handler is given it.
+struct InputLine {
+    std::string_view text;  // without its line end (LF, or CRLF)
+    std::uint64_t number;   // its place: 1 for the first line, blank lines counted
+    bool tooLong;           // longer than maxLineBytes: `text` is its first tooLongShownBytes or less, whole characters
+};
+
+// A piece of the input: whole lines, each with its line end (the input's last line may lack
+// one), or the beginning of one line that is too long.
+struct InputBlock {
+    std::string bytes;
+    std::uint64_t firstLine = 1;  // the number of its first line
+    bool tooLong = false;         // bytes: the first tooLongShownBytes + tooLongLookahead bytes of one line
+};
+
+// The bytes of a line too long kept beyond tooLongShownBytes, so that the character that crosses
+// that limit is seen whole: the decoder reads at most six bytes for one.
+inline constexpr std::size_t tooLongLookahead = 8;
+// The lines of a block, at most: a record is many times the size of a short line, and a block's
+// output is to stay small, however short its lines.
+inline constexpr std::uint64_t maxBlockLines = 1024;
+
+// Calls `handle(line)` for each line of `block` that is not blank, in order; the carriage return
+// of a CRLF line end is dropped, and of a line too long only whole characters are given.
+template <typename Handle>
+void forEachLine(const InputBlock& block, Handle&& handle) {
+    if (block.tooLong) {
+        handle(InputLine{wholeCharacters(block.bytes, tooLongShownBytes), block.firstLine, true});
+        return;
+    }
+    std::string_view rest = block.bytes;
+    for (std::uint64_t number = block.firstLine; !rest.empty(); ++number) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!isBlank(line)) handle(InputLine{line, number, false});
+    }
+}
+
+// Cuts a stream into blocks of whole lines. A byte-order mark at the start of the stream is
+// dropped. A line longer than maxLineBytes becomes a block of its own, its beginning, and the
+// rest of it is skipped unread; so is the part read while it was growing. A block holds what one read brought, less the line it cut, plus
+// the part of that line read before, and at most maxBlockLines lines.
+class BlockReader {
 public:
-    static constexpr std::size_t maxLineBytes = 1 << 20;
+    // Preconditions: readBytes is in [1, maxLineBytes], so that only a line that spans reads can
+    // be too long.
+    BlockReader(std::FILE* in, std::size_t readBytes) : in_(in), readBytes_(readBytes) {}
 
-    explicit LineReader(std::FILE* in) : in_(in) {}
-
-    // The next line that is not blank; it stays valid until the next call. Nothing at the end of
-    // the stream.
-    std::optional<std::string_view> next();
+    // Writes the next block over `block`, whose buffer keeps its capacity; false at the end of
+    // the stream, or when it failed.
+    bool next(InputBlock& block);
     // True when reading stopped because the stream failed, not because it ended.
     bool failed() const { return failed_; }
     int error() const { return error_; }  // errno of the failure
 
 private:
     bool fill();  // reads more; false when nothing more came
-    bool skipToLineEnd();  // drops the rest of a cut line; false when the stream ended first
+    void dropByteOrderMark();
+    bool skipToLineEnd();  // the rest of a line too long; false when the stream ended first
+    // The lines from begin_ up to the last line end in the buffer; the first ends at `firstEnd`.
+    bool takeLines(InputBlock& block, std::size_t firstEnd);
+    // The line from begin_ that is too long, whose text ends at `end`.
+    void takeTooLong(InputBlock& block, std::size_t end);
+    bool takeLast(InputBlock& block);  // what is left when the stream has ended
 
     std::FILE* in_;
+    std::size_t readBytes_;
     std::string buffer_;
-    std::size_t begin_ = 0;  // start of the unread part of buffer_
+    std::size_t begin_ = 0;     // start of the unread part of buffer_
+    std::size_t searched_ = 0;  // bytes from begin_ known to hold no line end
+    std::uint64_t nextLine_ = 1;
     bool atStart_ = true;
-    bool inCutLine_ = false;  // the last line given was cut: the rest of it comes first
+    bool skipping_ = false;  // in a line too long, after what was kept of it
     bool ended_ = false;
     bool failed_ = false;
     int error_ = 0;
 };
-
-bool isBlank(std::string_view line);
 
 // Collects what is written and hands it to the stream in large blocks.
 class LineWriter {
@@ -59,6 +118,8 @@ public:
     explicit LineWriter(std::FILE* out) : out_(out) { buffer_.reserve(blockSize + 4096); }
 
     std::string& buffer() { return buffer_; }
+    // Writes what was collected and then `text`, at once; false once writing has failed.
+    bool write(std::string_view text);
     // Writes the collected text once there is a block of it; false once writing has failed.
     bool flushIfFull() { return buffer_.size() < blockSize || flush(); }
     bool flush();
@@ -67,6 +128,7 @@ public:
     int error() const { return error_; }  // errno of the first failure
 
 private:
+    void put(std::string_view text);
     void fail();
 
     std::FILE* out_;

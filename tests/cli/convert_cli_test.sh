@@ -19,18 +19,30 @@ expect "all converted" 0 "$(status "$convert" 天正十年六月二日 1582-07-0
 expect "one error" 1 "$(status "$convert" --format csv 天正十年六月二日 garbage 1582-07-01)"
 expect "every record still written" 4 "$(wc -l <"$work/out")"
 expect "nothing on standard error" "" "$(cat "$work/err")"
-for usage in "--format xml" "--format" "--bogus" "-x 天正"; do
+for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x"; do
   # shellcheck disable=SC2086  # the words are meant to split
   expect "usage error: $usage" 2 "$(status "$convert" $usage)"
   expect "usage error writes no records: $usage" "" "$(cat "$work/out")"
   expect "usage error says so: $usage" "Try 'nurukata-convert --help'." "$(tail -n 1 "$work/err")"
 done
 expect "--help" 0 "$(status "$convert" --help)"
-expect "--help's first line" "Usage: nurukata-convert [--format text|tsv|csv|json] [DATE ...]" "$(head -n 1 "$work/out")"
+expect "--help's first line" "Usage: nurukata-convert [--format text|tsv|csv|json] [--jobs N] [DATE ...]" "$(head -n 1 "$work/out")"
 expect "--version" "nurukata-convert $version" "$("$convert" --version)"
 "$convert" 天正 >/dev/full 2>"$work/err"
 expect "output that cannot be written" 2 "$?"
 expect "  says so" "nurukata-convert: cannot write the output: No space left on device" "$(cat "$work/err")"
+for option in --help --version; do
+  "$convert" $option >/dev/full 2>"$work/err"
+  expect "$option to a full output" 2 "$?"
+  expect "  says so" "nurukata-convert: cannot write the output: No space left on device" "$(cat "$work/err")"
+done
+# A usage error among a hundred thousand dates: two lines, which name the first bad argument.
+mapfile -t many < <(seq 1000 1099999 | head -n 100000)
+"$convert" "${many[@]:0:500}" --bogus "${many[@]:500}" --format xml >"$work/out" 2>"$work/err"
+expect "a usage error among many dates" 2 "$?"
+expect "  names the first bad argument, once" "nurukata-convert: unknown option '--bogus'
+Try 'nurukata-convert --help'." "$(cat "$work/err")"
+expect "  and writes no records" "" "$(cat "$work/out")"
 
 # Arguments, or standard input when there are none; text gives one line per input.
 expect "arguments, not standard input" 2 "$(echo 1582 | "$convert" 天正 1600-10-21 | wc -l)"
@@ -83,8 +95,29 @@ for line, (input, status, gregorian), row in zip(lines, expected, rows[1:]):
 sys.exit(1 if failed else 0)
 PY
 
-# Many lines through a pipe: every one gives a record, across the reader's blocks.
+# Many lines through a pipe: every one gives a record, across the reader's blocks, the same on
+# one thread and on several.
 python3 -c 'import sys; sys.stdout.write("".join(f"{1000 + i % 800}-0{1 + i % 9}-1{i % 10}\n" for i in range(30000)))' >"$work/many"
 expect "30000 lines" 30001 "$("$convert" --format tsv <"$work/many" | wc -l)"
+"$convert" --format json --jobs 1 <"$work/many" >"$work/one"
+"$convert" --format json --jobs 6 <"$work/many" >"$work/six"
+expect "--jobs 6 writes what --jobs 1 writes" "" "$(cmp "$work/one" "$work/six" 2>&1)"
+
+# A closed output ends the run, whatever the threads are doing: by SIGPIPE, or when that is
+# ignored, with status 2 and the reason.
+for jobs in 1 6; do
+  status=$( (timeout 60 "$convert" --jobs $jobs <"$work/many" 2>/dev/null; echo $? >"$work/status") | head -n 1 >/dev/null; cat "$work/status")
+  expect "| head -n 1, --jobs $jobs: ended by SIGPIPE" 141 "$status"
+  status=$( (trap '' PIPE; timeout 60 "$convert" --jobs $jobs <"$work/many" 2>"$work/err"; echo $? >"$work/status") | head -n 1 >/dev/null; cat "$work/status")
+  expect "| head -n 1, --jobs $jobs, SIGPIPE ignored" 2 "$status"
+  expect "  says so" "nurukata-convert: cannot write the output: Broken pipe" "$(cat "$work/err")"
+done
+
+# A line longer than 1 MiB is one error record, whatever it holds, and the run goes on.
+{ printf '1582-07-01'; head -c 1048576 /dev/zero | tr '\0' ' '; printf 'garbage\n'; head -c 2097152 /dev/zero | tr '\0' '\200'
+  printf '1600\n'; head -c 1048577 /dev/zero | tr '\0' ' '; printf '\n1600'; } >"$work/long"
+expect "lines too long" 1 "$(status "$convert" --format tsv <"$work/long")"
+expect "  one record each" "error error error year" "$(tail -n +2 "$work/out" | cut -f2 | tr '\n' ' ' | sed 's/ $//')"
+expect "  says why" "1 MiB を超える行です" "$(sed -n 2p "$work/out" | cut -f12)"
 
 exit $fail

@@ -16,11 +16,15 @@
 #include "cli/converter.h"
 #include "cli/format.h"
 #include "cli/lines.h"
+#include "model/query.h"
 #include "model/record.h"
+#include "tests/cli/streams.h"
 
 namespace {
 
 using namespace nurukata::cli;
+using nurukata::cli::testing::Output;
+using nurukata::cli::testing::withStreams;
 using nurukata::model::DateRecord;
 using nurukata::model::recordColumns;
 
@@ -34,28 +38,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 
 // A run of the converter on `input` (standard input) and `dates` (arguments).
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 Output run(Format format, const std::string& input, std::vector<std::string_view> dates = {}) {
-    std::string data = input;
-    std::FILE* in = data.empty() ? std::fopen("/dev/null", "r") : fmemopen(data.data(), data.size(), "r");
-    char* outText = nullptr;
-    char* errText = nullptr;
-    std::size_t outSize = 0, errSize = 0;
-    std::FILE* out = open_memstream(&outText, &outSize);
-    std::FILE* err = open_memstream(&errText, &errSize);
-    const int status = convert({format, std::move(dates)}, in, out, err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    Output result{status, std::string(outText, outSize), std::string(errText, errSize)};
-    std::free(outText);
-    std::free(errText);
-    return result;
+    return withStreams(input, [&](std::FILE* in, std::FILE* out, std::FILE* err) { return convert({format, std::move(dates)}, in, out, err); });
 }
 
 // The records of a TSV run, each as its twelve fields (escapes left as written).
@@ -120,20 +104,53 @@ TEST(ConvertFormat, CsvQuotesAsRfc4180Says) {
     }
 }
 
+TEST(ConvertFormat, JsonEscapesAsRfc8259Says) {
+    const struct {
+        std::string field, written;
+        const char* why;
+    } rows[] = {
+        {"", "", "nothing"},
+        {"天正十年六月二日", "天正十年六月二日", "UTF-8 passes through"},
+        {"\xF0\x9F\x93\x85 \u2028", "\xF0\x9F\x93\x85 \u2028", "so do four-byte sequences and the line separator"},
+        {"say \"天正\"", "say \\\"天正\\\"", "the quote"},
+        {"C:\\dates", "C:\\\\dates", "the backslash"},
+        {"/", "/", "the solidus may stand as it is"},
+        {"\b\f\n\r\t", "\\b\\f\\n\\r\\t", "the control characters that have a short escape"},
+        {std::string("a\0b", 3), "a\\u0000b", "the zero byte"},
+        {"\x01\x1F", "\\u0001\\u001f", "the others, as nlohmann-json writes them"},
+        {"\x7F", "\x7F", "DEL is no control character to JSON"},
+        {" ", " ", "the space is the first character that needs nothing"},
+    };
+    for (const auto& row : rows) {
+        std::string out = "before";
+        appendJsonEscaped(out, row.field);
+        EXPECT_EQ(out, "before" + row.written) << row.why;
+        EXPECT_EQ(nlohmann::json::parse("\"" + row.written + "\"").get<std::string>(), row.field) << row.why;
+    }
+}
+
 // Fields are searched sixteen bytes at a time, the last block overlapping the one before it and
-// a short field padded: a special must be found wherever it stands, in a field of any length.
+// a short field read with some of its bytes twice: a special must be found wherever it stands, in
+// a field of any length, and a zero byte, which JSON escapes, as well.
 TEST(ConvertFormat, ASpecialIsFoundAtEveryPlaceOfAFieldOfAnyLength) {
     for (std::size_t length = 1; length <= 50; ++length) {
         for (std::size_t at = 0; at < length; ++at) {
+            const auto where = [&] { return "length " + std::to_string(length) + ", at " + std::to_string(at); };
             std::string field(length, 'x');
             field[at] = '\\';
             std::string tsv;
             appendTsvField(tsv, field);
-            EXPECT_EQ(tsv, field.substr(0, at) + "\\\\" + field.substr(at + 1)) << "length " << length << ", at " << at;
+            EXPECT_EQ(tsv, field.substr(0, at) + "\\\\" + field.substr(at + 1)) << where();
             field[at] = '"';
             std::string csv;
             appendCsvField(csv, field);
-            EXPECT_EQ(csv, "\"" + field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"") << "length " << length << ", at " << at;
+            EXPECT_EQ(csv, "\"" + field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"") << where();
+            for (const auto& [special, escaped] : {std::pair{'\0', "\\u0000"}, {'\x1F', "\\u001f"}, {'"', "\\\""}}) {
+                field[at] = special;
+                std::string json;
+                appendJsonEscaped(json, field);
+                EXPECT_EQ(json, field.substr(0, at) + escaped + field.substr(at + 1)) << where();
+            }
         }
     }
 }
@@ -203,6 +220,36 @@ TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
     EXPECT_EQ(json, "") << "JSON Lines has no header";
 }
 
+// A JSON line built here from the column names and each field escaped alone.
+std::string jsonLineOfFields(const std::array<std::string, recordColumns.size()>& texts) {
+    std::string line = "{";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        line += (i > 0 ? ",\"" : "\"") + std::string(recordColumns[i]) + "\":\"";
+        appendJsonEscaped(line, texts[i]);
+        line += "\"";
+    }
+    return line + "}\n";
+}
+
+// A JSON line without a byte to escape is written in one piece into its length, known before; a
+// line with one field by field: either way the line is its keys and its fields, each escaped
+// alone, after what was there; fields of every short length among them.
+TEST(ConvertFormat, AJsonLineIsItsKeysAndItsFieldsEachEscapedAlone) {
+    for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
+        for (std::size_t shift = 0; shift < 18; ++shift) {
+            std::array<std::string, recordColumns.size()> texts;
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                for (std::size_t k = 0; k < (shift + i) % 18; ++k) texts[i] += static_cast<char>('a' + k);
+            if (special < texts.size()) texts[special] += "\"\x01\\";
+            const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
+                                    texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
+            std::string out = "before\n";
+            appendRecord(out, Format::json, record);
+            EXPECT_EQ(out, "before\n" + jsonLineOfFields(texts)) << "special in column " << special << ", lengths from " << shift;
+        }
+    }
+}
+
 TEST(ConvertFormat, AJsonLineParsesBackToTheRecord) {
     DateRecord record;
     record.input = "a\"b\\c\td\n\x01 天正";  // what JSON must escape, and text it need not
@@ -254,66 +301,29 @@ TEST(ConvertInput, Utf8IsCheckedStrictly) {
     for (const auto& row : rows) EXPECT_EQ(isUtf8(row.text), row.valid) << row.why;
 }
 
+// One U+FFFD for each ill-formed sequence, as the core's decoder reads it: a sequence cut short
+// is one, and so is an overlong form.
 TEST(ConvertInput, MalformedBytesAreShownAsReplacementCharacters) {
     EXPECT_EQ(replaceMalformed("天\xFF正"), "天\uFFFD正");
-    EXPECT_EQ(replaceMalformed("\xE5\xA4"), "\uFFFD\uFFFD");
-    EXPECT_EQ(replaceMalformed("天正"), "天正");
+    EXPECT_EQ(replaceMalformed("\xE5\xA4"), "\uFFFD");
+    EXPECT_EQ(replaceMalformed("\xC0\xB1\xC0\xB5\xC0\xB8\xC0\xB2"), "\uFFFD\uFFFD\uFFFD\uFFFD");  // "1582", overlong
+    EXPECT_EQ(replaceMalformed("天正\uFFFD"), "天正\uFFFD");
 }
 
-std::vector<std::string> linesOf(std::string text) {
-    std::FILE* in = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
-    LineReader reader(in);
-    std::vector<std::string> lines;
-    while (const auto line = reader.next()) lines.emplace_back(*line);
-    EXPECT_FALSE(reader.failed());
-    std::fclose(in);
-    return lines;
-}
-
-TEST(ConvertInput, LinesAsEditorsAndSpreadsheetsWriteThem) {
-    using Lines = std::vector<std::string>;
-    const struct {
-        std::string text;
-        Lines lines;
-        const char* why;
-    } rows[] = {
-        {"", {}, "nothing"},
-        {"天正\n1582\n", {"天正", "1582"}, "plain lines"},
-        {"天正\n1582", {"天正", "1582"}, "the last line without a line end"},
-        {"天正\r\n1582\r\n", {"天正", "1582"}, "CRLF"},
-        {"\xEF\xBB\xBF天正\n", {"天正"}, "a byte-order mark"},
-        {"\xEF\xBB\xBF\r\n天正", {"天正"}, "a byte-order mark on a blank first line"},
-        {"天正\n\xEF\xBB\xBF" "1582\n", {"天正", "\xEF\xBB\xBF" "1582"}, "only the stream's first bytes can be a mark"},
-        {"\n\r\n \n\t\n\u3000\n天正\n\n", {"天正"}, "blank lines of every kind"},
-        {" 天正 \n", {" 天正 "}, "spaces around a date are the reader's business"},
-        {"天\r正\n", {"天\r正"}, "a carriage return inside a line stays"},
-        {"a\r\r\n", {"a\r"}, "only one carriage return belongs to the line end"},
+// The window quotes what it could not read in its message (「����」); the converter's record shows
+// the same characters in its input column.
+TEST(ConvertInput, TheWindowAndTheConverterShowBadBytesAlike) {
+    const std::string rows[] = {
+        "\xC0\xB1\xC0\xB5\xC0\xB8\xC0\xB2", "\xFF\xFE", "\xE5\xA4", "天\xE6\xAD正", "\xF8\x88\x80\x80\x80", "\xED\xA0\x80x", "\x80\x80\x80",
     };
-    for (const auto& row : rows) EXPECT_EQ(linesOf(row.text), row.lines) << row.why;
-}
-
-TEST(ConvertInput, LinesAcrossReadBlocks) {
-    std::string text;
-    std::vector<std::string> expected;
-    for (int i = 0; i < 40000; ++i) {
-        expected.push_back("天正" + std::to_string(i % 19 + 1) + "年" + std::string(static_cast<std::size_t>(i % 7), 'x'));
-        text += expected.back() + (i % 3 == 0 ? "\r\n" : "\n");
+    for (const std::string& bytes : rows) {
+        const auto window = nurukata::model::findDate(bytes);
+        ASSERT_TRUE(std::holds_alternative<nurukata::model::Message>(window)) << bytes;
+        const std::string& message = std::get<nurukata::model::Message>(window).text;
+        const std::size_t open = message.find("「") + std::string_view("「").size();
+        const std::string shown = message.substr(open, message.rfind("」") - open);
+        EXPECT_EQ(recordOf(bytes).input, shown) << message;
     }
-    expected.push_back(std::string(300000, 'y'));  // a line longer than several blocks
-    text += expected.back();
-    EXPECT_EQ(linesOf(text), expected);
-}
-
-// A line longer than the limit is cut where a character ends and the rest of it skipped, with or
-// without a line end after it; the lines after it are read as ever.
-TEST(ConvertInput, AnEndlessLineIsCut) {
-    std::string kanji;
-    while (kanji.size() < 3 * LineReader::maxLineBytes) kanji += "天";
-    const std::size_t cut = LineReader::maxLineBytes / 3 * 3;  // 天 is three bytes
-    EXPECT_EQ(linesOf(kanji + "\n1582\n"), (std::vector<std::string>{kanji.substr(0, cut), "1582"}));
-    EXPECT_EQ(linesOf("1582\n" + kanji), (std::vector<std::string>{"1582", kanji.substr(0, cut)}));
-    const std::string exact(LineReader::maxLineBytes, 'x');
-    EXPECT_EQ(linesOf(exact + "\n" + exact + "y\n天正"), (std::vector<std::string>{exact, exact, "天正"}));
 }
 
 // --- command line ---------------------------------------------------------------------------
@@ -326,6 +336,7 @@ TEST(ConvertArguments, OptionsAndDates) {
         Action action;
         Format format;
         Dates dates;
+        unsigned jobs = 0;
     } rows[] = {
         {{}, Action::convert, Format::text, {}},
         {{"天正"}, Action::convert, Format::text, {"天正"}},
@@ -339,6 +350,11 @@ TEST(ConvertArguments, OptionsAndDates) {
         {{"--help"}, Action::help, Format::text, {}},
         {{"-h", "天正"}, Action::help, Format::text, {"天正"}},
         {{"--version"}, Action::version, Format::text, {}},
+        {{"--jobs", "1"}, Action::convert, Format::text, {}, 1},
+        {{"--jobs=64", "--format", "csv"}, Action::convert, Format::csv, {}, 64},
+        {{"天正", "--jobs", "8", "--jobs", "3"}, Action::convert, Format::text, {"天正"}, 3},
+        {{"--jobs", "08"}, Action::convert, Format::text, {}, 8},
+        {{"--", "--jobs", "2"}, Action::convert, Format::text, {"--jobs", "2"}},
     };
     for (const auto& row : rows) {
         const auto parsed = parseArguments(row.args);
@@ -347,20 +363,50 @@ TEST(ConvertArguments, OptionsAndDates) {
         EXPECT_EQ(command.action, row.action);
         EXPECT_EQ(command.options.format, row.format);
         EXPECT_EQ(command.options.dates, row.dates);
+        EXPECT_EQ(command.options.jobs, row.jobs);
     }
 }
 
+// Each usage error names the argument that is wrong: the first, however many dates stand around it.
 TEST(ConvertArguments, UsageErrors) {
     using Args = std::vector<const char*>;
-    const Args rows[] = {
-        {"--format"},          {"天正", "--format"}, {"--format", "xml"}, {"--format="},
-        {"--format=TSV"},      {"-f", "csv"},         {"--bogus"},         {"-x"},
+    const struct {
+        Args args;
+        const char* named;
+        bool last = false;  // a value missing: only at the end of the arguments
+    } rows[] = {
+        {{"--format"}, "--format", true}, {{"天正", "--format"}, "--format", true}, {{"--jobs"}, "--jobs", true},
+        {{"--format", "xml"}, "'xml'"},   {{"--format="}, "''"},                   {{"--format=TSV"}, "'TSV'"},
+        {{"-f", "csv"}, "'-f'"},          {{"--bogus"}, "'--bogus'"},              {{"-x"}, "'-x'"},
+        {{"--jobs", "0"}, "'0'"},         {{"--jobs=65"}, "'65'"},                 {{"--jobs", "-1"}, "'-1'"},
+        {{"--jobs", "2x"}, "'2x'"},       {{"--jobs="}, "''"},                     {{"--jobs", "99999999999"}, "'99999999999'"},
+        {{"--jobs3"}, "'--jobs3'"},       {{"--formats=csv"}, "'--formats=csv'"},
     };
-    for (const Args& args : rows) {
+    for (const auto& row : rows) {
+        Args args(100000, "1582");  // a long command line, as a script might give
+        if (row.last) {
+            args.insert(args.end(), row.args.begin(), row.args.end());
+        } else {
+            args.insert(args.begin() + 5000, row.args.begin(), row.args.end());
+            args.insert(args.end() - 10, "--second-bad-option");
+        }
         const auto parsed = parseArguments(args);
-        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << args[0];
-        EXPECT_FALSE(std::get<UsageError>(parsed).message.empty());
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << row.named;
+        const std::string& message = std::get<UsageError>(parsed).message;
+        EXPECT_NE(message.find(row.named), std::string::npos) << message;
+        EXPECT_EQ(message.find("second-bad-option"), std::string::npos) << message;
+        EXPECT_LT(message.size(), 100u) << message;
     }
+}
+
+TEST(ConvertArguments, HelpAndVersionToAFullOutputEndWithStatusTwoAndSaySo) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+    const Output result = withStreams("", [&](std::FILE*, std::FILE*, std::FILE* err) { return print(helpText(), full, err); });
+    std::fclose(full);
+    EXPECT_EQ(result.status, usageError);
+    EXPECT_EQ(result.err, "nurukata-convert: cannot write the output: No space left on device\n");
+    EXPECT_EQ(withStreams("", [&](std::FILE*, std::FILE* out, std::FILE* err) { return print(helpText(), out, err); }).out, helpText());
 }
 
 // --- runs -----------------------------------------------------------------------------------

@@ -1,0 +1,61 @@
+#pragma once
+// The converter's engine: the input cut into blocks of whole lines, the lines of each block handled
+// on a pool of threads, and each block's output written in input order. What a line becomes is
+// its handler's business (a record of the date it holds, or the dates found in running text); the
+// engine makes the output the same, byte for byte, for any number of threads, and keeps a bounded
+// number of blocks in flight, whatever the input's size.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/lines.h"
+
+namespace nurukata::cli {
+
+// What becomes of each line that is not blank. Each thread has a handler of its own, so that it
+// may keep what it reuses from line to line; it is given the lines of one block after another.
+class LineHandler {
+public:
+    virtual ~LineHandler() = default;
+    // Appends the output of `line` to `out`; returns false when the line was an error.
+    virtual bool handle(const InputLine& line, std::string& out) = 0;
+};
+
+using HandlerMaker = std::function<std::unique_ptr<LineHandler>()>;
+
+// More threads than this gain nothing: the calling thread, which reads and writes every byte,
+// is then the slowest part.
+inline constexpr unsigned maxJobs = 64;
+
+// The cores this process may run on (taskset and cgroups' cpusets included), at least 1.
+unsigned availableCores();
+
+// The input read at a time, which gives one block. Small, so that the blocks in flight, a few
+// per thread, each with its output (several times the size of its input), hold little memory;
+// large enough that handing a block to a thread costs nothing beside converting its lines.
+inline constexpr std::size_t inputBlockBytes = 1 << 14;
+
+struct EngineOptions {
+    unsigned jobs = 1;                        // threads that handle lines; 1: the calling thread alone
+    std::size_t readBytes = inputBlockBytes;  // tests make it small to move the blocks' boundaries
+};
+
+struct EngineResult {
+    bool allHandled = true;  // every line's handler returned true
+    enum class Stop {
+        no,      // the whole input was read and everything written
+        input,   // reading failed: what was read before it was handled and written
+        output,  // writing failed: the run ended there
+    };
+    Stop stopped = Stop::no;
+    int error = 0;  // errno of the failure
+};
+
+// Writes `head`, then the output of every line of `in` that is not blank, in input order. No
+// thread outlives the call.
+EngineResult runLines(std::FILE* in, std::FILE* out, std::string_view head, const HandlerMaker& makeHandler, EngineOptions options = {});
+
+}  // namespace nurukata::cli
