@@ -270,7 +270,7 @@ TEST_F(SearchTest, JulianDatesWhenAskedAndExactlyAsBeforeWhenNot) {
     showCalendar(701);
     EXPECT_EQ(calendarCell(1, 1), u8("乙亥  2 13")) << "17 February 701 was 13 February (Julian)";
     EXPECT_EQ(line(520), u8("           ( 表内数字はユリウス暦の月日 )"));
-    EXPECT_EQ(line(534), u8("3月21日（701年5月3日）大宝に改元")) << "the change's Western date follows the box";
+    EXPECT_EQ(line(534), u8("3月21日（ユリウス暦 701年5月3日）大宝に改元")) << "the change's Western date follows the box";
     showCalendar(1700);
     EXPECT_EQ(line(520), u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
     showChronology(701);
