@@ -276,6 +276,10 @@ TEST_F(SearchTest, JulianDatesWhenAskedAndExactlyAsBeforeWhenNot) {
     showChronology(701);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　ユリウス暦"));
     EXPECT_EQ(monthRow(0), u8("　 　  1 月　乙亥( 12 )　 29   701   2  13 "));
+    showChronology(790);
+    QString pageText;  // the lines under the month list, joined again where they wrap
+    for (const ui::PrintedRun& run : surface().runs()) pageText += run.text.startsWith(u"  ") ? run.text.mid(2) : run.text;
+    EXPECT_TRUE(pageText.contains(u8("*3月の朔日をユリウス暦 790年3月21日とする表もある"))) << "the month list's lines follow the box too";
     showChronology(1582);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　西暦（※）"));
     QTest::mouseClick(julian, Qt::LeftButton);
