@@ -68,14 +68,35 @@ const YearChanges& changesOf(int year) {
     return all[static_cast<std::size_t>(year - data::kijun)];
 }
 
+// On the day of a change, what changed that day and then the year's other changes, if any:
+// "この日に天平感宝と改元。この年はほかに7月2日に天平勝宝と改元". The year's sentence would name the
+// day's change a second time.
+void appendChangesOfDay(std::string& text, const std::vector<EraChange>& changes, long days) {
+    std::string others;
+    bool first = true;
+    for (const EraChange& change : changes) {
+        if (change.days != days) {
+            others += (others.empty() ? "。この年はほかに" : "、") + changeText(change);
+            continue;
+        }
+        text += first ? "この日に" : "、";
+        text += changeWhat(change);
+        first = false;
+    }
+    text += others;
+}
+
 // "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
-// year table's name where it differs from the era in force; on the day of a change, first what it was.
+// year table's name where it differs from the era in force; on the day of a change, that change first.
 void appendChangesNote(std::string& text, const DayInfo& d) {
     const YearChanges& year = changesOf(d.year);
     if (year.changes.empty()) return;
-    for (const EraChange& change : year.changes)
-        if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
-    text += year.sentence;
+    const bool dayOfChange = std::any_of(year.changes.begin(), year.changes.end(), [&](const EraChange& c) { return c.days == d.days; });
+    if (dayOfChange) {
+        appendChangesOfDay(text, year.changes, d.days);
+    } else {
+        text += year.sentence;
+    }
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
     if (!year.backdated && !isAfterLunisolarCalendar(d.days) && year.renamedOn(d.days)) {
         text += "（年表では";

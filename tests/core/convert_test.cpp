@@ -13,6 +13,7 @@
 #include "data/rules.h"
 #include "model/japanese.h"
 #include "model/query.h"
+#include "model/record.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/texts.h"
@@ -187,10 +188,10 @@ TEST(Convert, TheYearTablesNameWhereDocumentsDatedTheYearOtherwise) {
     };
     const Row rows[] = {
         {{1860, 3, 24}, "この年は3月18日に万延と改元（年表では万延元年）", "安政7年, before the change"},
-        {{1860, 4, 8}, "この日に万延と改元。この年は3月18日に万延と改元", "万延元年 from the change on: one name"},
+        {{1860, 4, 8}, "この日に万延と改元", "万延元年 from the change on: one name"},
         {{1868, 1, 27}, meiji, "慶応4年1月3日: the edict made the whole year 明治元年"},
         {{1868, 10, 22}, meiji, "the eve of 明治"},
-        {{1868, 10, 23}, "この日に明治と改元し1月1日に遡って明治元年とする。" + meiji, "明治's first day"},
+        {{1868, 10, 23}, "この日に明治と改元し1月1日に遡って明治元年とする", "明治's first day"},
         {{1868, 12, 1}, meiji, "after the change"},
     };
     for (const Row& row : rows) {
@@ -203,6 +204,35 @@ TEST(Convert, TheYearTablesNameWhereDocumentsDatedTheYearOtherwise) {
     EXPECT_EQ(std::get<model::Found>(found).description,
               "慶応4年（戊辰）1月3日（壬子）= グレゴリオ暦 1868年1月27日（月）= ユリウス暦 1868年1月15日（JDN 2403359）、天保暦。" + meiji)
         << "the date as the edict and the year table write it: no remark, and no second name for the year";
+}
+
+// On the day of a change of era the note says it once: that the change is on this day, and then the
+// year's other changes, if it has any. The converter's note, the status line, the tooltips and the
+// printouts all give these notes.
+TEST(Convert, ADayOfChangeSaysItOnce) {
+    struct Row {
+        const char* date;
+        const char* note;  // the converter's note: the day's notes, then the remark on the era written
+        const char* why;
+    };
+    const Row rows[] = {
+        {"慶応四年九月八日", "この日に明治と改元し1月1日に遡って明治元年とする。当日は明治元年9月8日（入力は慶応4年9月8日）", "明治, dated back"},
+        {"貞和6年2月27日", "この日に観応と改元（北朝）。当日は観応元年2月27日（北朝）・正平5年2月27日（南朝）（入力は貞和6年2月27日）",
+         "the north alone"},
+        {"安政7年3月18日", "この日に万延と改元。当日は万延元年3月18日（入力は安政7年3月18日）", ""},
+        {"明徳3年閏10月5日", "この日に明徳3年に改める（南朝）（年表では明徳3年（北朝）・元中9年（南朝））", "the south takes the north's era"},
+        {"天平感宝元年四月十四日", "この日に天平感宝と改元。この年はほかに7月2日に天平勝宝と改元（年表では天平勝宝元年）",
+         "749 has two changes: the other is named after the day's"},
+        {"天平勝宝元年七月二日", "この日に天平勝宝と改元。この年はほかに4月14日に天平感宝と改元", "and from the later one"},
+        {"天平感宝元年四月十五日", "この年は4月14日に天平感宝と改元、7月2日に天平勝宝と改元（年表では天平勝宝元年）", "the next day: the year's changes"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(model::convertRecord(row.date).note, row.note) << row.why;
+        const auto found = model::findDate(row.date);
+        ASSERT_TRUE(std::holds_alternative<model::Found>(found)) << row.date;
+        const std::string& description = std::get<model::Found>(found).description;
+        EXPECT_TRUE(description.ends_with("。" + std::string(row.note))) << "the status line: " << description;
+    }
 }
 
 // Every day from New Year 698 to the last day of 1872: to the Western dates and back, through
