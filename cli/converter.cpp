@@ -44,6 +44,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             command.action = Action::help;
         } else if (arg == "--version") {
             command.action = Action::version;
+        } else if (arg == "--bom") {
+            command.options.bom = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string_view name;
             if (arg == "--format") {
@@ -59,11 +61,15 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             return UsageError{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    // A byte-order mark is for a spreadsheet's file; JSON forbids one, and the text is for reading.
+    const Format format = command.options.format;
+    if (command.options.bom && command.action == Action::convert && format != Format::csv && format != Format::tsv)
+        return UsageError{"--bom is for --format csv or tsv"};
     return command;
 }
 
 std::string helpText() {
-    return "Usage: nurukata-convert [--format text|tsv|csv|json] [DATE ...]\n"
+    return "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [DATE ...]\n"
            "Converts dates of the Japanese calendar (698-1872) and Western dates each to the other.\n"
            "Each DATE, or each line of standard input when none is given, gives one record, in order.\n"
            "\n"
@@ -71,11 +77,13 @@ std::string helpText() {
            "  --format tsv    a header line, then one row of tab-separated columns per input\n"
            "  --format csv    the same as comma-separated values (RFC 4180)\n"
            "  --format json   one JSON object per line (JSON Lines)\n"
+           "  --bom           begin a CSV or TSV with a byte-order mark, for Excel\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
            "Columns: input, status (day, year or error), japanese, year_name, cycle_year, cycle_day,\n"
-           "gregorian, julian, jdn, weekday, calendar_system, note.\n"
+           "gregorian, julian, jdn, weekday, calendar_system, note, era, era_year, lunar_year, month,\n"
+           "leap (0 or 1), day.\n"
            "Dates: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01, 1582/7/1, J1582-06-21, 1582.\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
            "written), 2 for a usage error or when the input cannot be read or the output written.\n"
@@ -110,6 +118,7 @@ void recordOf(std::string_view input, model::DateRecord& record) {
 
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     LineWriter output(out);
+    if (options.bom) output.buffer() += byteOrderMark;
     appendHeader(output.buffer(), options.format);
     bool anyError = false;
     bool writing = true;

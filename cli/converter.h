@@ -22,6 +22,7 @@ inline constexpr int usageError = 2;      // also: the input could not be read o
 struct Options {
     Format format = Format::text;
     std::vector<std::string_view> dates;  // from the command line; none: read standard input
+    bool bom = false;                     // a byte-order mark first (CSV and TSV only)
 };
 
 enum class Action { convert, help, version };

@@ -8,7 +8,6 @@ namespace nurukata::cli {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
 
 // The length of the well-formed sequence that starts text[i], or 0 when none does.

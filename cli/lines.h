@@ -13,6 +13,11 @@ namespace nurukata::cli {
 // The bytes read, and written, at a time.
 inline constexpr std::size_t blockSize = 1 << 16;
 
+// U+FEFF in UTF-8, the byte-order mark: dropped from the start of the input, and written at the
+// start of the output when asked for, since a spreadsheet (Excel) reads a CSV file without it in
+// the system's own encoding.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // True when `text` is well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
 // above U+10FFFF).
 bool isUtf8(std::string_view text);
