@@ -111,7 +111,8 @@ std::string mendedNote(const data::MendedMonth& mended) {
         const std::string length = numberText(month.length) + "日";
         return text + "はこの" + name + "を欠き、年が翌年の元日より" + length + "早く終わる。ほかの月表に従い" + name + "（" + length + "）を補った";
     }
-    // The month before, a day shorter in the older listing, is the one every other table has longer.
+    // The month before, a day shorter in the older listing, is the one every other table has longer;
+    // no year's first month is among those moved.
     const Month& before = months[at - 1];
     return text + "はこの月の朔日を" + westernDateText(daysOf(*mended.olderFirst)) + "とする。ほかの月表はいずれも" +
            monthText(before.number, before.leap) + (before.length == 30 ? "を大の月とし" : "を小の月とし") + "、朔日は" +

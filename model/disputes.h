@@ -25,9 +25,9 @@ struct Dispute {
 // The dispute of a day's month, or nothing for a month on which the tables agree; also the 30th
 // of the month before a month that begins a day earlier there, which is that month's 1st there.
 std::optional<Dispute> disputeOf(const DayInfo& day);
-// "延暦9年3月1日をグレゴリオ暦 790年3月25日（ユリウス暦 3月21日）とする表もある（日本暦日原典など）"; for a
-// 30th the other tables do
-// not have, "延暦9年3月30日は日本暦日原典などにはない（3月は29日までで、この日を3月29日とする）";
+// "延暦9年3月1日をグレゴリオ暦 790年3月25日（ユリウス暦 3月21日）とする表もある（日本暦日原典など）";
+// for a 30th the other tables do not have,
+// "延暦9年3月30日は日本暦日原典などにはない（3月は29日までで、この日を3月29日とする）";
 // "弘仁11年閏1月30日は…にはない（閏1月は29日までで、この日を2月1日とする）".
 std::string disputeNote(const DayInfo& day, const Dispute& dispute);
 // The disputed months of a lunisolar year, a line each, for the page's notes, with the other

@@ -3,8 +3,8 @@
 // the calendar's export writes for each day. Every field is text, ready to be written out. The
 // fields that name a fixed text (the status, a cycle name, a weekday, a calendar system, the
 // chronology's name of a year, an era, the small numbers of a date) are views of the program's
-// tables and constants, which last as long as the program: the converter fills a record for every line, and copying those names into
-// strings cost a sixteenth of its time.
+// tables and constants, which last as long as the program: the converter fills a record for every
+// line, and copying those names into strings cost a sixteenth of its time.
 
 #include <array>
 #include <string>
