@@ -113,6 +113,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             command.action = Action::help;
         } else if (arg == "--version") {
             command.action = Action::version;
+        } else if (arg == "--bom") {
+            command.options.bom = true;
         } else if (const auto format = valueOf("--format", formats, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*format)) return *error;
             const std::string_view name = std::get<std::string_view>(*format);
@@ -129,11 +131,15 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             return UsageError{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    // A byte-order mark is for a spreadsheet's file; JSON forbids one, and the text is for reading.
+    const Format format = command.options.format;
+    if (command.options.bom && command.action == Action::convert && format != Format::csv && format != Format::tsv)
+        return UsageError{"--bom is for --format csv or tsv"};
     return command;
 }
 
 std::string helpText() {
-    return "Usage: nurukata-convert [--format text|tsv|csv|json] [--jobs N] [DATE ...]\n"
+    return "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [--jobs N] [DATE ...]\n"
            "Converts dates of the Japanese calendar (698-1872) and Western dates each to the other.\n"
            "Each DATE, or each line of standard input when none is given, gives one record, in order.\n"
            "\n"
@@ -141,13 +147,15 @@ std::string helpText() {
            "  --format tsv    a header line, then one row of tab-separated columns per input\n"
            "  --format csv    the same as comma-separated values (RFC 4180)\n"
            "  --format json   one JSON object per line (JSON Lines)\n"
+           "  --bom           begin a CSV or TSV with a byte-order mark, for Excel\n"
            "  --jobs N        convert standard input on N threads, 1 to " + std::to_string(maxJobs) + " (the default: one per\n"
            "                  core); the output is the same for any N\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
            "Columns: input, status (day, year or error), japanese, year_name, cycle_year, cycle_day,\n"
-           "gregorian, julian, jdn, weekday, calendar_system, note.\n"
+           "gregorian, julian, jdn, weekday, calendar_system, note, era, era_year, lunar_year, month,\n"
+           "leap (0 or 1), day.\n"
            "Dates: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01, 1582/7/1, J1582-06-21, 1582.\n"
            "A line longer than 1 MiB is one error record.\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
@@ -191,6 +199,7 @@ std::unique_ptr<LineHandler> makeRecordWriter(Format format) { return std::make_
 
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     std::string head;
+    if (options.bom) head += byteOrderMark;
     appendHeader(head, options.format);
     if (!options.dates.empty()) return convertArguments(options, head, out, err);
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);

@@ -25,6 +25,7 @@ struct Options {
     Format format = Format::text;
     std::vector<std::string_view> dates;  // from the command line; none: read standard input
     unsigned jobs = 0;                    // threads that convert standard input; 0: one per core
+    bool bom = false;                     // a byte-order mark first (CSV and TSV only)
 };
 
 enum class Action { convert, help, version };

@@ -12,7 +12,6 @@ namespace utf8 = model::utf8;
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as written
 

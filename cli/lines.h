@@ -20,6 +20,11 @@ inline constexpr std::size_t maxLineBytes = 1 << 20;
 // characters, and JSON can make each byte six).
 inline constexpr std::size_t tooLongShownBytes = 1 << 10;
 
+// U+FEFF in UTF-8, the byte-order mark: dropped from the start of the input, and written at the
+// start of the output when asked for, since a spreadsheet (Excel) reads a CSV file without it in
+// the system's own encoding.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // True when `text` is well-formed UTF-8, as the core's decoder reads it (model/utf8.h).
 bool isUtf8(std::string_view text);
 // `text` with each ill-formed sequence replaced by one U+FFFD, as the core's decoder reads it, so

@@ -11,6 +11,7 @@
 // exists in one reckoning only.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "rules.h"
@@ -47,19 +48,22 @@ inline constexpr std::array disputedMonths = {
     DisputedMonth{828, 9, false, {828, 10, 16}, {828, 10, 17}, "古い表の一部", "日本暦日原典など", recordedCorrection},
 };
 
-// A month whose built-in record was mended: what the older listing gave, and why it changed.
+// A month whose built-in record was mended, and what the older listing gave for it: a first day
+// one day earlier (its month before one day shorter), or no such month at all.
 struct MendedMonth {
     int lunarYear;
     int month;
     bool leap;
-    std::string_view note;
+    std::string_view olderListing;        // the older listing's record
+    std::optional<CivilDate> olderFirst;  // the month's first day there; nothing where it lacks the month
 };
 
 // mendedMonths: the three records mended in the year table (see nendata.h).
 inline constexpr std::array mendedMonths = {
-    MendedMonth{849, 2, false, "古い表（52dcc1）はこの月の朔日を849年3月2日とする。ほかの月表はいずれも1月を大の月とし、朔日は3月3日"},
-    MendedMonth{1106, 2, false, "古い表（52d08d）はこの月の朔日を1106年3月14日とする。ほかの月表はいずれも1月を大の月とし、朔日は3月15日"},
-    MendedMonth{1235, 6, true, "古い表（55501c）はこの閏6月を欠き、年が翌年の元日より30日早く終わる。ほかの月表に従い閏6月（30日）を補った"},
+    //          year  m  leap   older listing       its first day
+    MendedMonth{849, 2, false, "古い表（52dcc1）", CivilDate{849, 3, 2}},
+    MendedMonth{1106, 2, false, "古い表（52d08d）", CivilDate{1106, 3, 14}},
+    MendedMonth{1235, 6, true, "古い表（55501c）", std::nullopt},
 };
 
 static_assert(disputedMonths.size() == 11 && mendedMonths.size() == 3);

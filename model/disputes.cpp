@@ -59,15 +59,16 @@ std::string disputeNote(const DayInfo& day, const Dispute& dispute) {
         return documentText(day.days) + "は" + std::string(dispute.month->otherIn) + "にはない（" + monthText(day.month, day.leap) +
                "は29日までで、この日を" + there + "とする）";
     }
-    return documentText(day.days) + "を" + dateText(data::civilFromDays(*dispute.otherDays)) + "とする表もある（" +
+    return documentText(day.days) + "を" + westernDateText(*dispute.otherDays) + "とする表もある（" +
            std::string(dispute.month->otherIn) + "）";
 }
 
-std::vector<std::string> disputeLines(int lunarYear) {
+std::vector<std::string> disputeLines(int lunarYear, EuropeanCalendar reckoning) {
     std::vector<std::string> lines;
     for (const data::DisputedMonth& m : data::disputedMonths)
         if (m.lunarYear == lunarYear)
-            lines.push_back(monthText(m.month, m.leap) + "の朔日を" + dateText(m.other) + "とする表もある（" + sourceText(m) + "）");
+            lines.push_back(monthText(m.month, m.leap) + "の朔日を" + westernDateText(daysOf(m.other), reckoning) + "とする表もある（" +
+                            sourceText(m) + "）");
     return lines;
 }
 
@@ -98,6 +99,24 @@ const data::MendedMonth* mendedMonthOf(const DayInfo& day) {
     for (const data::MendedMonth& m : data::mendedMonths)
         if (m.lunarYear == day.year && m.month == day.month && m.leap == day.leap) return &m;
     return nullptr;
+}
+
+std::string mendedNote(const data::MendedMonth& mended) {
+    const YearMonths& months = laidOutYear(mended.lunarYear);
+    const int at = months.find(mended.month, mended.leap);
+    const Month& month = months[at];
+    const std::string name = monthText(mended.month, mended.leap);
+    std::string text(mended.olderListing);
+    if (!mended.olderFirst) {
+        const std::string length = numberText(month.length) + "日";
+        return text + "はこの" + name + "を欠き、年が翌年の元日より" + length + "早く終わる。ほかの月表に従い" + name + "（" + length + "）を補った";
+    }
+    // The month before, a day shorter in the older listing, is the one every other table has longer;
+    // no year's first month is among those moved.
+    const Month& before = months[at - 1];
+    return text + "はこの月の朔日を" + westernDateText(daysOf(*mended.olderFirst)) + "とする。ほかの月表はいずれも" +
+           monthText(before.number, before.leap) + (before.length == 30 ? "を大の月とし" : "を小の月とし") + "、朔日は" +
+           westernDateText(months.newYear + month.offset);
 }
 
 }  // namespace nurukata::model

@@ -177,12 +177,16 @@ std::string documentText(long days) {
     return text;
 }
 
-void appendDocumentText(std::string& text, long days, const Day& date) {
+DocumentDate appendDocumentText(std::string& text, long days, const Day& date) {
     const DocumentDate north = documentDate(days, Court::main, date);
     const BothCourts both = bothCourts(days, north.era);
     const auto appendNorth = [&](std::string& t) { appendDocumentDate(t, north); };
-    if (!both.differ()) return appendNorth(text);
+    if (!both.differ()) {
+        appendNorth(text);
+        return north;
+    }
     appendBothCourts(text, appendNorth, [&](std::string& t) { appendDocumentDate(t, {both.south, north.month, north.leap, north.day}); });
+    return north;
 }
 
 std::string documentYearText(long days) {

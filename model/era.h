@@ -52,8 +52,9 @@ std::string documentDateText(const DocumentDate& date);
 // "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）". Empty outside the range.
 std::string documentText(long days);
 // Appends documentText(days) to `text`, for a day whose lunisolar date is known: the converter
-// writes one on every line. Preconditions: `date` is the lunisolar date of `days`.
-void appendDocumentText(std::string& text, long days, const Day& date);
+// writes one on every line. Returns: the main line's date, found on the way, which the converter's
+// record also gives in its parts. Preconditions: `date` is the lunisolar date of `days`.
+DocumentDate appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
 

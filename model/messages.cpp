@@ -25,8 +25,7 @@ std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・
 // --- the calendar's range -------------------------------------------------------------------
 
 Message outOfRange() {
-    return {dateText(data::civilFromDays(data::firstDay)) + "から" + dateText(data::civilFromDays(data::lastDay)) + "（" +
-            std::string(data::gregorianSystem) + "）までの日付を入力してください"};
+    return {westernDateText(data::firstDay) + "から" + westernDateText(data::lastDay) + "までの日付を入力してください"};
 }
 
 Message westernYearOutOfRange() {
@@ -36,11 +35,11 @@ Message westernYearOutOfRange() {
 Message pastCalendarEnd() {
     const DocumentDate last = *documentDate(data::lastDay, Court::main);
     return {eraYearText(last.era.name(), last.era.year) + "は" + monthDayText(last.month, last.leap, last.day) + "（" +
-            dateText(data::civilFromDays(data::lastDay)) + "）までの日付を入力してください"};
+            westernDateText(data::lastDay) + "）までの日付を入力してください"};
 }
 
 Message courtOutsideSplit() {
-    return {bothCourtNames() + "の別は" + numberText(data::splitFirstYear) + "–" + numberText(data::splitLastYear) + "年の日付にだけあります"};
+    return {bothCourtNames() + "の別は" + yearSpanText(data::splitFirstYear, data::splitLastYear) + "の日付にだけあります"};
 }
 
 // --- eras, years, months and days -----------------------------------------------------------
@@ -52,14 +51,14 @@ Message unknownEraTyped(std::u32string_view name) { return {unknownEra(excerpt(n
 Message noEraBefore701() {
     // 朱鳥 stands in the year table's first slot only so that the lengths count from 698.
     const std::string_view placeholder = data::nengoTable.names[1];
-    return {numberText(data::firstYear) + "–" + numberText(data::firstNamedYear - 1) + "年には元号がありません（" + std::string(placeholder) +
+    return {yearSpanText(data::firstYear, data::firstNamedYear - 1) + "には元号がありません（" + std::string(placeholder) +
             "は表の年数を" + numberText(data::firstYear) + "年から数えるための仮の名です）。" + std::string(data::eraStarts.front().name) +
             "二年のように治世年で、または西暦で入力してください"};
 }
 
 Message noSuchEraYear(const EraSpan& span, int yearInEra) {
     if (yearInEra < 1) return {"年は元年（1年）からです"};
-    const std::string until = eraYearText({}, span.lastYear) + "（" + dateText(data::civilFromDays(span.lastDay)) + "）まで";
+    const std::string until = eraYearText({}, span.lastYear) + "（" + westernDateText(span.lastDay) + "）まで";
     // An era still in force on the calendar's last day did not end there: the calendar does.
     if (span.lastDay == data::lastDay) return {"この暦は" + std::string(span.name) + until};
     return {std::string(span.name) + "は" + until};
@@ -79,7 +78,7 @@ Message monthEnds(std::string_view writtenYear, int month, bool leap, int length
 }
 
 Message westernMonthEnds(bool julian, int year, int month, int length) {
-    return {std::string(julian ? "ユリウス暦" : data::gregorianSystem) + "の" + numberText(year) + "年" + monthText(month, false) + "は" +
+    return {std::string(julian ? julianName : gregorianName) + "の" + numberText(year) + "年" + monthText(month, false) + "は" +
             numberText(length) + "日までです"};
 }
 
@@ -87,7 +86,7 @@ Message noLeapMonthInSolarCalendar() { return {documentYearText(data::firstGrego
 
 Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap, int day, std::string_view otherIn, long days) {
     return {std::string(writtenYear) + monthDayText(month, leap, day) + "は" + std::string(otherIn) + "にだけある日付です（その表では" +
-            dateText(data::civilFromDays(days)) + "、この表では" + documentText(days) + "）"};
+            westernDateText(days) + "、この表では" + documentText(days) + "）"};
 }
 
 // --- what the reader could not read ---------------------------------------------------------
@@ -119,8 +118,8 @@ Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey
     std::string text = quoted(reading) + "と読む元号は";
     for (std::size_t i = 0; i < eras.size(); ++i) {
         const EraSpan& era = *eras[i].span;
-        text += (i > 0 ? "・" : "") + std::string(era.name) + "（" + numberText(data::civilFromDays(era.firstDay).year) + "–" +
-                numberText(data::civilFromDays(era.lastDay).year) + "年）";
+        text += (i > 0 ? "・" : "") + std::string(era.name) + "（" +
+                yearSpanText(data::civilFromDays(era.firstDay).year, data::civilFromDays(era.lastDay).year) + "）";
     }
     return {text + "です。漢字で入力してください"};
 }

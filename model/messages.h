@@ -23,11 +23,11 @@ namespace messages {
 
 // --- the calendar's range -------------------------------------------------------------------
 
-// "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"
+// "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日までの日付を入力してください"
 Message outOfRange();
 // "698年から1872年までの年を入力してください"
 Message westernYearOutOfRange();
-// "明治6年は1月28日（1873年1月28日）までの日付を入力してください"
+// "明治6年は1月28日（グレゴリオ暦 1873年1月28日）までの日付を入力してください"
 Message pastCalendarEnd();
 // "北朝・南朝の別は1331–1392年の日付にだけあります"
 Message courtOutsideSplit();
@@ -40,8 +40,9 @@ Message unknownEra(std::string_view name);
 Message unknownEraTyped(std::u32string_view name);
 // "698–700年には元号がありません（…）。文武天皇二年のように治世年で、または西暦で入力してください"
 Message noEraBefore701();
-// For a year of an era that never was: "安政は7年（1860年4月7日）まで"; for 明治, which the
-// calendar's end cuts, "この暦は明治6年（1873年1月28日）まで"; for year 0, that years count from 元年.
+// For a year of an era that never was: "安政は7年（グレゴリオ暦 1860年4月7日）まで"; for 明治, which
+// the calendar's end cuts, "この暦は明治6年（グレゴリオ暦 1873年1月28日）まで"; for year 0, that years
+// count from 元年.
 Message noSuchEraYear(const EraSpan& span, int yearInEra);
 // "月は1から12までです"
 Message monthOutOfRange();
@@ -55,7 +56,8 @@ Message monthEnds(std::string_view writtenYear, int month, bool leap, int length
 Message westernMonthEnds(bool julian, int year, int month, int length);
 // "明治6年からは太陽暦で、閏月はありません"
 Message noLeapMonthInSolarCalendar();
-// "延暦9年2月30日は日本暦日原典などにだけある日付です（その表では790年3月24日、この表では延暦9年3月1日）":
+// "延暦9年2月30日は日本暦日原典などにだけある日付です（その表ではグレゴリオ暦 790年3月24日（ユリウス暦
+// 3月20日）、この表では延暦9年3月1日）":
 // a 30th that only the other tables (`otherIn`) have, and the day it is there, `days`.
 Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap, int day, std::string_view otherIn, long days);
 

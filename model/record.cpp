@@ -37,13 +37,43 @@ void setNumber(std::string& text, long n) {
     appendNumber(text, n);
 }
 
+// The digits of 0 .. 1999, each at the end of a slot of four: the parts of a record's date are
+// views of them, as its names are views of the tables, where writing four numbers into strings of
+// their own on every line cost more than the rest of the parts.
+constexpr int viewedNumbers = 2000;
+constexpr auto numberDigits = [] {
+    std::array<char, viewedNumbers * 4> digits{};
+    for (int n = 0; n < viewedNumbers; ++n) writeDigits(digits.data() + 4 * (n + 1), static_cast<unsigned long>(n));
+    return digits;
+}();
+
+static_assert(data::lastYear + 1 < viewedNumbers, "every lunar_year: 1873 for 明治6年");
+
+// Preconditions: 0 <= n < viewedNumbers.
+std::string_view numberView(int n) {
+    const std::size_t length = n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1;
+    return {numberDigits.data() + 4 * (n + 1) - length, length};
+}
+
 // Each text is written over the one of the record before, in the capacity it already has: a
 // text made apart and then moved in would be copied all the same, the short ones being kept in
 // the string itself.
-void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
+// The document date's parts; the lunisolar year of an era year counts from the year of its start.
+void fillDocumentDate(DateRecord& record, const DocumentDate& date) {
+    const data::EraStart& start = *date.era.start;
+    record.era = start.name;
+    record.era_year = numberView(date.era.year);
+    record.lunar_year = numberView(start.lunarYear + date.era.year - start.yearAtStart);
+    record.month = numberView(date.month);
+    record.leap = date.leap ? "1" : "0";
+    record.day = numberView(date.day);
+}
+
+// Every field of a day but its document date's parts; returns that date, to fill them from.
+DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
-    appendDocumentText(record.japanese, day.days, day.lunisolar());
+    const DocumentDate document = appendDocumentText(record.japanese, day.days, day.lunisolar());
     record.year_name = yearNameOf(day);
     record.cycle_year = yearCycleText(day);
     record.cycle_day = t.etomei[static_cast<std::size_t>(day.cycle)];
@@ -59,6 +89,7 @@ void fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
         if (!record.note.empty()) record.note += "。";
         record.note += remark;
     }
+    return document;
 }
 
 }  // namespace
@@ -76,6 +107,12 @@ void DateRecord::clear() {
     weekday = {};
     calendar_system = {};
     note.clear();
+    era = {};
+    era_year = {};
+    lunar_year = {};
+    month = {};
+    leap = {};
+    day = {};
 }
 
 DateRecord convertRecord(std::string_view input) {
@@ -94,7 +131,7 @@ void convertRecord(std::string_view input, DateRecord& record) {
         record.note = message->text;
     } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
-        fillDay(record, day->day, day->remark);
+        fillDocumentDate(record, fillDay(record, day->day, day->remark));
     } else {
         record.status = "year";
         if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
@@ -110,7 +147,7 @@ std::vector<DateRecord> yearRecords(int year) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";
-                fillDay(record, *info, {});
+                fillDocumentDate(record, fillDay(record, *info, {}));
                 records.push_back(std::move(record));
             }
     return records;

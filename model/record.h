@@ -2,9 +2,9 @@
 // One date as a row of a table: what the command-line converter writes for each input and what
 // the calendar's export writes for each day. Every field is text, ready to be written out. The
 // fields that name a fixed text (the status, a cycle name, a weekday, a calendar system, the
-// chronology's name of a year) are views of the program's tables and constants, which last as long
-// as the program: the converter fills a record for every line, and copying those names into
-// strings cost a sixteenth of its time.
+// chronology's name of a year, an era, the small numbers of a date) are views of the program's
+// tables and constants, which last as long as the program: the converter fills a record for every
+// line, and copying those names into strings cost a sixteenth of its time.
 
 #include <array>
 #include <string>
@@ -13,10 +13,13 @@
 
 namespace nurukata::model {
 
-// The columns, in the order they are written; the JSON keys are the same names.
-inline constexpr std::array<std::string_view, 12> recordColumns = {
-    "input",    "status", "japanese", "year_name", "cycle_year",      "cycle_day",
-    "gregorian", "julian", "jdn",     "weekday",   "calendar_system", "note",
+// The columns, in the order they are written; the JSON keys are the same names. The last six,
+// added after the first twelve so that a reader of those finds them where they were, give the
+// document date in parts, for a spreadsheet to sort and filter by.
+inline constexpr std::array<std::string_view, 18> recordColumns = {
+    "input",     "status", "japanese", "year_name", "cycle_year",      "cycle_day",
+    "gregorian", "julian", "jdn",      "weekday",   "calendar_system", "note",
+    "era",       "era_year", "lunar_year", "month", "leap",            "day",
 };
 
 struct DateRecord {
@@ -34,13 +37,22 @@ struct DateRecord {
     // The message of an error; else the day's notes (the year's changes of era, the end of the
     // lunisolar calendar, a disputed or mended month), then the remark on the era written, or empty.
     std::string note;
+    // The day's date as a document of that day gives it (japanese), in parts; in 1331..1392 the
+    // main line's, the north's. Empty for a year, whose first day the other fields describe, and
+    // for an error.
+    std::string_view era;         // "安政"; "文武天皇" before 大宝
+    std::string_view era_year;    // "7"; 元年 is "1"
+    std::string_view lunar_year;  // the Western year in which the era year began: "1860"; "1873" for 明治6年
+    std::string_view month;       // "3"; from 1873 the Gregorian month
+    std::string_view leap;        // "1" in a leap month, else "0"
+    std::string_view day;         // "3"
 
     void clear();  // every field empty, each string keeping its capacity
 
     // The fields in the order of recordColumns.
     std::array<std::string_view, recordColumns.size()> fields() const {
-        return {input, status, japanese, year_name, cycle_year, cycle_day,
-                gregorian, julian, jdn, weekday, calendar_system, note};
+        return {input, status, japanese, year_name, cycle_year, cycle_day, gregorian, julian, jdn,
+                weekday, calendar_system, note, era, era_year, lunar_year, month, leap, day};
     }
 };
 

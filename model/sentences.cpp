@@ -68,14 +68,35 @@ const YearChanges& changesOf(int year) {
     return all[static_cast<std::size_t>(year - data::kijun)];
 }
 
+// On the day of a change, what changed that day and then the year's other changes, if any:
+// "この日に天平感宝と改元。この年はほかに7月2日に天平勝宝と改元". The year's sentence would name the
+// day's change a second time.
+void appendChangesOfDay(std::string& text, const std::vector<EraChange>& changes, long days) {
+    std::string others;
+    bool first = true;
+    for (const EraChange& change : changes) {
+        if (change.days != days) {
+            others += (others.empty() ? "。この年はほかに" : "、") + changeText(change);
+            continue;
+        }
+        text += first ? "この日に" : "、";
+        text += changeWhat(change);
+        first = false;
+    }
+    text += others;
+}
+
 // "この年は3月18日に万延と改元（年表では万延元年）": the changes of era in the day's year, and the
-// year table's name where it differs from the era in force; on the day of a change, first what it was.
+// year table's name where it differs from the era in force; on the day of a change, that change first.
 void appendChangesNote(std::string& text, const DayInfo& d) {
     const YearChanges& year = changesOf(d.year);
     if (year.changes.empty()) return;
-    for (const EraChange& change : year.changes)
-        if (change.days == d.days) text += "この日に" + changeWhat(change) + "。";
-    text += year.sentence;
+    const bool dayOfChange = std::any_of(year.changes.begin(), year.changes.end(), [&](const EraChange& c) { return c.days == d.days; });
+    if (dayOfChange) {
+        appendChangesOfDay(text, year.changes, d.days);
+    } else {
+        text += year.sentence;
+    }
     // A backdated era names the whole year itself; otherwise the year table's name where it differs.
     if (!year.backdated && !isAfterLunisolarCalendar(d.days) && year.renamedOn(d.days)) {
         text += "（年表では";
@@ -100,7 +121,7 @@ void appendDisputeNote(std::string& text, const DayInfo& d) {
 }
 
 void appendMendedNote(std::string& text, const DayInfo& d) {
-    if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mended->note;
+    if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mendedNote(*mended);
 }
 
 // The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
@@ -140,8 +161,8 @@ std::string describe(const DayInfo& d) {
     return text;
 }
 
-std::string eraChangeLine(const EraChange& change, data::CivilDate western) {
-    return lunisolarMonthDay(change.days) + "（" + dateText(western) + "）" + changeWhat(change, "に");
+std::string eraChangeLine(const EraChange& change, EuropeanCalendar reckoning) {
+    return lunisolarMonthDay(change.days) + "（" + westernDateText(change.days, reckoning) + "）" + changeWhat(change, "に");
 }
 
 std::optional<std::string> unusedDaysLine(int lunarYear) {
@@ -150,7 +171,7 @@ std::optional<std::string> unusedDaysLine(int lunarYear) {
     const Day first = *lunisolarDateOf(data::firstGregorianDay);
     const Day last = *lunisolarDateOf(data::lastDay);
     return "明治5年" + monthDayText(first.month, first.leap, first.day) + "から" + numberText(last.day) + "日（" +
-           dateText(data::civilFromDays(data::firstGregorianDay)) + "から" + numberText(data::civilFromDays(data::lastDay).day) +
+           westernDateText(data::firstGregorianDay) + "から" + numberText(data::civilFromDays(data::lastDay).day) +
            "日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）";
 }
 
@@ -165,7 +186,8 @@ std::string describeYear(int year) {
     const auto changes = eraChangesIn(year);
     for (std::size_t i = 0; i < changes.size(); ++i) text += (i == 0 ? "。この年は" : "、") + changeText(changes[i]);
     if (last >= data::firstGregorianDay)
-        text += "。12月3日（1873年1月1日）から太陽暦（グレゴリオ暦）の明治6年1月1日";
+        text += "。" + lunisolarMonthDay(data::firstGregorianDay) + "（" + westernDateText(data::firstGregorianDay) + "）から太陽暦の" +
+                documentText(data::firstGregorianDay);
     return text;
 }
 
@@ -174,18 +196,19 @@ std::string describeEra(std::string_view bareName) {
     if (span == nullptr) return {};
     const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
     std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
+    // Each end as its era dated it, then its Western date, as the other texts give a day.
     if (span->firstDay >= data::firstDay) {
         const Day firstDate = *lunisolarDateOf(span->firstDay);
-        text += dateText(data::civilFromDays(span->firstDay)) + "（" + eraYearText(span->name, 1) +
-                monthDayText(firstDate.month, firstDate.leap, firstDate.day) + "）から";
+        text += eraYearText(span->name, 1) + monthDayText(firstDate.month, firstDate.leap, firstDate.day) + "（" +
+                westernDateText(span->firstDay) + "）から";
     }
-    text += dateText(data::civilFromDays(span->lastDay)) + "（" + eraYearText(span->name, span->lastYear) +
-            monthDayText(lastDate.month, lastDate.leap, lastDate.day) + "）まで";
+    text += eraYearText(span->name, span->lastYear) + monthDayText(lastDate.month, lastDate.leap, lastDate.day) + "（" +
+            westernDateText(span->lastDay) + "）まで";
     if (span->lastDay == data::lastDay) text += "（この暦の終わり）";
     const auto table = erasNamed(bareName);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Era& era = table[i];
-        text += (i == 0 ? "。年表では" : "、") + numberText(era.first) + "–" + numberText(era.last) + "年（" + numberText(era.years()) + "年）";
+        text += (i == 0 ? "。年表では" : "、") + yearSpanText(era.first, era.last) + "（" + numberText(era.years()) + "年）";
         if (table.size() > 1) text += courtMark(era.court);
     }
     return text;

@@ -23,17 +23,19 @@ void appendDayNotes(std::string& text, const DayInfo& day);
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 // Empty for a day outside the calendar.
 std::string describe(const DayInfo& day);
-// A change of era as the calendar's note lists it, with the Western date the page shows:
-// "3月18日（1860年4月8日）万延に改元", "9月8日（1868年10月23日）明治に改元し…", "…（北朝）".
-std::string eraChangeLine(const EraChange& change, data::CivilDate western);
-// For the lunar year 1872, what its unused days were: "明治5年12月3日から30日（1873年1月1日から28日）
-// は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）"; nothing for every other year.
+// A change of era as the calendar's note lists it, with its Western date in the page's reckoning:
+// "3月18日（グレゴリオ暦 1860年4月8日）万延に改元", "3月21日（ユリウス暦 701年5月3日）大宝に改元",
+// "…（北朝）".
+std::string eraChangeLine(const EraChange& change, EuropeanCalendar reckoning);
+// For the lunar year 1872, what its unused days were: "明治5年12月3日から30日（グレゴリオ暦 1873年1月1日
+// から28日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）"; nothing for every other year.
 std::optional<std::string> unusedDaysLine(int lunarYear);
 // A lunisolar year's first and last day, its calendar system and its changes of era:
 // "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦"; empty
 // outside 698..1872.
 std::string describeYear(int year);
-// An era's days in force and the years the year table gives it.
+// An era's days in force and the years the year table gives it: "元治(ゲンジ): 元治元年2月20日（グレゴリオ暦
+// 1864年3月27日）から元治2年4月6日（グレゴリオ暦 1865年4月30日）まで。年表では1864年（1年）".
 std::string describeEra(std::string_view bareName);
 
 }  // namespace nurukata::model

@@ -10,14 +10,66 @@ std::string numberText(long n) {
     return text;
 }
 
-std::string dateText(data::CivilDate date) {
-    std::string text;
-    appendNumber(text, date.year);
-    text += "年";
+namespace {
+
+void appendMonthAndDay(std::string& text, data::CivilDate date) {
     appendNumber(text, date.month);
     text += "月";
     appendNumber(text, date.day);
     text += "日";
+}
+
+void appendDate(std::string& text, data::CivilDate date) {
+    appendNumber(text, date.year);
+    text += "年";
+    appendMonthAndDay(text, date);
+}
+
+void appendNamedDate(std::string& text, std::string_view calendar, data::CivilDate date) {
+    text += calendar;
+    text += ' ';
+    appendDate(text, date);
+}
+
+}  // namespace
+
+std::string dateText(data::CivilDate date) {
+    std::string text;
+    appendDate(text, date);
+    return text;
+}
+
+std::string yearSpanText(int first, int last) {
+    std::string text;
+    appendNumber(text, first);
+    if (last != first) {
+        text += "–";
+        appendNumber(text, last);
+    }
+    return text + "年";
+}
+
+std::string westernDateText(long days) {
+    const data::CivilDate gregorian = data::civilFromDays(days);
+    std::string text;
+    appendNamedDate(text, gregorianName, gregorian);
+    if (days >= data::gregorianReformDay) return text;
+    const data::CivilDate julian = data::julianFromDays(days);
+    text += "（";
+    text += julianName;
+    text += ' ';
+    if (julian.year != gregorian.year) {
+        appendNumber(text, julian.year);
+        text += "年";
+    }
+    appendMonthAndDay(text, julian);
+    return text + "）";
+}
+
+std::string westernDateText(long days, EuropeanCalendar reckoning) {
+    const bool julian = reckoning != EuropeanCalendar::gregorian && days < data::gregorianReformDay;
+    std::string text;
+    appendNamedDate(text, julian ? julianName : gregorianName, julian ? data::julianFromDays(days) : data::civilFromDays(days));
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/calendarsystems.h"
 #include "data/rules.h"
 #include "model/court.h"
 #include "model/day.h"
@@ -54,8 +55,23 @@ inline void appendNumber(std::string& text, long n, int width = 1) {
 // "1582"
 std::string numberText(long n);
 
-// "1582年7月1日"
+// "1582年7月1日": a date's figures alone, for a text that names its calendar (westernDateText).
 std::string dateText(data::CivilDate date);
+// "1573–1591年", or for a span of one year "1864年".
+std::string yearSpanText(int first, int last);
+
+// The Western calendars as every text names them.
+inline constexpr std::string_view gregorianName = data::gregorianSystem;  // "グレゴリオ暦"
+inline constexpr std::string_view julianName = "ユリウス暦";
+// A day's Western date, its calendar named: "グレゴリオ暦 1860年4月7日". Before 15 October 1582
+// Europe reckoned by the Julian calendar, and a reader of its documents counts in it, so the
+// Julian date follows, with its year where that differs:
+// "グレゴリオ暦 1338年10月18日（ユリウス暦 10月10日）", "グレゴリオ暦 1101年1月2日（ユリウス暦 1100年12月26日）".
+std::string westernDateText(long days);
+// A day's Western date as a page in a reckoning gives it, its calendar named: the Gregorian date
+// ("グレゴリオ暦 1338年10月18日"), or Europe's at the time ("ユリウス暦 1338年10月10日"; from
+// 15 October 1582 "グレゴリオ暦 1582年10月15日").
+std::string westernDateText(long days, EuropeanCalendar reckoning);
 // A lunisolar month and day as documents write them: "6月", "閏4月"; "6月2日".
 std::string monthText(int month, bool leap);
 void appendMonthDay(std::string& text, int month, bool leap, int day);

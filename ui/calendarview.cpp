@@ -31,14 +31,14 @@ unsigned dayMarks(int year, const model::Day& day, const std::vector<model::EraC
     return marks;
 }
 
-// The lines under the note: a line for each change of era in the year (its Western date in the
-// reckoning), for a month the published tables give differently, and for the end of the
-// lunisolar calendar.
+// The lines under the note: a line for each change of era in the year and for a month the
+// published tables give differently (their Western dates in the reckoning), and for the end of
+// the lunisolar calendar.
 QStringList linesUnderNote(int year, const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
     QStringList lines;
     for (const model::EraChange& change : changes)
-        lines << qs(model::eraChangeLine(change, shownDate(data::civilFromDays(change.days), calendar)));
-    for (const std::string& dispute : model::disputeLines(year)) lines << QStringLiteral("点線の枠の月: ") + qs(dispute);
+        lines << qs(model::eraChangeLine(change, calendar));
+    for (const std::string& dispute : model::disputeLines(year, calendar)) lines << QStringLiteral("点線の枠の月: ") + qs(dispute);
     if (const auto unused = model::unusedDaysLine(year)) lines << QStringLiteral("灰色の日: ") + qs(*unused);
     return lines;
 }
@@ -68,10 +68,12 @@ void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar) {
     setUpGrid();
     const auto changes = model::eraChangesIn(year);
     writeDays(changes, calendar);
-    for (const QString& line : linesUnderNote(year, changes, calendar)) {
-        page_.CurrentX = calendarLinesX;
-        page_.print({line});
-    }
+    // A line longer than the grid is wide (a disputed month's, with its source) goes on below itself.
+    for (const QString& line : linesUnderNote(year, changes, calendar))
+        for (const QString& part : page_.wrapped(line, grid2Place.page().right() + 1 - calendarLinesX)) {
+            page_.CurrentX = calendarLinesX;
+            page_.print({part});
+        }
 }
 
 void CalendarView::etoitiran(model::EuropeanCalendar calendar) {

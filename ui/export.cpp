@@ -1,7 +1,9 @@
 #include "ui/export.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "cli/format.h"
+#include "cli/lines.h"
 #include "model/record.h"
 
 namespace nurukata::ui {
@@ -17,8 +20,8 @@ namespace nurukata::ui {
 namespace {
 
 // The file's text, in the converter's own CSV: its one use of the converter's row formats.
-std::string csvOfYear(int year) {
-    std::string text;
+std::string csvOfYear(int year, bool byteOrderMark) {
+    std::string text(byteOrderMark ? cli::byteOrderMark : std::string_view());
     cli::appendHeader(text, cli::Format::csv);
     for (const model::DateRecord& record : model::yearRecords(year)) cli::appendRecord(text, cli::Format::csv, record);
     return text;
@@ -26,8 +29,8 @@ std::string csvOfYear(int year) {
 
 }  // namespace
 
-std::optional<QString> saveYearCsv(int year, const QString& path) {
-    const std::string text = csvOfYear(year);
+std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrderMark) {
+    const std::string text = csvOfYear(year, byteOrderMark);
     QSaveFile file(path);
     // A folder the user may write a file in but not make one beside it still takes the file;
     // without the temporary file it is then not replaced all at once.
@@ -47,19 +50,40 @@ void YearExport::saveAs(QWidget& window, int year) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         folder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     }
-    const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("この年を CSV で保存"),
-                                                      QDir(folder_).filePath(yearCsvName(year)), QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty()) return;  // cancelled
-    if (const auto why = saveYearCsv(year, path)) {
+    for (QString offered = QDir(folder_).filePath(yearCsvName(year));;) {
+        const QString path = askWhere(window, offered);
+        if (path.isEmpty()) return;  // cancelled
+        const auto why = saveYearCsv(year, path, byteOrderMark_);
+        if (!why) {
+            folder_ = QFileInfo(path).absolutePath();
+            return;
+        }
         QMessageBox box(QMessageBox::Warning, window.windowTitle(), QStringLiteral("%1年の CSV を保存できませんでした。").arg(year),
                         QMessageBox::Ok, &window);
         box.setObjectName(QStringLiteral("exportError"));
         box.setInformativeText(QStringLiteral("「%1」に書き込めません（%2）。書き込める場所か別の名前を選んで、もう一度保存してください。")
                                    .arg(QDir::toNativeSeparators(path), *why));
         box.exec();
-        return;
+        offered = path;  // the name to correct, where it was typed
     }
-    folder_ = QFileInfo(path).absolutePath();
+}
+
+QString YearExport::askWhere(QWidget& window, const QString& offered) {
+    QFileDialog dialog(&window, QStringLiteral("この年を CSV で保存"), QString(), QStringLiteral("CSV (*.csv)"));
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog, since a native one takes no check box of ours; its layout is a grid of
+    // rows, under which the check box takes a row of its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(offered);
+    auto* byteOrderMark = new QCheckBox(QStringLiteral("Excel 用に BOM を付ける"), &dialog);
+    byteOrderMark->setObjectName(QStringLiteral("byteOrderMark"));
+    byteOrderMark->setToolTip(QStringLiteral("ファイルの先頭に UTF-8 の印（BOM）を付けます。Excel はこの印がないと文字化けします"));
+    byteOrderMark->setChecked(byteOrderMark_);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(byteOrderMark, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    byteOrderMark_ = byteOrderMark->isChecked();
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace nurukata::ui

@@ -11,23 +11,29 @@ class QWidget;
 namespace nurukata::ui {
 
 // Writes the CSV of every day of a lunisolar year (698..1872) to `path`: the header line, then one
-// row per day in order. The file is replaced only when the whole of it was written.
+// row per day in order; first a byte-order mark when `byteOrderMark`, as nurukata-convert --bom
+// writes it, for Excel. The file is replaced only when the whole of it was written.
 // Returns: why it could not be written, as the system says it.
-std::optional<QString> saveYearCsv(int year, const QString& path);
+std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrderMark);
 
 // The name offered for a year's file: "nurukata-1582.csv".
 QString yearCsvName(int year);
 
-// この年を CSV で保存…: a year through the system's file dialog, offered in the folder that the
-// last one was saved in.
+// この年を CSV で保存…: a year through a file dialog with the check box "Excel 用に BOM を付ける",
+// offered in the folder that the last one was saved in.
 class YearExport {
 public:
-    // Asks where, over the window, and writes the file; a file that cannot be written is told
-    // in a message box. Whether it is saved or not, nothing else changes.
+    // Asks where, over the window, and writes the file. A file that cannot be written is told in
+    // a message box, and the dialog opens again on the same name, to be corrected or cancelled.
+    // Whether it is saved or not, nothing else changes.
     void saveAs(QWidget& window, int year);
 
 private:
-    QString folder_;  // where the last year was saved; empty before the first
+    // The path chosen in the file dialog, which opens on `offered`; empty when cancelled.
+    QString askWhere(QWidget& window, const QString& offered);
+
+    QString folder_;             // where the last year was saved; empty before the first
+    bool byteOrderMark_ = true;  // the check box as last left: most who save a CSV open it in Excel
 };
 
 }  // namespace nurukata::ui

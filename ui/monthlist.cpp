@@ -47,7 +47,7 @@ void MonthList::hyouji(int year, model::EuropeanCalendar calendar) {
         page_.print({u"　※ 1582年10月4日まではユリウス暦、"});
         page_.print({u"　　 15日からはグレゴリオ暦"});
     }
-    for (const std::string& dispute : model::disputeLines(year)) printWithin(listWidth, disputedMark + qs(dispute));
+    for (const std::string& dispute : model::disputeLines(year, calendar)) printWithin(listWidth, disputedMark + qs(dispute));
 }
 
 // Prints a text on as many lines as it needs to stay within `width` page pixels from the left

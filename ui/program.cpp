@@ -41,21 +41,21 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({printPdf, help, version});
-    parser.addPositionalArgument(QStringLiteral("DATE"), QString(), QStringLiteral("[DATE]"));
+    parser.addPositionalArgument(QStringLiteral("DATE"), QString(), QStringLiteral("[DATE ...]"));
     if (!parser.parse(arguments)) return UsageError{parser.errorText()};
 
     if (parser.isSet(help)) return Command{Action::help, {}, {}};
     if (parser.isSet(version)) return Command{Action::version, {}, {}};
     Command command;
-    const QStringList dates = parser.positionalArguments();
-    if (dates.size() > 1) return UsageError{QStringLiteral("one DATE at most, not %1: '%2'").arg(dates.size()).arg(dates.join(QStringLiteral("' '")))};
     if (parser.isSet(printPdf)) {
         command.action = Action::printPdf;
         command.pdfFile = parser.value(printPdf);
         if (command.pdfFile.isEmpty()) return UsageError{QStringLiteral("--print-pdf needs the name of the PDF file to write")};
     }
-    if (!dates.isEmpty()) {
-        command.date = dates.front();
+    // A date typed with spaces comes as several words (天正 十年 六月 二日): they are one date, with
+    // the spaces between them, which the reader passes over as the search field's does.
+    if (const QStringList words = parser.positionalArguments(); !words.isEmpty()) {
+        command.date = words.join(u' ');
         const model::DateRead read = model::readDate(command.date.toStdString());
         if (const auto* message = std::get_if<model::Message>(&read)) return DateError{qs(message->text)};
     }
@@ -80,7 +80,7 @@ QString helpText() {
         "  --version         show the version and exit\n"
         "\n"
         "Dates, as in the search field: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01,\n"
-        "1582/7/1, J1582-06-21, 1582.\n"
+        "1582/7/1, J1582-06-21, 1582; a date in several words (天正 十年 六月 二日) is one date.\n"
         "Exit status: 0 when the window was closed or the PDF written; 2 when DATE cannot be read,\n"
         "the command line is wrong, the PDF cannot be written or there is no display.\n"
         "See nurukata(1).\n");

@@ -22,7 +22,7 @@ enum class Action {
 
 struct Command {
     Action action = Action::window;
-    QString date;     // as typed into the search field; empty: the page of 701
+    QString date;     // as typed into the search field, its words apart by spaces; empty: the page of 701
     QString pdfFile;  // for printPdf
 };
 
@@ -35,8 +35,9 @@ struct DateError {
     QString message;
 };
 
-// The whole command line, the program's name first. The date is read here, so that a date that
-// cannot be read ends the program before any window opens. Qt's own options (-platform ...) are
+// The whole command line, the program's name first. The words after the options are one date.
+// The date is read here, so that a date that cannot be read ends the program before any window
+// opens. Qt's own options (-platform ...) are
 // not taken: the platform is chosen by QT_QPA_PLATFORM.
 std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList& arguments);
 // argv as text, before the application object exists: Qt reads arguments as UTF-8 on Unix.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The converter as a user runs it: arguments or standard input, exit statuses, --help and
-# --version, usage errors, and its CSV and JSON read back by Python's own csv and json modules.
+# --version, usage errors, and its CSV (with and without a byte-order mark) and JSON read back by
+# Python's own csv and json modules.
 # Usage: convert_cli_test.sh path/to/nurukata-convert VERSION
 set -uo pipefail
 convert=$1 version=$2
@@ -19,14 +20,14 @@ expect "all converted" 0 "$(status "$convert" 天正十年六月二日 1582-07-0
 expect "one error" 1 "$(status "$convert" --format csv 天正十年六月二日 garbage 1582-07-01)"
 expect "every record still written" 4 "$(wc -l <"$work/out")"
 expect "nothing on standard error" "" "$(cat "$work/err")"
-for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x"; do
+for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x" "--bom 天正" "--format json --bom"; do
   # shellcheck disable=SC2086  # the words are meant to split
   expect "usage error: $usage" 2 "$(status "$convert" $usage)"
   expect "usage error writes no records: $usage" "" "$(cat "$work/out")"
   expect "usage error says so: $usage" "Try 'nurukata-convert --help'." "$(tail -n 1 "$work/err")"
 done
 expect "--help" 0 "$(status "$convert" --help)"
-expect "--help's first line" "Usage: nurukata-convert [--format text|tsv|csv|json] [--jobs N] [DATE ...]" "$(head -n 1 "$work/out")"
+expect "--help's first line" "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [--jobs N] [DATE ...]" "$(head -n 1 "$work/out")"
 expect "--version" "nurukata-convert $version" "$("$convert" --version)"
 "$convert" 天正 >/dev/full 2>"$work/err"
 expect "output that cannot be written" 2 "$?"
@@ -52,21 +53,28 @@ expect "  is a record" "-1582	error" "$(sed -n 2p "$work/out" | cut -f1,2)"
 
 # A byte-order mark, CRLF line ends, blank lines and a line that is not UTF-8, through a pipe;
 # then the records read back as CSV and as JSON, with the input column given back exactly.
-printf '\xEF\xBB\xBF天正十年六月二日\r\n\r\n   \r\n1582-07-01\r\n天正,"十年\r\n\xFF\xFE\r\n元弘三年五月廿二日' >"$work/input"
+printf '\xEF\xBB\xBF天正十年六月二日\r\n\r\n   \r\n1582-07-01\r\n天正,"十年\r\n\xFF\xFE\r\n大宝三年閏四月一日\r\n天正\r\n元弘三年五月廿二日' >"$work/input"
 expect "csv of the messy input" 1 "$(status "$convert" --format csv <"$work/input")"
 cp "$work/out" "$work/csv"
 expect "json of the messy input" 1 "$(status "$convert" --format json <"$work/input")"
 cp "$work/out" "$work/json"
-python3 - "$work/csv" "$work/json" <<'PY' || fail=1
+expect "csv for Excel" 1 "$(status "$convert" --format csv --bom <"$work/input")"
+cp "$work/out" "$work/bom"
+expect "  is the csv after a byte-order mark" "$(printf '\xEF\xBB\xBF'; cat "$work/csv")" "$(cat "$work/bom")"
+expect "tsv for Excel" "$(printf '\xEF\xBB\xBFinput\tstatus')" "$("$convert" --bom --format tsv 天正 | head -n 1 | cut -f1,2)"
+python3 - "$work/csv" "$work/json" "$work/bom" <<'PY' || fail=1
 import csv, json, sys
 columns = ["input", "status", "japanese", "year_name", "cycle_year", "cycle_day",
-           "gregorian", "julian", "jdn", "weekday", "calendar_system", "note"]
-expected = [  # input, status, gregorian
-    ("天正十年六月二日", "day", "1582-07-01"),
-    ("1582-07-01", "day", "1582-07-01"),
-    ('天正,"十年', "error", ""),
-    ("\ufffd\ufffd", "error", ""),
-    ("元弘三年五月廿二日", "day", "1333-07-12"),
+           "gregorian", "julian", "jdn", "weekday", "calendar_system", "note",
+           "era", "era_year", "lunar_year", "month", "leap", "day"]
+expected = [  # input, status, gregorian, then the document date in parts
+    ("天正十年六月二日", "day", "1582-07-01", ["天正", "10", "1582", "6", "0", "2"]),
+    ("1582-07-01", "day", "1582-07-01", ["天正", "10", "1582", "6", "0", "2"]),
+    ('天正,"十年', "error", "", [""] * 6),
+    ("\ufffd\ufffd", "error", "", [""] * 6),
+    ("大宝三年閏四月一日", "day", "0703-05-24", ["大宝", "3", "703", "4", "1", "1"]),
+    ("天正", "year", "1573-02-13", [""] * 6),
+    ("元弘三年五月廿二日", "day", "1333-07-12", ["正慶", "2", "1333", "5", "0", "22"]),
 ]
 failed = False
 def check(what, want, got):
@@ -79,16 +87,21 @@ check("CSV lines end with CRLF", raw.count(b"\n"), raw.count(b"\r\n"))
 rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
 check("CSV header", columns, rows[0])
 check("CSV rows", len(expected), len(rows) - 1)
-for row, (input, status, gregorian) in zip(rows[1:], expected):
+for row, (input, status, gregorian, parts) in zip(rows[1:], expected):
     check("CSV fields", len(columns), len(row))
     check("CSV input", input, row[0])
     check(f"CSV status of {input}", status, row[1])
     check(f"CSV gregorian of {input}", gregorian, row[6])
+    check(f"CSV document date in parts of {input}", parts, row[12:])
     if status == "error":
         check(f"CSV note of {input}", True, row[11] != "")
+# Excel's reading: the mark says UTF-8 and is not part of the first column's name.
+check("CSV with a byte-order mark, as a reader that knows the mark reads it", rows,
+      list(csv.reader(open(sys.argv[3], newline="", encoding="utf-8-sig"))))
+check("  the mark before the header", "\ufeffinput", next(csv.reader(open(sys.argv[3], newline="", encoding="utf-8")))[0])
 lines = open(sys.argv[2], encoding="utf-8").read().splitlines()
 check("JSON lines", len(expected), len(lines))
-for line, (input, status, gregorian), row in zip(lines, expected, rows[1:]):
+for line, (input, status, gregorian, parts), row in zip(lines, expected, rows[1:]):
     record = json.loads(line)
     check("JSON keys in column order", columns, list(record))
     check("JSON values are the CSV's", row, list(record.values()))

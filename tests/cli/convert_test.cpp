@@ -162,7 +162,7 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
     record.note = "読み取れません: 「,\"十年」";
     std::string out;
     appendRecord(out, Format::csv, record);
-    EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\"\r\n");
+    EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\",,,,,,\r\n");
 }
 
 // A row without a special is written in one piece, a row with one field by field: either way the
@@ -174,8 +174,9 @@ TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
         for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
         texts[0] += std::string_view("a\0b", 3);
         if (special < texts.size()) texts[special] += "\t,\"\n";
-        const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
-                                texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
+        const DateRecord record{texts[0],  texts[1],  texts[2],  texts[3],  texts[4],  texts[5],
+                                texts[6],  texts[7],  texts[8],  texts[9],  texts[10], texts[11],
+                                texts[12], texts[13], texts[14], texts[15], texts[16], texts[17]};
         std::string tsvFields = "before\n", csvFields = "before\r\n";
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (i > 0) tsvFields += '\t', csvFields += ',';
@@ -202,8 +203,9 @@ TEST(ConvertFormat, FieldsOfEveryShortLengthComeOutWhole) {
             for (std::size_t k = 0; k < length; ++k) texts[i] += static_cast<char>('a' + k);
             expected += (i > 0 ? "\t" : "") + texts[i];
         }
-        const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
-                                texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
+        const DateRecord record{texts[0],  texts[1],  texts[2],  texts[3],  texts[4],  texts[5],
+                                texts[6],  texts[7],  texts[8],  texts[9],  texts[10], texts[11],
+                                texts[12], texts[13], texts[14], texts[15], texts[16], texts[17]};
         std::string out = "before\n";
         appendRecord(out, Format::tsv, record);
         EXPECT_EQ(out, "before\n" + expected + "\n") << "lengths from " << shift;
@@ -215,8 +217,10 @@ TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
     appendHeader(tsv, Format::tsv);
     appendHeader(csv, Format::csv);
     appendHeader(json, Format::json);
-    EXPECT_EQ(tsv, "input\tstatus\tjapanese\tyear_name\tcycle_year\tcycle_day\tgregorian\tjulian\tjdn\tweekday\tcalendar_system\tnote\n");
-    EXPECT_EQ(csv, "input,status,japanese,year_name,cycle_year,cycle_day,gregorian,julian,jdn,weekday,calendar_system,note\r\n");
+    EXPECT_EQ(tsv, "input\tstatus\tjapanese\tyear_name\tcycle_year\tcycle_day\tgregorian\tjulian\tjdn\tweekday\tcalendar_system\tnote\t"
+                   "era\tera_year\tlunar_year\tmonth\tleap\tday\n");
+    EXPECT_EQ(csv, "input,status,japanese,year_name,cycle_year,cycle_day,gregorian,julian,jdn,weekday,calendar_system,note,"
+                   "era,era_year,lunar_year,month,leap,day\r\n");
     EXPECT_EQ(json, "") << "JSON Lines has no header";
 }
 
@@ -241,8 +245,9 @@ TEST(ConvertFormat, AJsonLineIsItsKeysAndItsFieldsEachEscapedAlone) {
             for (std::size_t i = 0; i < texts.size(); ++i)
                 for (std::size_t k = 0; k < (shift + i) % 18; ++k) texts[i] += static_cast<char>('a' + k);
             if (special < texts.size()) texts[special] += "\"\x01\\";
-            const DateRecord record{texts[0], texts[1], texts[2], texts[3], texts[4],  texts[5],
-                                    texts[6], texts[7], texts[8], texts[9], texts[10], texts[11]};
+            const DateRecord record{texts[0],  texts[1],  texts[2],  texts[3],  texts[4],  texts[5],
+                                    texts[6],  texts[7],  texts[8],  texts[9],  texts[10], texts[11],
+                                    texts[12], texts[13], texts[14], texts[15], texts[16], texts[17]};
             std::string out = "before\n";
             appendRecord(out, Format::json, record);
             EXPECT_EQ(out, "before\n" + jsonLineOfFields(texts)) << "special in column " << special << ", lengths from " << shift;
@@ -337,6 +342,7 @@ TEST(ConvertArguments, OptionsAndDates) {
         Format format;
         Dates dates;
         unsigned jobs = 0;
+        bool bom = false;
     } rows[] = {
         {{}, Action::convert, Format::text, {}},
         {{"天正"}, Action::convert, Format::text, {"天正"}},
@@ -355,6 +361,9 @@ TEST(ConvertArguments, OptionsAndDates) {
         {{"天正", "--jobs", "8", "--jobs", "3"}, Action::convert, Format::text, {"天正"}, 3},
         {{"--jobs", "08"}, Action::convert, Format::text, {}, 8},
         {{"--", "--jobs", "2"}, Action::convert, Format::text, {"--jobs", "2"}},
+        {{"--bom", "--format", "csv"}, Action::convert, Format::csv, {}, 0, true},
+        {{"--format=tsv", "天正", "--bom"}, Action::convert, Format::tsv, {"天正"}, 0, true},
+        {{"--bom", "--help"}, Action::help, Format::text, {}, 0, true},
     };
     for (const auto& row : rows) {
         const auto parsed = parseArguments(row.args);
@@ -364,6 +373,7 @@ TEST(ConvertArguments, OptionsAndDates) {
         EXPECT_EQ(command.options.format, row.format);
         EXPECT_EQ(command.options.dates, row.dates);
         EXPECT_EQ(command.options.jobs, row.jobs);
+        EXPECT_EQ(command.options.bom, row.bom);
     }
 }
 
@@ -381,6 +391,8 @@ TEST(ConvertArguments, UsageErrors) {
         {{"--jobs", "0"}, "'0'"},         {{"--jobs=65"}, "'65'"},                 {{"--jobs", "-1"}, "'-1'"},
         {{"--jobs", "2x"}, "'2x'"},       {{"--jobs="}, "''"},                     {{"--jobs", "99999999999"}, "'99999999999'"},
         {{"--jobs3"}, "'--jobs3'"},       {{"--formats=csv"}, "'--formats=csv'"},
+        // a byte-order mark is for CSV and TSV
+        {{"--bom"}, "--bom", true},       {{"--bom", "--format", "json"}, "--bom", true},
     };
     for (const auto& row : rows) {
         Args args(100000, "1582");  // a long command line, as a script might give

@@ -13,8 +13,10 @@
 #include "data/rules.h"
 #include "model/japanese.h"
 #include "model/query.h"
+#include "model/record.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
+#include "model/texts.h"
 #include "model/yearmodel.h"
 
 namespace {
@@ -107,14 +109,14 @@ TEST(Convert, MessagesForDatesThatDoNotExist) {
         const char* message;
     };
     const Row rows[] = {
-        {"天正", 21, 1, false, 1, "天正は20年（1593年1月9日）まで"},
+        {"天正", 21, 1, false, 1, "天正は20年（グレゴリオ暦 1593年1月9日）まで"},
         {"天正", 0, 1, false, 1, "年は元年（1年）からです"},
-        {"安政", 8, 1, false, 1, "安政は7年（1860年4月7日）まで"},
-        {"天平感宝", 2, 1, false, 1, "天平感宝は元年（749年8月22日）まで"},
-        {"明治", 7, 1, false, 1, "この暦は明治6年（1873年1月28日）まで"},
-        {"明治", 6, 2, false, 1, "明治6年は1月28日（1873年1月28日）までの日付を入力してください"},
+        {"安政", 8, 1, false, 1, "安政は7年（グレゴリオ暦 1860年4月7日）まで"},
+        {"天平感宝", 2, 1, false, 1, "天平感宝は元年（グレゴリオ暦 749年8月22日（ユリウス暦 8月18日））まで"},
+        {"明治", 7, 1, false, 1, "この暦は明治6年（グレゴリオ暦 1873年1月28日）まで"},
+        {"明治", 6, 2, false, 1, "明治6年は1月28日（グレゴリオ暦 1873年1月28日）までの日付を入力してください"},
         {"明治", 6, 1, true, 1, "明治6年からは太陽暦で、閏月はありません"},
-        {"文武天皇", 1, 8, false, 1, "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"},
+        {"文武天皇", 1, 8, false, 1, "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日までの日付を入力してください"},
         {"天正", 10, 6, true, 1, "天正10年に閏6月はありません（閏月のない年です）"},
         {"大宝", 3, 5, true, 1, "大宝3年に閏5月はありません（閏月は閏4月）"},
         {"天正", 10, 13, false, 1, "月は1から12までです"},
@@ -186,10 +188,10 @@ TEST(Convert, TheYearTablesNameWhereDocumentsDatedTheYearOtherwise) {
     };
     const Row rows[] = {
         {{1860, 3, 24}, "この年は3月18日に万延と改元（年表では万延元年）", "安政7年, before the change"},
-        {{1860, 4, 8}, "この日に万延と改元。この年は3月18日に万延と改元", "万延元年 from the change on: one name"},
+        {{1860, 4, 8}, "この日に万延と改元", "万延元年 from the change on: one name"},
         {{1868, 1, 27}, meiji, "慶応4年1月3日: the edict made the whole year 明治元年"},
         {{1868, 10, 22}, meiji, "the eve of 明治"},
-        {{1868, 10, 23}, "この日に明治と改元し1月1日に遡って明治元年とする。" + meiji, "明治's first day"},
+        {{1868, 10, 23}, "この日に明治と改元し1月1日に遡って明治元年とする", "明治's first day"},
         {{1868, 12, 1}, meiji, "after the change"},
     };
     for (const Row& row : rows) {
@@ -202,6 +204,35 @@ TEST(Convert, TheYearTablesNameWhereDocumentsDatedTheYearOtherwise) {
     EXPECT_EQ(std::get<model::Found>(found).description,
               "慶応4年（戊辰）1月3日（壬子）= グレゴリオ暦 1868年1月27日（月）= ユリウス暦 1868年1月15日（JDN 2403359）、天保暦。" + meiji)
         << "the date as the edict and the year table write it: no remark, and no second name for the year";
+}
+
+// On the day of a change of era the note says it once: that the change is on this day, and then the
+// year's other changes, if it has any. The converter's note, the status line, the tooltips and the
+// printouts all give these notes.
+TEST(Convert, ADayOfChangeSaysItOnce) {
+    struct Row {
+        const char* date;
+        const char* note;  // the converter's note: the day's notes, then the remark on the era written
+        const char* why;
+    };
+    const Row rows[] = {
+        {"慶応四年九月八日", "この日に明治と改元し1月1日に遡って明治元年とする。当日は明治元年9月8日（入力は慶応4年9月8日）", "明治, dated back"},
+        {"貞和6年2月27日", "この日に観応と改元（北朝）。当日は観応元年2月27日（北朝）・正平5年2月27日（南朝）（入力は貞和6年2月27日）",
+         "the north alone"},
+        {"安政7年3月18日", "この日に万延と改元。当日は万延元年3月18日（入力は安政7年3月18日）", ""},
+        {"明徳3年閏10月5日", "この日に明徳3年に改める（南朝）（年表では明徳3年（北朝）・元中9年（南朝））", "the south takes the north's era"},
+        {"天平感宝元年四月十四日", "この日に天平感宝と改元。この年はほかに7月2日に天平勝宝と改元（年表では天平勝宝元年）",
+         "749 has two changes: the other is named after the day's"},
+        {"天平勝宝元年七月二日", "この日に天平勝宝と改元。この年はほかに4月14日に天平感宝と改元", "and from the later one"},
+        {"天平感宝元年四月十五日", "この年は4月14日に天平感宝と改元、7月2日に天平勝宝と改元（年表では天平勝宝元年）", "the next day: the year's changes"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(model::convertRecord(row.date).note, row.note) << row.why;
+        const auto found = model::findDate(row.date);
+        ASSERT_TRUE(std::holds_alternative<model::Found>(found)) << row.date;
+        const std::string& description = std::get<model::Found>(found).description;
+        EXPECT_TRUE(description.ends_with("。" + std::string(row.note))) << "the status line: " << description;
+    }
 }
 
 // Every day from New Year 698 to the last day of 1872: to the Western dates and back, through
@@ -294,8 +325,91 @@ TEST(Convert, Texts) {
     EXPECT_EQ(model::japaneseYearText(1860), "万延元年");
     EXPECT_EQ(model::describeYear(1860), "万延元年（庚申）: グレゴリオ暦 1860年1月23日 – 1861年2月9日、天保暦。この年は3月18日に万延と改元");
     EXPECT_EQ(model::describeYear(1872),
-              "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日、天保暦。12月3日（1873年1月1日）から太陽暦（グレゴリオ暦）の明治6年1月1日");
+              "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日、天保暦。12月3日（グレゴリオ暦 1873年1月1日）から太陽暦の明治6年1月1日");
     EXPECT_EQ(model::dayNotes(japanese("天正", 10, 6, false, 2)).size(), 0u) << "a day with nothing to add";
+    // A span of years: one year is named once.
+    EXPECT_TRUE(model::describeEra("元治").ends_with("。年表では1864年（1年）")) << model::describeEra("元治");
+    EXPECT_TRUE(model::describeEra("天正").ends_with("。年表では1573–1591年（19年）")) << model::describeEra("天正");
+    EXPECT_EQ(model::yearSpanText(1331, 1392), "1331–1392年");
+    EXPECT_EQ(model::yearSpanText(1864, 1864), "1864年");
+}
+
+long daysOf(CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
+
+std::string messageOf(const char* input) {
+    const auto result = model::findDate(input);
+    return std::holds_alternative<model::Message>(result) ? std::get<model::Message>(result).text : "(read: " + std::get<model::Found>(result).description + ")";
+}
+
+// Every Western date a text writes names its calendar. Before the Gregorian reform the Julian date
+// follows, since Europe's documents of the time count in it (ten days apart by 1582); a
+// page's lines give the date of its reckoning alone, named.
+TEST(Convert, WesternDatesNameTheirCalendar) {
+    using model::EuropeanCalendar;
+    struct Row {
+        std::string text;
+        const char* expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {model::westernDateText(daysOf({1582, 10, 14})), "グレゴリオ暦 1582年10月14日（ユリウス暦 10月4日）", "Europe's last Julian day"},
+        {model::westernDateText(daysOf({1582, 10, 15})), "グレゴリオ暦 1582年10月15日", "the reform's first day: one calendar"},
+        {model::westernDateText(daysOf({1101, 1, 2})), "グレゴリオ暦 1101年1月2日（ユリウス暦 1100年12月26日）", "the Julian year is the one before"},
+        {model::westernDateText(daysOf({701, 5, 7}), EuropeanCalendar::gregorian), "グレゴリオ暦 701年5月7日", "a page in Gregorian dates"},
+        {model::westernDateText(daysOf({701, 5, 7}), EuropeanCalendar::julian), "ユリウス暦 701年5月3日", "a page in Julian dates"},
+        {model::westernDateText(daysOf({1582, 10, 14}), EuropeanCalendar::changes), "ユリウス暦 1582年10月4日", "1582: Julian up to the reform"},
+        {model::westernDateText(daysOf({1582, 10, 15}), EuropeanCalendar::changes), "グレゴリオ暦 1582年10月15日", "and Gregorian from it"},
+        // The messages.
+        {messageOf("建武六年"), "建武は5年（グレゴリオ暦 1338年10月18日（ユリウス暦 10月10日））まで", "an era's last day"},
+        {messageOf("大宝五年"), "大宝は4年（グレゴリオ暦 704年6月19日（ユリウス暦 6月15日））まで", ""},
+        {messageOf("安政八年"), "安政は7年（グレゴリオ暦 1860年4月7日）まで", "after the reform: the Gregorian date alone"},
+        {messageOf("0697-12-31"), "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日までの日付を入力してください", "the range"},
+        {messageOf("明治六年二月一日"), "明治6年は1月28日（グレゴリオ暦 1873年1月28日）までの日付を入力してください", "the calendar's end"},
+        {messageOf("延暦九年二月三十日"),
+         "延暦9年2月30日は日本暦日原典などにだけある日付です（その表ではグレゴリオ暦 790年3月24日（ユリウス暦 3月20日）、この表では延暦9年3月1日）",
+         "a day of the other tables only"},
+        // The conversion sentences.
+        {model::describeEra("応仁"),
+         "応仁(オウニン): 応仁元年3月5日（グレゴリオ暦 1467年4月18日（ユリウス暦 4月9日））から応仁3年4月27日（グレゴリオ暦 1469年6月16日"
+         "（ユリウス暦 6月7日））まで。年表では1467–1468年（2年）",
+         "an era's first and last day"},
+        {model::describeEra("明治"),
+         "明治(メイジ): 明治元年9月8日（グレゴリオ暦 1868年10月23日）から明治6年1月28日（グレゴリオ暦 1873年1月28日）まで（この暦の終わり）。"
+         "年表では1868–1872年（5年）",
+         ""},
+        {model::dayNotes(*model::dayOf(daysOf({790, 3, 24}))).back(),
+         "延暦9年3月1日をグレゴリオ暦 790年3月25日（ユリウス暦 3月21日）とする表もある（日本暦日原典など）", "a disputed month's day"},
+        {model::describeYear(1872),
+         "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日、天保暦。12月3日（グレゴリオ暦 1873年1月1日）から太陽暦の明治6年1月1日",
+         "the year description"},
+        {*model::unusedDaysLine(1872),
+         "明治5年12月3日から30日（グレゴリオ暦 1873年1月1日から28日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）",
+         "the unused days"},
+        {model::eraChangeLine(model::eraChangesIn(701).front(), EuropeanCalendar::julian), "3月21日（ユリウス暦 701年5月3日）大宝に改元",
+         "a line under the calendar"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.text, row.expected) << row.why;
+}
+
+// Each Western date the texts write reads back to its day: the day's two dates, and the date of
+// each reckoning, on the first day of every month.
+TEST(Convert, WesternDatesReadBack) {
+    using model::EuropeanCalendar;
+    for (int year = data::firstYear; year <= data::lastYear; ++year)
+        for (const model::Month& m : model::monthsOf(year)) {
+            const long days = daysOf(m.first);
+            const std::string both = model::westernDateText(days);
+            const std::string gregorian = both.substr(0, both.find("（"));
+            const CivilDate j = data::julianFromDays(days);
+            const std::string julian = std::string(model::julianName) + " " + model::dateText(j);
+            for (const std::string& text : {gregorian, julian, model::westernDateText(days, EuropeanCalendar::julian),
+                                            model::westernDateText(days, EuropeanCalendar::gregorian)}) {
+                const auto read = model::readDate(text);
+                const auto* day = std::get_if<model::DayRead>(&read);
+                ASSERT_NE(day, nullptr) << text;
+                ASSERT_EQ(day->day.days, days) << text;
+            }
+        }
 }
 
 }  // namespace

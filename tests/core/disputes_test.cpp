@@ -66,7 +66,7 @@ TEST(DisputedMonths, TheirFirstMiddleAndLastDaysCarryTheNoteAndTheOtherDate) {
             EXPECT_TRUE(contains(text, std::string(m.otherIn))) << text;
             if (dispute->otherDays) {
                 EXPECT_EQ(*dispute->otherDays, daysOf(m.other) + day - 1);
-                EXPECT_TRUE(contains(text, model::dateText(data::civilFromDays(*dispute->otherDays)) + "とする表もある")) << text;
+                EXPECT_TRUE(contains(text, "を" + model::westernDateText(*dispute->otherDays) + "とする表もある")) << text;
             } else {
                 EXPECT_EQ(day, 30) << "only a 30th is missing there";
                 EXPECT_TRUE(contains(text, "にはない")) << text;
@@ -76,7 +76,7 @@ TEST(DisputedMonths, TheirFirstMiddleAndLastDaysCarryTheNoteAndTheOtherDate) {
     const auto enryaku = model::findDate("延暦九年三月一日");
     ASSERT_TRUE(found(enryaku));
     EXPECT_EQ(found(enryaku)->day->gregorian, (data::CivilDate{790, 3, 24}));
-    EXPECT_TRUE(contains(found(enryaku)->description, "延暦9年3月1日を790年3月25日とする表もある（日本暦日原典など）"));
+    EXPECT_TRUE(contains(found(enryaku)->description, "延暦9年3月1日をグレゴリオ暦 790年3月25日（ユリウス暦 3月21日）とする表もある（日本暦日原典など）"));
     // 820's 2月 begins a day earlier there, on our 閏1月30日.
     const auto konin = model::findDate("弘仁十一年閏正月三十日");
     ASSERT_TRUE(found(konin)) << message(konin);
@@ -97,12 +97,12 @@ TEST(DisputedMonths, ADayOfTheOtherReckoningOnlyIsRefusedWithItsDate) {
         const auto message = model::otherReckoningOnly(m.lunarYear, short29.number, short29.leap, 30, "X年");
         ASSERT_TRUE(message) << m.lunarYear;
         const long there = later ? daysOf(m.ours) : daysOf(m.ours) + 28;
-        EXPECT_TRUE(contains(message->text, "その表では" + model::dateText(data::civilFromDays(there)))) << message->text;
+        EXPECT_TRUE(contains(message->text, "その表では" + model::westernDateText(there) + "、")) << message->text;
         ++refused;
     }
     EXPECT_EQ(refused, 11);
     EXPECT_EQ(message(model::findDate("延暦九年二月三十日")),
-              "延暦9年2月30日は日本暦日原典などにだけある日付です（その表では790年3月24日、この表では延暦9年3月1日）");
+              "延暦9年2月30日は日本暦日原典などにだけある日付です（その表ではグレゴリオ暦 790年3月24日（ユリウス暦 3月20日）、この表では延暦9年3月1日）");
     EXPECT_EQ(message(model::findDate("延暦九年四月三十日")), "延暦9年4月は29日までです") << "an ordinary short month";
 }
 
@@ -127,21 +127,49 @@ TEST(DisputedMonths, NoOtherDayCarriesANote) {
     EXPECT_EQ(mended, 29 + 29 + 30) << "849 and 1106 month 2, 1235 閏6月";
 }
 
+// The older listing's notes as the listing gave them: two months that began a day early there (the
+// month before one day short), and a leap month it lacks. Only the days of those months say so.
 TEST(MendedRecords, TheirMonthsSayWhatTheOlderListingGave) {
-    const auto day = model::findDate("嘉祥二年二月一日");
-    ASSERT_TRUE(found(day));
-    EXPECT_EQ(found(day)->day->gregorian, (data::CivilDate{849, 3, 3}));
-    EXPECT_TRUE(contains(found(day)->description, "849年3月2日")) << found(day)->description;
-    EXPECT_FALSE(contains(found(model::findDate("嘉祥二年一月一日"))->description, "古い表"));
-    EXPECT_TRUE(contains(found(model::findDate("文暦二年閏六月一日"))->description, "閏6月を欠き"));
+    struct Row {
+        const char* date;
+        const char* note;
+    };
+    const Row rows[] = {
+        {"嘉祥二年二月一日", "古い表（52dcc1）はこの月の朔日をグレゴリオ暦 849年3月2日（ユリウス暦 2月26日）とする。"
+                             "ほかの月表はいずれも1月を大の月とし、朔日はグレゴリオ暦 849年3月3日（ユリウス暦 2月27日）"},
+        {"長治三年二月晦日", "古い表（52d08d）はこの月の朔日をグレゴリオ暦 1106年3月14日（ユリウス暦 3月7日）とする。"
+                             "ほかの月表はいずれも1月を大の月とし、朔日はグレゴリオ暦 1106年3月15日（ユリウス暦 3月8日）"},
+        {"文暦二年閏六月一日", "古い表（55501c）はこの閏6月を欠き、年が翌年の元日より30日早く終わる。ほかの月表に従い閏6月（30日）を補った"},
+    };
+    for (const Row& row : rows) {
+        const auto day = model::findDate(row.date);
+        ASSERT_TRUE(found(day)) << row.date;
+        const auto notes = model::dayNotes(*found(day)->day);
+        ASSERT_FALSE(notes.empty()) << row.date;
+        EXPECT_EQ(notes.back(), row.note) << row.date;
+    }
+    EXPECT_FALSE(contains(found(model::findDate("嘉祥二年一月一日"))->description, "古い表")) << "the month before";
+    EXPECT_FALSE(contains(found(model::findDate("嘉祥二年三月一日"))->description, "古い表")) << "the month after";
 }
 
+// The lines under the page's notes give the other tables' first day in the page's reckoning.
 TEST(DisputedMonths, TheCalendarsLines) {
-    const auto lines = model::disputeLines(790);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(contains(lines[0], "3月の朔日を790年3月25日とする表もある")) << lines[0];
-    EXPECT_EQ(model::disputeLines(791).size(), 1u);
-    EXPECT_TRUE(model::disputeLines(792).empty());
+    struct Row {
+        int year;
+        model::EuropeanCalendar reckoning;
+        const char* line;
+    };
+    const Row rows[] = {
+        {790, model::EuropeanCalendar::gregorian, "3月の朔日をグレゴリオ暦 790年3月25日とする表もある（日本暦日原典など。原典は計算上の朔日を記録に合わせて改める）"},
+        {790, model::EuropeanCalendar::julian, "3月の朔日をユリウス暦 790年3月21日とする表もある（日本暦日原典など。原典は計算上の朔日を記録に合わせて改める）"},
+        {820, model::EuropeanCalendar::julian, "2月の朔日をユリウス暦 820年3月18日とする表もある（国立天文台の暦データに基づく表）"},
+    };
+    for (const Row& row : rows) {
+        const auto lines = model::disputeLines(row.year, row.reckoning);
+        ASSERT_EQ(lines.size(), 1u) << row.year;
+        EXPECT_EQ(lines[0], row.line);
+    }
+    EXPECT_TRUE(model::disputeLines(792, model::EuropeanCalendar::gregorian).empty());
 }
 
 }  // namespace

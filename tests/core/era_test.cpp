@@ -219,8 +219,9 @@ TEST(EraChanges, InAYear) {
     EXPECT_EQ(model::eraChangesIn(1861).size(), 1u) << "文久";
     EXPECT_TRUE(model::eraChangesIn(1862).empty());
     EXPECT_EQ(model::eraChangesIn(749).size(), 2u) << "天平感宝 and 天平勝宝";
-    EXPECT_EQ(model::eraChangeLine(one[0], {1860, 4, 8}), "3月18日（1860年4月8日）万延に改元");
-    EXPECT_EQ(model::eraChangeLine(split[0], {1352, 5, 7}), "3月15日（1352年5月7日）観応3年に改める（北朝）");
+    EXPECT_EQ(model::eraChangeLine(one[0], model::EuropeanCalendar::gregorian), "3月18日（グレゴリオ暦 1860年4月8日）万延に改元");
+    EXPECT_EQ(model::eraChangeLine(split[0], model::EuropeanCalendar::gregorian), "3月15日（グレゴリオ暦 1352年5月7日）観応3年に改める（北朝）");
+    EXPECT_EQ(model::eraChangeLine(split[0], model::EuropeanCalendar::julian), "3月15日（ユリウス暦 1352年4月29日）観応3年に改める（北朝）");
     int changes = 0;
     for (int y = data::firstYear; y <= data::lastYear; ++y) changes += static_cast<int>(model::eraChangesIn(y).size());
     EXPECT_EQ(changes, static_cast<int>(eraStarts.size()) - 1 - 1) << "every start but 文武天皇's, 建武 once";
@@ -245,8 +246,8 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
         EXPECT_EQ(data::civilFromDays(span->lastDay), row.lastDay) << row.name;
     }
     EXPECT_EQ(model::eraSpanNamed("朱鳥"), nullptr);
-    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("安政"), 8).text, "安政は7年（1860年4月7日）まで");
-    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("明治"), 10).text, "この暦は明治6年（1873年1月28日）まで") << "明治 did not end there";
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("安政"), 8).text, "安政は7年（グレゴリオ暦 1860年4月7日）まで");
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("明治"), 10).text, "この暦は明治6年（グレゴリオ暦 1873年1月28日）まで") << "明治 did not end there";
     EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("天正"), 0).text, "年は元年（1年）からです");
 }
 

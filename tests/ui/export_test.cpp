@@ -1,13 +1,16 @@
 // Saving a year as CSV: its rows against the day walk, the file the converter writes for the same
-// days, files that cannot be written, and the calendar's menu with the file dialog, which leaves
-// the page as it was whether the file is written or not.
+// days (with a byte-order mark for Excel or without), files that cannot be written, and the
+// calendar's menu with the file dialog and its check box, which leaves the page as it was whether
+// the file is written or not, and opens again on a name that could not be written.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "cli/converter.h"
+#include "cli/lines.h"
 #include "fixture.h"
 #include "model/yearmodel.h"
 #include "ui/export.h"
@@ -76,12 +80,14 @@ std::string iso(data::CivilDate d) {
     return text;
 }
 
+const QByteArray byteOrderMark(cli::byteOrderMark.data(), static_cast<qsizetype>(cli::byteOrderMark.size()));
+
 // Every day of the year, one row each, in the order of the day walk, after the header line.
 TEST(YearCsv, OneRowPerDayInOrder) {
     QTemporaryDir dir;
     for (const auto& [year, why] : years) {
         const QString path = dir.filePath(QStringLiteral("%1.csv").arg(year));
-        ASSERT_EQ(ui::saveYearCsv(year, path), std::nullopt) << why;
+        ASSERT_EQ(ui::saveYearCsv(year, path, false), std::nullopt) << why;
         const auto rows = csvRows(contents(path));
         const std::vector<model::Day> days = model::daysOf(year);
         ASSERT_EQ(rows.size(), days.size() + 1) << why;
@@ -97,24 +103,28 @@ TEST(YearCsv, OneRowPerDayInOrder) {
     }
 }
 
-// The file is what nurukata-convert --format csv writes for the same days, byte for byte.
+// The file is what nurukata-convert --format csv writes for the same days, byte for byte; with
+// the byte-order mark, what it writes with --bom.
 TEST(YearCsv, TheConvertersCsv) {
     QTemporaryDir dir;
-    for (const auto& [year, why] : years) {
-        std::vector<std::string> dates;
-        for (const model::Day& day : model::daysOf(year)) dates.push_back(iso(day.date));
-        cli::Options options{cli::Format::csv, {dates.begin(), dates.end()}};
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose);
-        ASSERT_EQ(cli::convert(options, stdin, out.get(), stderr), cli::allConverted) << why;
-        std::rewind(out.get());
-        QByteArray converted;
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) converted.append(buffer, static_cast<qsizetype>(n));
+    for (const auto& [year, why] : years)
+        for (const bool bom : {false, true}) {
+            std::vector<std::string> dates;
+            for (const model::Day& day : model::daysOf(year)) dates.push_back(iso(day.date));
+            cli::Options options{.format = cli::Format::csv, .dates = {dates.begin(), dates.end()}, .bom = bom};
+            std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose);
+            ASSERT_EQ(cli::convert(options, stdin, out.get(), stderr), cli::allConverted) << why;
+            std::rewind(out.get());
+            QByteArray converted;
+            char buffer[65536];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) converted.append(buffer, static_cast<qsizetype>(n));
 
-        const QString path = dir.filePath(QStringLiteral("%1.csv").arg(year));
-        ASSERT_EQ(ui::saveYearCsv(year, path), std::nullopt) << why;
-        EXPECT_TRUE(contents(path) == converted) << why;
-    }
+            const QString path = dir.filePath(QStringLiteral("%1.csv").arg(year));
+            ASSERT_EQ(ui::saveYearCsv(year, path, bom), std::nullopt) << why;
+            const QByteArray saved = contents(path);
+            EXPECT_TRUE(saved == converted) << why << (bom ? ", with the byte-order mark" : "");
+            EXPECT_EQ(saved.startsWith(byteOrderMark), bom) << why;
+        }
 }
 
 TEST(YearCsv, AFileThatCannotBeWrittenSaysWhy) {
@@ -128,7 +138,7 @@ TEST(YearCsv, AFileThatCannotBeWrittenSaysWhy) {
         dir.filePath(QStringLiteral("plain/nurukata-1582.csv")),  // under a file
     };
     for (const QString& path : rows) {
-        const auto why = ui::saveYearCsv(1582, path);
+        const auto why = ui::saveYearCsv(1582, path, true);
         ASSERT_TRUE(why.has_value()) << path.toStdString();
         EXPECT_FALSE(why->isEmpty());
     }
@@ -160,14 +170,41 @@ public:
 private:
     std::vector<Answer> answers;
     std::size_t next = 0;
-    QWidget* last = nullptr;
+    QPointer<QWidget> last;  // null once closed: the dialog opened again may take its address
     QTimer timer;
 };
 
 class ExportTest : public Window {};
 
-// The file dialog offers the year's name; typing a path and accepting writes the file. The page
-// keeps its year, view, status line and selection.
+// The answer to the file dialog: what it offers (`offered`: a file name, or a whole path), the
+// check box as it shows it (`markShown`) and as it is left (`mark`), then the path typed and Enter.
+Answers::Answer saveTo(const QString& path, const QString& offered, bool markShown, bool mark) {
+    return [=](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        const QString selected = dialog->selectedFiles().value(0);
+        EXPECT_EQ(offered.contains(u'/') ? selected : QFileInfo(selected).fileName(), offered);
+        auto* box = part<QCheckBox>(*dialog, "byteOrderMark");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), u8("Excel 用に BOM を付ける"));
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->isChecked(), markShown);
+        box->setChecked(mark);
+        auto* name = part<QLineEdit>(*dialog, "fileNameEdit");
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
+QByteArray yearFile(int year, bool byteOrderMark) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("year.csv"));
+    return ui::saveYearCsv(year, path, byteOrderMark) ? QByteArray() : contents(path);
+}
+
+// The file dialog offers the year's name and a byte-order mark for Excel, on until it is left off;
+// typing a path and accepting writes the file. A file that cannot be written is told, and the
+// dialog opens again on its name. The page keeps its year, view, status line and selection.
 TEST_F(ExportTest, TheCalendarsMenuSavesTheYear) {
     QTemporaryDir dir;
     searchFor(*form, u8("天正十年六月二日"));
@@ -180,55 +217,68 @@ TEST_F(ExportTest, TheCalendarsMenuSavesTheYear) {
         EXPECT_EQ(status(), conversion) << why;
         EXPECT_EQ(selectedDays(*form), selection) << why;
     };
+    const QString offered = QStringLiteral("nurukata-1582.csv");
     const QString saved = dir.filePath(QStringLiteral("本能寺の年.csv"));
-    const auto answerWith = [](const QString& path) {
-        return [path](QWidget* widget) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("nurukata-1582.csv"));
-            auto* name = part<QLineEdit>(*dialog, "fileNameEdit");
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        };
-    };
     {
-        Answers answers({answerWith(saved)});
+        Answers answers({saveTo(saved, offered, true, true)});
         QMenu* menu = rightClick(gridView("Grid2"), 10, 3, "calendarMenu");
         ASSERT_NE(menu, nullptr);
         choose(menu, "exportYear");
         EXPECT_EQ(answers.answered(), 1u);
     }
-    QTemporaryDir expected;
-    ASSERT_EQ(ui::saveYearCsv(1582, expected.filePath(QStringLiteral("1582.csv"))), std::nullopt);
-    EXPECT_TRUE(contents(saved) == contents(expected.filePath(QStringLiteral("1582.csv"))));
+    EXPECT_TRUE(contents(saved) == yearFile(1582, true)) << "with the mark, as it is offered";
+    EXPECT_TRUE(contents(saved).startsWith(byteOrderMark));
     unchanged("after saving");
 
-    // A file that cannot be written: a message that says so and what to do, then nothing else.
+    // The mark left off: the file without it, and the box stays off for the next file.
+    const QString plain = dir.filePath(QStringLiteral("plain.csv"));
+    {
+        Answers answers({saveTo(plain, offered, true, false), saveTo(dir.filePath(QStringLiteral("again.csv")), offered, false, false)});
+        choose(rightClick(gridView("Grid2"), 1, 1, "calendarMenu"), "exportYear");
+        choose(rightClick(gridView("Grid2"), 1, 1, "calendarMenu"), "exportYear");
+        EXPECT_EQ(answers.answered(), 2u);
+    }
+    EXPECT_TRUE(contents(plain) == yearFile(1582, false)) << "without the mark";
+    EXPECT_TRUE(contents(dir.filePath(QStringLiteral("again.csv"))) == yearFile(1582, false));
+
+    // A file that cannot be written: a message that says so and what to do, then the dialog again
+    // on the same name, where the name is corrected.
     const QString nowhere = dir.filePath(QStringLiteral("no such folder/1582.csv"));
+    const QString corrected = dir.filePath(QStringLiteral("1582.csv"));
     QString told;
     {
-        Answers answers({answerWith(nowhere), [&](QWidget* widget) {
+        Answers answers({saveTo(nowhere, offered, false, true),
+                         [&](QWidget* widget) {
                              auto* box = qobject_cast<QMessageBox*>(widget);
                              ASSERT_NE(box, nullptr);
                              EXPECT_EQ(box->objectName(), QStringLiteral("exportError"));
                              told = box->text() + u'\n' + box->informativeText();
                              box->accept();
-                         }});
+                         },
+                         saveTo(corrected, nowhere, true, true)});
         choose(rightClick(gridView("Grid2"), 1, 1, "calendarMenu"), "exportYear");
-        EXPECT_EQ(answers.answered(), 2u);
+        EXPECT_EQ(answers.answered(), 3u);
     }
     EXPECT_TRUE(told.contains(u8("保存できませんでした"))) << told.toStdString();
     EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
     EXPECT_TRUE(told.contains(u8("別の名前を選んで"))) << "what to do: " << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_TRUE(contents(corrected) == yearFile(1582, true)) << "saved under the corrected name";
     unchanged("after a file that cannot be written");
 
-    // Cancelled: nothing at all.
+    // Cancelled: nothing at all; and cancelled when the dialog opens again on a name that failed.
     {
         Answers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
         choose(rightClick(gridView("Grid2"), 1, 1, "calendarMenu"), "exportYear");
         EXPECT_EQ(answers.answered(), 1u);
     }
+    {
+        Answers answers({saveTo(nowhere, offered, true, true), [](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); },
+                         [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
+        choose(rightClick(gridView("Grid2"), 1, 1, "calendarMenu"), "exportYear");
+        EXPECT_EQ(answers.answered(), 3u);
+    }
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
     unchanged("after cancelling");
 }
 

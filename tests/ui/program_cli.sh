@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window program run from the command line, as a user runs it, without a display: the page
 # of a date written to a PDF (read back with pdftotext: its header line, months 1 to 12, the
-# conversion that the converter gives for the same date), the page of 701 when no date is given,
-# a date that cannot be read, a PDF that cannot be written, --help and --version.
+# conversion that the converter gives for the same date), a date in several words, the page of
+# 701 when no date is given, a date that cannot be read, a PDF that cannot be written, --help and
+# --version.
 # Usage: program_cli.sh path/to/nurukata path/to/nurukata-convert VERSION
 set -uo pipefail
 app=$1 convert=$2 version=$3
@@ -31,6 +32,11 @@ for month in $(seq 1 12); do check "month $month of 1582" has "$text" "${month}�
 check "no leap month in 1582" lacks "$text" 閏
 conversion=$("$convert" 天正十年六月二日 | tr -d ' ' | sed 's/　//g')
 check "the conversion line, as the converter gives it: $conversion" has "$text" "$conversion"
+
+# The same date in several words, as a shell passes what was typed with spaces: one date.
+run --print-pdf "$work/words.pdf" 天正 十年 六月 二日 2>"$work/err"
+check "a date in several words exits 0: $(cat "$work/err")" test $? -eq 0
+check "  and is the date of its words together" has "$(flat "$work/words.pdf")" "$conversion"
 
 # A year with a leap month, named by its era, and the page of 701 when no date is given.
 run --print-pdf "$work/703.pdf" 大宝三年 2>/dev/null

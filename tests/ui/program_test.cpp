@@ -40,6 +40,8 @@ TEST(CommandLine, WhatToDo) {
         {{u8("J1582-06-21"), u8("--print-pdf"), u8("日記 1582.pdf")}, Action::printPdf, "J1582-06-21", "日記 1582.pdf",
          "the option after the date; a file name with a space"},
         {{u8("--"), u8("1582")}, Action::window, "1582", "", "-- ends the options"},
+        {{u8("天正"), u8("十年"), u8("六月"), u8("二日")}, Action::window, "天正 十年 六月 二日", "", "a date in several words is one date"},
+        {{u8("--print-pdf"), u8("out.pdf"), u8("1582年"), u8("7月"), u8("1日")}, Action::printPdf, "1582年 7月 1日", "out.pdf", ""},
         {{u8("--help")}, Action::help, "", "", ""},
         {{u8("-h"), u8("1582x")}, Action::help, "", "", "help is given whatever else stands there"},
         {{u8("--version")}, Action::version, "", "", ""},
@@ -60,7 +62,6 @@ TEST(CommandLine, WrongOptionsAreUsageErrors) {
         {u8("--print-pdf=")},            // an empty one
         {u8("--bogus")},
         {u8("-platform"), u8("xcb")},    // Qt's own options are not taken
-        {u8("1582"), u8("1600")},        // two dates
     };
     for (const QStringList& arguments : rows) {
         const auto parsed = parse(arguments);
@@ -86,6 +87,11 @@ TEST(CommandLine, ADateThatCannotBeReadIsADateError) {
             EXPECT_EQ(error->message, u8(std::get<model::Message>(model::findDate(date)).text)) << date;
         }
     }
+    // Two dates are read as one, as the search field reads them, and are no date.
+    const auto parsed = parse({u8("1582"), u8("天正")});
+    const auto* error = std::get_if<ui::DateError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, u8(std::get<model::Message>(model::findDate("1582 天正")).text));
 }
 
 // The window as main starts it: the page of 701 first, then the date, as the search field finds
@@ -108,6 +114,13 @@ TEST(Program, StartsOnTheDate) {
         EXPECT_FALSE(window.isVisible()) << "a printout shows no window";
         EXPECT_EQ(window.year(), 1702);
         EXPECT_EQ(selectedDays(window), (std::vector<std::pair<int, int>>{{14, 13}})) << "month 12, after 閏8月";
+    }
+    {
+        ui::Form1 window(nullptr, ui::Zoom{1.0});
+        ui::start(window, command({u8("天正"), u8("十年"), u8("六月"), u8("二日")}));
+        EXPECT_EQ(window.year(), 1582) << "a date in several words";
+        EXPECT_EQ(selectedDays(window), (std::vector<std::pair<int, int>>{{2, 6}}));
+        EXPECT_EQ(status(window), u8(std::get<model::Found>(model::findDate("天正十年六月二日")).description));
     }
     {
         ui::Form1 window(nullptr, ui::Zoom{1.0});

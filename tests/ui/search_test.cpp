@@ -270,12 +270,16 @@ TEST_F(SearchTest, JulianDatesWhenAskedAndExactlyAsBeforeWhenNot) {
     showCalendar(701);
     EXPECT_EQ(calendarCell(1, 1), u8("乙亥  2 13")) << "17 February 701 was 13 February (Julian)";
     EXPECT_EQ(line(520), u8("           ( 表内数字はユリウス暦の月日 )"));
-    EXPECT_EQ(line(534), u8("3月21日（701年5月3日）大宝に改元")) << "the change's Western date follows the box";
+    EXPECT_EQ(line(534), u8("3月21日（ユリウス暦 701年5月3日）大宝に改元")) << "the change's Western date follows the box";
     showCalendar(1700);
     EXPECT_EQ(line(520), u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
     showChronology(701);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　ユリウス暦"));
     EXPECT_EQ(monthRow(0), u8("　 　  1 月　乙亥( 12 )　 29   701   2  13 "));
+    showChronology(790);
+    QString pageText;  // the lines under the month list, joined again where they wrap
+    for (const ui::PrintedRun& run : surface().runs()) pageText += run.text.startsWith(u"  ") ? run.text.mid(2) : run.text;
+    EXPECT_TRUE(pageText.contains(u8("*3月の朔日をユリウス暦 790年3月21日とする表もある"))) << "the month list's lines follow the box too";
     showChronology(1582);
     EXPECT_EQ(line(50), u8("                朔日干支　大小　西暦（※）"));
     QTest::mouseClick(julian, Qt::LeftButton);
