@@ -15,11 +15,12 @@
 
 #include "model/convert.h"
 #include "model/yearmodel.h"
+#include "ui/grid.h"
 #include "ui/printout.h"
 #include "ui/zoom.h"
 
 class QAction;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QScrollArea;
 
@@ -28,7 +29,6 @@ namespace nurukata::ui {
 class CalendarView;
 class ChronologyView;
 class Finder;
-class Grid;
 class HeaderLine;
 class MonthList;
 class StatusLine;
@@ -61,11 +61,13 @@ public:
     // Shows what a text names, as typing it into the search field and pressing Enter does.
     void find(const QString& text);
 
-    // Prints the page as a page: the header line, the legend or the month list, the whole
-    // calendar grid or the chronology's rows in view, every other line of the page, and the
-    // conversion of the status line; scaled to the paper, in the orientation that fits it better.
-    // Returns: false when the printer cannot be opened (nothing is printed).
-    bool printPage(QPrinter& printer);
+    // Prints the page as a page, on a printer or into a PDF: a caption that names the year, the
+    // header line, the legend or the month list, the whole calendar grid with the day of the
+    // conversion framed or a page full of the chronology's rows around the year, every other line
+    // of the page, and the conversion of the status line; scaled to the paper, in the orientation
+    // that fits it better, under the title "ヌルカタ 1582年 天正10年".
+    // Returns: false when the device cannot be opened (nothing is printed).
+    bool printPage(QPagedPaintDevice& device);
 
 private:
     // --- building the window (form1.cpp) ---
@@ -118,6 +120,10 @@ private:
     // The calendar's current cell moved by a key: the status line converts the day it is on, so
     // that it never speaks of a day that is no longer the one selected.
     void showDayOfCell(int row, int col);
+    // The page scrolls, in a window smaller than it, until a cell of a grid is in view.
+    void bringIntoView(const Grid& grid, Cell cell);
+    // Copies a text and says so in the status line for a moment.
+    void copy(const QString& text);
     void pageTakesKeys();       // the keyboard goes to the grid on screen
     void showCurrentYearRow();  // Ctrl+J: the chronology, at the current year's row
 

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QSaveFile>
 
 #include "model/query.h"
 #include "ui/form1.h"
@@ -20,17 +20,6 @@ bool haveDisplay() {
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         if (!qEnvironmentVariableIsEmpty(name)) return true;
     return false;
-}
-
-// Why a file cannot be written, as the system says it; empty when it can. A file the question
-// made is removed again.
-QString whyNotWritable(const QString& file) {
-    const bool existed = QFileInfo::exists(file);
-    QFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) return probe.errorString();
-    probe.close();
-    if (!existed) probe.remove();
-    return {};
 }
 
 }  // namespace
@@ -104,14 +93,21 @@ void start(Form1& window, const Command& command) {
     if (!command.date.isEmpty()) window.find(command.date);
 }
 
+// The PDF goes into a temporary file beside the target, which takes its place only when every
+// byte of it was written: Qt's PDF writer does not report a failed write (a full disk), so the
+// file it writes to has to. A FIFO or a device is refused before it is opened: a FIFO would block
+// until someone read it, and neither keeps the printout.
 std::optional<QString> writePdf(Form1& window, const QString& file) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    if (window.printPage(printer)) return std::nullopt;
-    // The printer says only that it could not be opened; the file itself says why.
-    const QString why = whyNotWritable(file);
-    return QStringLiteral("cannot write the PDF file '%1'").arg(file) + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    const auto cannot = [&file](const QString& why) { return QStringLiteral("cannot write the PDF file '%1': %2").arg(file, why); };
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile()) return cannot(QStringLiteral("not a regular file"));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return cannot(out.errorString());
+    QPdfWriter writer(&out);
+    writer.setResolution(1200);  // as a printer's high resolution: the page's lines and frames come out sharp
+    if (!window.printPage(writer)) return cannot(QStringLiteral("the PDF could not be drawn"));
+    if (!out.commit()) return cannot(out.errorString());
+    return std::nullopt;
 }
 
 }  // namespace nurukata::ui
