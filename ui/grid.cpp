@@ -196,7 +196,8 @@ protected:
         grid_->released();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (grid_->keysClick_ && isClickKey(*event) && currentIndex().isValid()) {
+        const bool chosen = currentIndex().isValid() && selectionModel()->isSelected(currentIndex());
+        if (grid_->keysClick_ && isClickKey(*event) && chosen) {
             grid_->pressed(currentIndex().row() + 1, currentIndex().column() + 1);
             grid_->released();
             return;
@@ -205,6 +206,9 @@ protected:
             openMenu(keyboardCell());
             return;
         }
+        // With nothing selected (a new page), a key first takes the top left cell in view, not the
+        // one beside wherever the view last put its current cell.
+        if (!chosen) selectionModel()->clearCurrentIndex();
         const QModelIndex before = currentIndex();
         QTableView::keyPressEvent(event);
         const QModelIndex after = currentIndex();
@@ -361,6 +365,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         return top ? std::pair{0, section + 1} : std::pair{section + 1, 0};
     };
     switch (event->type()) {
+        // The headers keep their clicks from the view, which would select a whole row or column:
+        // a click on a fixed cell is the grid's click and nothing more.
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -370,8 +376,9 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
             } else if (const auto cell = cellAt(mouse->position().toPoint())) {
                 pressed(cell->first, cell->second);
             }
-            break;
+            return true;
         }
+        case QEvent::MouseButtonDblClick: return true;
         case QEvent::ContextMenu: {
             const auto* menu = static_cast<QContextMenuEvent*>(event);
             if (const auto cell = cellAt(menu->pos())) emit contextMenu(cell->first, cell->second, menu->globalPos());

@@ -154,8 +154,7 @@ TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
         {1, 1, 698, "first row: a page without header"},
         {634, 3, 1331, "split period"},
         {1175, 5, 1872, "last row"},
-        {0, 2, 698, "the fixed row: row 0 is 697, shown as 698"},
-        {700, 0, 1397, "the fixed column"},
+        {700, 0, 1397, "the fixed column, the year itself"},
         {100, 4, 797, "an empty cell"},
     };
     for (const Click& c : clicks) {
@@ -167,6 +166,38 @@ TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
     }
     showChronology(1500);
     EXPECT_EQ(grid("Grid1")->SelStartRow(), 100) << "showing the chronology leaves its selection alone";
+}
+
+// A caption is no year and no day: a click on the chronology's header row, or on the calendar's
+// captions of months and days, leaves the page, the status line and the selection as they were.
+TEST_F(NavigationTest, AClickOnACaptionChangesNothing) {
+    struct Click {
+        View view;
+        int row, col;
+        const char* why;
+    };
+    const Click clicks[] = {
+        {View::chronology, 0, 1, "西暦, the header of the fixed column"},
+        {View::chronology, 0, 3, "元号"},
+        {View::calendar, 0, 6, "the caption of month 6"},
+        {View::calendar, 0, 12, "of month 12"},
+        {View::calendar, 2, 0, "the caption of day 2"},
+        {View::calendar, 30, 0, "of day 30"},
+    };
+    for (const Click& c : clicks) {
+        searchFor(*form, u8("天正十年六月二日"));
+        if (c.view == View::chronology) pressKey(Qt::CTRL | Qt::Key_J);  // the year's row selected
+        const QString said = status();
+        const auto runs = surface().runs();
+        const char* name = c.view == View::chronology ? "Grid1" : "Grid2";
+        const QModelIndexList selected = gridView(name)->selectionModel()->selectedIndexes();
+        clickCell(gridView(name), c.row, c.col);
+        EXPECT_EQ(form->view(), c.view) << c.why;
+        EXPECT_EQ(form->year(), 1582) << c.why;
+        EXPECT_TRUE(surface().runs() == runs) << c.why;
+        EXPECT_EQ(status(), said) << c.why;
+        EXPECT_EQ(gridView(name)->selectionModel()->selectedIndexes(), selected) << c.why << ": nor selects a row or column";
+    }
 }
 
 // Only the left button clicks: the right one opens a menu and changes neither year nor view.
@@ -335,7 +366,10 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
             const int col = pick(0, shown->Cols() - 1);
             what = "click (" + std::to_string(row) + ", " + std::to_string(col) + ")";
             clickCell(view, row, col);
-            if (chronology) expected.page(row + data::kijun, View::calendar);
+            // A caption is no year and no day: its click changes nothing.
+            const bool caption = row == 0 || (!chronology && col == 0);
+            if (caption) what += ", a caption";
+            else if (chronology) expected.page(row + data::kijun, View::calendar);
             else expected.page(expected.year, View::chronology);
         } else if (command <= 9) {
             // A year or a date of its own, or one of the list.
