@@ -64,8 +64,6 @@ CalendarView::CalendarView(TextSurface& page, Zoom zoom) : page_(page), grid_(ne
 }
 
 void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar) {
-    // The months scrolled to in the year before mean nothing in this one.
-    if (year != year_) grid_->scrollHome();
     year_ = year;
     etoitiran(calendar);
     setUpGrid();
@@ -144,6 +142,8 @@ QString CalendarView::conversionAt(int row, int col) const {
 }
 
 void CalendarView::selectDay(int day, int column) { grid_->selectCell(day, column); }
+
+void CalendarView::showFirstMonth() { grid_->scrollHome(); }
 
 bool CalendarView::isDay(Cell cell) const {
     return cell.col >= 1 && cell.col <= months_ && cell.row >= 1 && cell.row <= monthLengths_[static_cast<std::size_t>(cell.col)];

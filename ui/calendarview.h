@@ -27,9 +27,10 @@ public:
     Grid& grid() const { return *grid_; }
 
     // hyouji2: draws a year (698..1872) with its Western dates in the reckoning: the legend from
-    // the print position on, every cell of the grid, the note and the lines under it. A year other
-    // than the one drawn last is shown from its first month.
+    // the print position on, every cell of the grid, the note and the lines under it.
     void hyouji2(int year, model::EuropeanCalendar calendar);
+    // Scrolls the grid back to its first month.
+    void showFirstMonth();
 
     // The full conversion of the day in a cell (row = day, col = column) of the year drawn last;
     // empty for a caption, a blank cell or before any year is drawn.

@@ -227,6 +227,12 @@ void Form1::showView(View view) {
 void Form1::grd2() {
     showView(View::calendar);
     act();
+    showFirstMonth();
+}
+
+void Form1::showFirstMonth() {
+    calendarView->showFirstMonth();
+    bringIntoView(*Grid2, {1, 1});
 }
 
 void Form1::act2() {
@@ -261,6 +267,7 @@ void Form1::Grid1_Click() {
     if (!chronologyView->clickedYear()) return;
     showView(View::calendar);
     act2();
+    showFirstMonth();
 }
 
 // A click on the captions of months and days changes nothing.
@@ -290,11 +297,11 @@ void Form1::find(const QString& text) { finder->find(text); }
 
 void Form1::showFound(int year, int day, int column, const QString& conversion) {
     goToYear(year);
+    statusLine->showConversion(conversion);
     if (day > 0) {
         calendarView->selectDay(day, column);
         bringIntoView(*Grid2, {day, column});
     }
-    statusLine->showConversion(conversion);
     pageTakesKeys();
 }
 
@@ -310,6 +317,10 @@ void Form1::showDayOfCell(int row, int col) {
 
 void Form1::bringIntoView(const Grid& grid, Cell cell) {
     constexpr int margin = 4;
+    // The window lays itself out later, when the event loop comes to it: a status line just shown
+    // takes room from the page, and a page just grown gives it more to scroll. The scroll is for
+    // the window as it will stand, so that layout is done first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect box = grid.cellBox(cell);
     pageArea->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + margin, box.height() / 2 + margin);
 }

@@ -96,6 +96,9 @@ private:
     // The caller then draws the page (act, or act2).
     void showView(View view);
     void grd2();        // shows the calendar view and draws the page: every year step ends here
+    // A year opened shows its first month: the months scrolled to in the year before mean
+    // nothing in it.
+    void showFirstMonth();
     void act2();        // opens the year of the row clicked in the chronology
     void goToYear(int year);  // the calendar view of a year, as a year step shows it
     void stepYear(int years);

@@ -63,20 +63,26 @@ Printout layOutRows(const PageToPrint& page, PrintedGrid grid) {
 }
 
 // The page laid out for paper of this shape (any unit): with rows around a given one, as many as
-// make the printout as tall, for its width, as the paper is upright.
+// keep the printout, for its width, no taller than the paper is upright.
 Printout layOut(const PageToPrint& page, QSizeF paper) {
     PrintedGrid grid = page.grid;
     if (!grid.rowsAround) return layOutRows(page, grid);
     const int around = *grid.rowsAround;
     const int lastRow = grid.grid->Rows() - 1;
-    const Printout oneRow = layOutRows(page, {grid.grid, grid.place, {around, around}});
-    const int rowHeight = grid.grid->printSize(1, 2).height() - grid.grid->printSize(1, 1).height();
+    const auto withRows = [&](int rows) {
+        const int first = qBound(1, around - (rows - 1) / 2, lastRow - rows + 1);
+        grid.rows = {first, first + rows - 1};
+        return layOutRows(page, grid);
+    };
     const double upright = qMax(paper.width(), paper.height()) / qMin(paper.width(), paper.height());
-    const int spare = qMax(0, static_cast<int>(oneRow.extent.width() * upright) - oneRow.extent.height());
-    const int rows = qBound(1, 1 + spare / qMax(1, rowHeight), lastRow);
-    const int first = qBound(1, around - (rows - 1) / 2, lastRow - rows + 1);
-    grid.rows = {first, first + rows - 1};
-    return layOutRows(page, grid);
+    const auto fits = [&](const Printout& out) { return out.extent.height() <= out.extent.width() * upright; };
+    // The printout grows with its rows, so the most that fit are found by halving.
+    int fitting = 1, tooMany = lastRow + 1;
+    while (tooMany - fitting > 1) {
+        const int rows = (fitting + tooMany) / 2;
+        (fits(withRows(rows)) ? fitting : tooMany) = rows;
+    }
+    return withRows(fitting);
 }
 
 // The paper's printable area, as it is turned.

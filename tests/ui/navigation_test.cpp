@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -264,6 +265,68 @@ TEST(SmallWindow, ScrollsToEveryPartOfThePage) {
     EXPECT_TRUE(inView(quit));
     QTest::mouseClick(quit, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
+}
+
+// Whether a cell of a grid is wholly in view: within the grid's own view and within the page's
+// scroll area, as the window shows it.
+bool cellInView(const ui::Form1& f, const char* gridName, int row, int col) {
+    const QTableView* view = gridView(f, gridName);
+    const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
+    if (!view->viewport()->rect().contains(cell)) return false;
+    QWidget* page = part<QScrollArea>(f, "pageArea")->viewport();
+    return page->rect().contains(QRect(view->viewport()->mapTo(page, cell.topLeft()), cell.size()));
+}
+
+// Restored, the window is smaller than the page: after a search, and after every arrow key, the
+// day selected is in view, the grid and the page scrolled as far as it takes.
+TEST(SmallWindow, TheFoundDayAndTheKeysDayAreInView) {
+    ui::Form1 f(nullptr, ui::Zoom{1.0});
+    f.startUp();
+    f.showNormal();
+    f.resize(688, 337);  // the restored window's size
+    QCoreApplication::processEvents();
+    struct Row {
+        const char* search;
+        int day, column;
+    };
+    const Row rows[] = {
+        {"天正十年十二月三十日", 30, 12},  // the far right of the grid, at its foot
+        {"天正十年一月一日", 1, 1},        // and back at its top left
+        {"大宝三年十二月二十九日", 29, 13},  // a leap month's year: the thirteenth column
+    };
+    for (const Row& row : rows) {
+        makeActive(f);
+        searchFor(f, u8(row.search));
+        ASSERT_EQ(selectedDays(f), (std::vector<std::pair<int, int>>{{row.day, row.column}}));
+        EXPECT_TRUE(cellInView(f, "Grid2", row.day, row.column)) << row.search;
+    }
+    searchFor(f, u8("天正十年一月一日"));
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_Home}) {  // to 12月1日, 11月29日, 1月29日
+        QTest::keyClick(gridView(f, "Grid2"), key);
+        for (int i = 0; i < 28 && key != Qt::Key_Up; ++i) QTest::keyClick(gridView(f, "Grid2"), Qt::Key_Down);
+        const auto [day, column] = selectedDays(f).front();
+        EXPECT_TRUE(cellInView(f, "Grid2", day, column)) << day << " of column " << column;
+    }
+}
+
+// A year step shows the calendar from its first month, wherever the year before was scrolled to;
+// the same page drawn again (the ユリウス暦 box) stays where it was.
+TEST(SmallWindow, AYearStepShowsTheFirstMonth) {
+    ui::Form1 f(nullptr, ui::Zoom{1.0});
+    f.startUp();
+    f.showNormal();
+    f.resize(688, 337);
+    QCoreApplication::processEvents();
+    makeActive(f);
+    searchFor(f, u8("天正十年十二月三十日"));
+    QScrollBar* across = gridView(f, "Grid2")->horizontalScrollBar();
+    ASSERT_GT(across->value(), 0);
+    part<QCheckBox>(f, "julianBox")->click();
+    EXPECT_GT(across->value(), 0) << "the same page";
+    part<QCheckBox>(f, "julianBox")->click();
+    action(f, "mnu1go")->trigger();
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_TRUE(cellInView(f, "Grid2", 1, 1)) << "1月 is in view";
 }
 
 // The page that a window shows, in a form that two windows can be compared by.
