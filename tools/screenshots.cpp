@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QPrinter>
@@ -53,13 +54,23 @@ bool save(QWidget& widget, const QDir& out, const char* file) {
     return true;
 }
 
+// The offscreen platform with a screen of 1280 x 800, on which dialogs take the size they take there.
+void useOffscreenScreen(const QTemporaryDir& dir) {
+    const QString config = dir.filePath(QStringLiteral("offscreen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir scratch;  // the screen's description, and the searches made, kept apart from the user's
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) useOffscreenScreen(scratch);
     QApplication app(argc, argv);
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     // Qt's own texts (the dialogs' buttons) as a Japanese user sees them.
     nurukata::ui::installQtTranslations(app, QLocale(QLocale::Japanese, QLocale::Japan));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));

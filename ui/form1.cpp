@@ -97,7 +97,7 @@ void Form1::createViews() {
     connect(Grid1, &Grid::click, this, &Form1::Grid1_Click);
     connect(Grid2, &Grid::click, this, &Form1::Grid2_Click);
     connect(Grid2, &Grid::keyMoved, this, &Form1::showDayOfCell);
-    connect(Grid1, &Grid::keyMoved, this, [this](int row, int col) { bringIntoView(*Grid1, {row, col}); });
+    connect(Grid1, &Grid::keyMoved, this, [this](int row, int col) { bringIntoView(Grid1->cellBox({row, col})); });
 }
 
 void Form1::createMenus() {
@@ -230,9 +230,10 @@ void Form1::grd2() {
     showFirstMonth();
 }
 
+// With the captions above and beside its first day.
 void Form1::showFirstMonth() {
     calendarView->showFirstMonth();
-    bringIntoView(*Grid2, {1, 1});
+    bringIntoView(Grid2->cellBox({1, 1}) | QRect(Grid2->view()->pos(), QSize(1, 1)));
 }
 
 void Form1::act2() {
@@ -300,7 +301,7 @@ void Form1::showFound(int year, int day, int column, const QString& conversion) 
     statusLine->showConversion(conversion);
     if (day > 0) {
         calendarView->selectDay(day, column);
-        bringIntoView(*Grid2, {day, column});
+        bringIntoView(Grid2->cellBox({day, column}));
     }
     pageTakesKeys();
 }
@@ -312,16 +313,15 @@ void Form1::showDayOfCell(int row, int col) {
     } else {
         statusLine->showConversion(conversion);
     }
-    bringIntoView(*Grid2, {row, col});
+    bringIntoView(Grid2->cellBox({row, col}));
 }
 
-void Form1::bringIntoView(const Grid& grid, Cell cell) {
+void Form1::bringIntoView(QRect box) {
     constexpr int margin = 4;
     // The window lays itself out later, when the event loop comes to it: a status line just shown
     // takes room from the page, and a page just grown gives it more to scroll. The scroll is for
     // the window as it will stand, so that layout is done first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QRect box = grid.cellBox(cell);
     pageArea->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + margin, box.height() / 2 + margin);
 }
 

@@ -123,8 +123,8 @@ private:
     // The calendar's current cell moved by a key: the status line converts the day it is on, so
     // that it never speaks of a day that is no longer the one selected.
     void showDayOfCell(int row, int col);
-    // The page scrolls, in a window smaller than it, until a cell of a grid is in view.
-    void bringIntoView(const Grid& grid, Cell cell);
+    // The page scrolls, in a window smaller than it, until a box of it (a grid's cell) is in view.
+    void bringIntoView(QRect box);
     // Copies a text and says so in the status line for a moment.
     void copy(const QString& text);
     void pageTakesKeys();       // the keyboard goes to the grid on screen

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace nurukata::ui {
@@ -63,8 +66,9 @@ QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), sta
 class Table {
 public:
     explicit Table(const QString& heading) : html_(QStringLiteral("<h3>%1</h3><table cellspacing=\"4\">").arg(heading)) {}
+    // What a row is about stays on one line; what it says wraps.
     void row(const QString& what, const QString& says) {
-        html_ += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(what.toHtmlEscaped(), says.toHtmlEscaped());
+        html_ += QStringLiteral("<tr><td nowrap>%1</td><td>%2</td></tr>").arg(what.toHtmlEscaped(), says.toHtmlEscaped());
     }
     void rows(std::span<const HelpRow> rows) {
         for (const HelpRow& r : rows) row(q(r.what), q(r.says));
@@ -81,6 +85,7 @@ QLabel* label(const QString& name, const QString& html, QWidget* parent) {
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(u'日') * 28);  // a column of readable width
     return text;
 }
 
@@ -101,14 +106,27 @@ QDialog* makeKeyList(QMainWindow& window) {
     Table clicked(QStringLiteral("右クリック"));
     clicked.rows(menus);
 
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(label(QStringLiteral("keysList"), keys.html(), dialog), 1);
-    columns->addWidget(label(QStringLiteral("pageHelp"), shown.html() + typed.html() + clicked.html(), dialog), 1);
+    auto* contents = new QWidget;
+    auto* columns = new QHBoxLayout(contents);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(label(QStringLiteral("keysList"), keys.html(), contents), 1);
+    columns->addWidget(label(QStringLiteral("pageHelp"), shown.html() + typed.html() + clicked.html(), contents), 1);
+    // On a small screen the dialog scrolls rather than cutting its lists off.
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(contents);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);
-    layout->addLayout(columns);
+    layout->addWidget(scroll);
     layout->addWidget(buttons);
+    // As large as the lists, as far as the screen allows.
+    const int width = contents->sizeHint().width();
+    const QSize wanted(width + 2 * layout->contentsMargins().left() + scroll->verticalScrollBar()->sizeHint().width(),
+                       contents->heightForWidth(width) + buttons->sizeHint().height() + 3 * layout->contentsMargins().top());
+    const QScreen* screen = window.screen();
+    dialog->resize(screen != nullptr ? wanted.boundedTo(screen->availableGeometry().size() * 9 / 10) : wanted);
     return dialog;
 }
 

@@ -326,7 +326,9 @@ TEST(SmallWindow, AYearStepShowsTheFirstMonth) {
     part<QCheckBox>(f, "julianBox")->click();
     action(f, "mnu1go")->trigger();
     EXPECT_EQ(across->value(), 0);
-    EXPECT_TRUE(cellInView(f, "Grid2", 1, 1)) << "1月 is in view";
+    EXPECT_TRUE(cellInView(f, "Grid2", 1, 1)) << "its first day is in view";
+    const QWidget* captions = gridView(f, "Grid2")->horizontalHeader();
+    EXPECT_GE(captions->mapTo(part<QScrollArea>(f, "pageArea")->viewport(), QPoint(0, 0)).y(), 0) << "and 1月 above it";
 }
 
 // The page that a window shows, in a form that two windows can be compared by.
