@@ -1,6 +1,7 @@
-// Start-up, the commands that move between years and views, clicks anywhere in either grid,
-// ending, a window smaller than the page, and a long run of random commands, searches and
-// pointer moves that must always leave a sound page.
+// Start-up, the commands that move between years and views, clicks anywhere in either grid (none
+// on a caption), ending, a window smaller than the page (which scrolls to the day found and to a
+// year's first month), and a long run of random commands, searches and pointer moves that must
+// always leave a sound page.
 
 #include <gtest/gtest.h>
 

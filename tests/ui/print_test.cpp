@@ -1,7 +1,8 @@
-// Printing, read back from the PDF it writes: the page as a page (the whole calendar, the
-// chronology's rows in view with all their columns, the lines under the grid, the conversion; no
-// controls), in the orientation that fits; the preview; a printer that cannot be opened; and
-// Qt's own dialogs in the user's language.
+// Printing, read back from the PDF it writes: the page as a page (the whole calendar with the
+// found day framed, a page of the chronology's rows around the year with all their columns, the
+// lines under the grid, the conversion; no controls) under a caption and a title that name the
+// year, in the orientation that fits; the preview; a printer that cannot be opened; and Qt's own
+// dialogs in the user's language.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Finding a date in the window, driven as a user would: the search field with the pointer
 // anywhere, the status line and the calendar's selection as the page changes, where the keyboard
-// goes, tooltips, Julian dates, the keys and their dialog, copying, and the current year's row.
+// goes, tooltips, Julian dates, the keys and the help, copying, and the current year's row.
 
 #include <gtest/gtest.h>
 
