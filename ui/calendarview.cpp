@@ -66,9 +66,12 @@ CalendarView::CalendarView(TextSurface& page, Zoom zoom) : page_(page), grid_(ne
 void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar) {
     year_ = year;
     etoitiran(calendar);
-    setUpGrid();
     const auto changes = model::eraChangesIn(year);
-    writeDays(changes, calendar);
+    {
+        const Grid::Rewrite rewrite(*grid_);
+        setUpGrid();
+        writeDays(changes, calendar);
+    }
     for (const QString& line : linesUnderNote(year, changes, calendar)) {
         page_.CurrentX = calendarLinesX;
         page_.print({line});

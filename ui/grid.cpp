@@ -413,9 +413,9 @@ unsigned Grid::marks(int row, int col) const {
 
 void Grid::setMarks(int row, int col, unsigned marks) {
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
-    const bool shown = Visible();
-    model_.setMarks(row, col, marks, shown);
-    if (!shown) stale_ = true;
+    const bool tell = Visible() && !holding_;
+    model_.setMarks(row, col, marks, tell);
+    if (!tell) stale_ = true;
 }
 
 void Grid::clearMarks() {
@@ -425,9 +425,16 @@ void Grid::clearMarks() {
 
 void Grid::setText(const QString& text) {
     if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return;
-    const bool shown = Visible();
-    model_.setCell(row_, col_, text, shown);
-    if (!shown) stale_ = true;
+    const bool tell = Visible() && !holding_;
+    model_.setCell(row_, col_, text, tell);
+    if (!tell) stale_ = true;
+}
+
+void Grid::release() {
+    holding_ = false;
+    if (!stale_ || !Visible()) return;
+    model_.refreshAll();
+    stale_ = false;
 }
 
 int Grid::ColWidth(int col) const {

@@ -120,6 +120,19 @@ public:
     void setMarks(int row, int col, unsigned marks);
     void clearMarks();
 
+    // While one lives, cells and marks written are told to the view all at once when it ends, not
+    // one by one: a page that rewrites the whole grid repaints it once.
+    class Rewrite {
+    public:
+        explicit Rewrite(Grid& grid) : grid_(grid) { grid_.holding_ = true; }
+        ~Rewrite() { grid_.release(); }
+        Rewrite(const Rewrite&) = delete;
+        Rewrite& operator=(const Rewrite&) = delete;
+
+    private:
+        Grid& grid_;
+    };
+
     // Sizes in twips, as the program gives them (15 twips to a page pixel).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
@@ -197,6 +210,7 @@ private:
     void released();
     void placeCorner();
     void makeView();
+    void release();  // the end of a Rewrite
     void applyLayout();
 
     Zoom zoom_;
@@ -218,7 +232,8 @@ private:
     bool pressActive_ = false;
     bool keysClick_ = false;
     std::function<std::optional<Cell>(Cell from, Move move)> moves_;
-    bool stale_ = false;  // cells were written while hidden; the view is told when shown
+    bool stale_ = false;    // cells were written while hidden or held; the view is told when shown or released
+    bool holding_ = false;  // a Rewrite lives
 };
 
 }  // namespace nurukata::ui

@@ -66,9 +66,8 @@ QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), sta
 class Table {
 public:
     explicit Table(const QString& heading) : html_(QStringLiteral("<h3>%1</h3><table cellspacing=\"4\">").arg(heading)) {}
-    // What a row is about stays on one line; what it says wraps.
     void row(const QString& what, const QString& says) {
-        html_ += QStringLiteral("<tr><td nowrap>%1</td><td>%2</td></tr>").arg(what.toHtmlEscaped(), says.toHtmlEscaped());
+        html_ += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(what.toHtmlEscaped(), says.toHtmlEscaped());
     }
     void rows(std::span<const HelpRow> rows) {
         for (const HelpRow& r : rows) row(q(r.what), q(r.says));
