@@ -163,7 +163,7 @@ public:
     std::pair<int, int> rowsInView() const;
     // Scrolls back to the first rows and columns.
     void scrollHome();
-    // The cell the keyboard is on (the one selected last), if any.
+    // The cell the keyboard is on, if any.
     std::optional<Cell> focusCell() const;
     // Where a cell (not a fixed one) stands on the grid's parent as the view shows it now, in
     // screen pixels; it may lie outside the view when scrolled away.
