@@ -58,7 +58,8 @@ public:
     int year() const { return model.nen; }
     View view() const { return currentView; }
 
-    // Shows what a text names, as typing it into the search field and pressing Enter does.
+    // Shows what a text names, as typing it into the search field and pressing Enter does; not
+    // typed, it is not remembered among the searches.
     void find(const QString& text);
 
     // Prints the page as a page, on a printer or into a PDF: a caption that names the year, the
