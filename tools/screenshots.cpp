@@ -1,9 +1,10 @@
 // Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month),
-// 1350 (both courts) and 790 (a disputed month), the chronology of 1350 and of 790 with their
-// month lists, three searches (one in the year 安政 became 万延), the restored
-// window scrolled to its right end, the キー操作 dialog, and the printout of a found day as a PDF
+// 1350 (both courts) and 790 (a disputed month), the chronology of 1350 and of 790 at their rows
+// with their month lists, three searches (one in the year 安政 became 万延), the restored
+// window scrolled to its right end, the 使い方 dialog, and the printout of a found day as a PDF
 // (tools/screenshots turns it into a PNG). The window is driven through its menus, its search
-// and its named parts, as a user would drive it.
+// and its named parts, as a user would drive it. The searches it makes are remembered in a
+// folder of its own, not in the user's settings.
 // Usage: screenshots OUTPUT_DIRECTORY
 
 #include <QAction>
@@ -11,11 +12,14 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -36,7 +40,7 @@ void showYear(Form1& window, int year, bool chronology) {
         trigger(window, step == 100 ? "mnu100go" : step == 10 ? "mnu10go" : "mnu1go");
         at += step;
     }
-    if (chronology) trigger(window, "mnunenhyou");
+    if (chronology) trigger(window, "currentYear");  // the chronology, at the year's row
 }
 
 bool save(QWidget& widget, const QDir& out, const char* file) {
@@ -50,11 +54,23 @@ bool save(QWidget& widget, const QDir& out, const char* file) {
     return true;
 }
 
+// The offscreen platform with a screen of 1280 x 800, on which dialogs take the size they take there.
+void useOffscreenScreen(const QTemporaryDir& dir) {
+    const QString config = dir.filePath(QStringLiteral("offscreen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir scratch;  // the screen's description, and the searches made, kept apart from the user's
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) useOffscreenScreen(scratch);
     QApplication app(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     // Qt's own texts (the dialogs' buttons) as a Japanese user sees them.
     nurukata::ui::installQtTranslations(app, QLocale(QLocale::Japanese, QLocale::Japan));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));

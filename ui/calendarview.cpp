@@ -60,14 +60,18 @@ CalendarView::CalendarView(TextSurface& page, Zoom zoom) : page_(page), grid_(ne
     grid_->setGeometry(grid2Place.on(zoom));
     // A day of the calendar: its full conversion. A blank cell or a caption: nothing.
     grid_->setToolTips([this](int row, int col) { return conversionAt(row, col); });
+    grid_->setMoves([this](Cell from, Move move) { return dayReachedBy(from, move); });
 }
 
 void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar) {
     year_ = year;
     etoitiran(calendar);
-    setUpGrid();
     const auto changes = model::eraChangesIn(year);
-    writeDays(changes, calendar);
+    {
+        const Grid::Rewrite rewrite(*grid_);
+        setUpGrid();
+        writeDays(changes, calendar);
+    }
     // A line longer than the grid is wide (a disputed month's, with its source) goes on below itself.
     for (const QString& line : linesUnderNote(year, changes, calendar))
         for (const QString& part : page_.wrapped(line, grid2Place.page().right() + 1 - calendarLinesX)) {
@@ -107,8 +111,10 @@ void CalendarView::setUpGrid() {
 // differently, a date never used.
 void CalendarView::writeDays(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
     grid_->clearMarks();
+    monthLengths_.fill(0);
     int lastColumn = 0;
     for (const model::Day& day : model::daysOf(year_)) {
+        monthLengths_[static_cast<std::size_t>(day.column)] = day.length;
         grid_->setCol(day.column);
         if (day.day == 1) {
             grid_->setRow(0);
@@ -124,6 +130,7 @@ void CalendarView::writeDays(const std::vector<model::EraChange>& changes, model
         }
         lastColumn = day.column;
     }
+    months_ = lastColumn;
     if (lastColumn < lastMonthColumn) {
         grid_->setCol(lastMonthColumn);
         for (int r = 0; r <= lastDayRow; ++r) {
@@ -141,6 +148,44 @@ QString CalendarView::conversionAt(int row, int col) const {
 
 void CalendarView::selectDay(int day, int column) { grid_->selectCell(day, column); }
 
-PrintedGrid CalendarView::printedGrid() const { return {grid_, grid2Place.page(), {1, grid_->Rows() - 1}}; }
+void CalendarView::showFirstMonth() { grid_->scrollHome(); }
+
+bool CalendarView::isDay(Cell cell) const {
+    return cell.col >= 1 && cell.col <= months_ && cell.row >= 1 && cell.row <= monthLengths_[static_cast<std::size_t>(cell.col)];
+}
+
+bool CalendarView::clickedCaption() const { return grid_->SelStartRow() == 0 || grid_->SelStartCol() == 0; }
+
+// Down and Up go on to the next day and back to the one before, across the months; Left and
+// Right (Home and End) to the same day of the month beside it (the first, the last), or to that
+// month's last day when it is shorter. Nothing goes past the year's first or last day, and so
+// no key lands on a cell that holds no day.
+std::optional<Cell> CalendarView::dayReachedBy(Cell from, Move move) const {
+    const auto length = [this](int column) { return monthLengths_[static_cast<std::size_t>(column)]; };
+    const auto sameDayIn = [&](int column) -> std::optional<Cell> {
+        if (column < 1 || column > months_) return std::nullopt;
+        return Cell{qMin(from.row, length(column)), column};
+    };
+    switch (move) {
+        case Move::down:
+            if (from.row < length(from.col)) return Cell{from.row + 1, from.col};
+            return from.col < months_ ? std::optional(Cell{1, from.col + 1}) : std::nullopt;
+        case Move::up:
+            if (from.row > 1) return Cell{from.row - 1, from.col};
+            return from.col > 1 ? std::optional(Cell{length(from.col - 1), from.col - 1}) : std::nullopt;
+        case Move::left: return sameDayIn(from.col - 1);
+        case Move::right: return sameDayIn(from.col + 1);
+        case Move::home: return sameDayIn(1);
+        case Move::end: return sameDayIn(months_);
+    }
+    return std::nullopt;
+}
+
+PrintedGrid CalendarView::printedGrid() const {
+    PrintedGrid printed{grid_, grid2Place.page(), {1, grid_->Rows() - 1}};
+    const std::optional<Cell> day = grid_->focusCell();
+    if (day && isDay(*day)) printed.framed = day;
+    return printed;
+}
 
 }  // namespace nurukata::ui

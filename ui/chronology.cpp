@@ -30,14 +30,16 @@ const data::Tables& tables = data::builtinTables;
 // A year's first and last day, for the tooltip of its row and the row copied.
 QString yearSpan(int year) { return qs(model::describeYear(year)); }
 
+// The columns of the emperors and eras, whose later years the grid shows as 〃.
+constexpr int emperorColumn = 2, eraColumn = 3, southernEmperorColumn = 4, southernEraColumn = 5;
+
 }  // namespace
 
 ChronologyView::ChronologyView(TextSurface& page, Zoom zoom) : grid_(new Grid(&page, zoom, QStringLiteral("Grid1"))) {
     grid_->setGeometry(grid1Place.on(zoom));
-    grid_->setToolTips([](int row, int) {
-        const int year = yearOfRow(row);
-        return row >= 1 && year <= data::lastYear ? yearSpan(year) : QString();
-    });
+    grid_->setToolTips([this](int row, int col) { return toolTipAt(row, col); });
+    // A row opened from the keyboard, as a click opens it.
+    grid_->setKeysClick(true);
 }
 
 void ChronologyView::ichiran(const std::function<void()>& halfway) {
@@ -96,19 +98,59 @@ void ChronologyView::setUpGrid() {
     }
 }
 
-int ChronologyView::clickedYear() const { return yearOfRow(grid_->SelStartRow()); }
+std::optional<int> ChronologyView::clickedYear() const {
+    if (grid_->SelStartRow() < 1) return std::nullopt;  // the header row names no year
+    return yearOfRow(grid_->SelStartRow());
+}
 
 void ChronologyView::showYearRow(int year) { grid_->selectRow(rowOfYear(year)); }
 
+// The entries are looked up by year, which gives the same entry and year within it as the walk
+// that filled the column.
+QString ChronologyView::namedCell(int row, int col) const {
+    const int year = yearOfRow(row);
+    const bool split = data::inSplitPeriod(year);
+    if (col == emperorColumn) {
+        const data::EraYear reign = data::nenlookup(year, tables.tennounen, data::kijun);
+        return emperorFirstYear(tables.tennou[static_cast<std::size_t>(reign.slot)], split);
+    }
+    if (col == eraColumn) {
+        if (year < data::firstNamedYear) return {};
+        const data::EraYear era = data::nenlookup(year, tables.nengonen, data::kijun);
+        return eraYear(tables.nengo[static_cast<std::size_t>(era.slot)], era.year);
+    }
+    if (!split) return {};
+    if (col == southernEmperorColumn) {
+        const data::EraYear reign = data::nenlookup(year, tables.nantennounen, data::southernBase);
+        return southernEmperorFirstYear(tables.nantennou[static_cast<std::size_t>(reign.slot)]);
+    }
+    if (col == southernEraColumn) {
+        const data::EraYear era = data::nenlookup(year, tables.nannengonen, data::southernBase);
+        return eraYear(tables.nannengo[static_cast<std::size_t>(era.slot)], era.year);
+    }
+    return {};
+}
+
+// A row's tooltip is its year's first and last day; a cell that shows 〃 names first what it
+// stands for, which may have scrolled out of view above it.
+QString ChronologyView::toolTipAt(int row, int col) const {
+    if (row < 1 || row > yearRows) return {};
+    const QString span = yearSpan(yearOfRow(row));
+    if (!grid_->cell(row, col).contains(dittoMark)) return span;
+    return namedCell(row, col) + u'\n' + span;
+}
+
 QString ChronologyView::yearLine(int row) const {
-    if (row < 1 || row >= grid_->Rows()) return {};
-    QStringList cells;
-    for (int c = 0; c < grid_->Cols(); ++c) cells << grid_->cell(row, c).trimmed();
+    if (row < 1 || row > yearRows) return {};
+    QStringList cells{grid_->cell(row, 0), grid_->cell(row, 1)};
+    for (int c = emperorColumn; c <= southernEraColumn; ++c) cells << namedCell(row, c);
     while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
     cells << yearSpan(yearOfRow(row));
     return cells.join(u'\t');
 }
 
-PrintedGrid ChronologyView::printedGrid() const { return {grid_, grid1Place.page(), grid_->rowsInView()}; }
+PrintedGrid ChronologyView::printedGrid(int year) const {
+    return {grid_, grid1Place.page(), grid_->rowsInView(), std::nullopt, rowOfYear(year)};
+}
 
 }  // namespace nurukata::ui

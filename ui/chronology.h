@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "data/kijun.h"
 #include "ui/printout.h"
@@ -31,19 +32,25 @@ public:
     // ichiran: fills every row. `halfway` runs after the emperors' column, before the eras'.
     void ichiran(const std::function<void()>& halfway);
 
-    // The year of the row that the last click in the grid began in (697 for the header row).
-    int clickedYear() const;
+    // The year of the row that the last click in the grid began in, or the key that clicked it;
+    // nothing for the header row.
+    std::optional<int> clickedYear() const;
     // Selects the row of a year and scrolls it to the middle of the view.
     void showYearRow(int year);
-    // A row as copied: its cells apart by tabs, then the year's first and last day; empty for
-    // the header row.
+    // A row as copied: its cells apart by tabs, each 〃 given as the name it stands for and no
+    // cell padded, then the year's first and last day; empty for the header row.
     QString yearLine(int row) const;
 
-    // The rows in view, for the printout.
-    PrintedGrid printedGrid() const;
+    // A page full of rows around a year's, for the printout.
+    PrintedGrid printedGrid(int year) const;
 
 private:
     void setUpGrid();
+    // A cell of columns 2 to 5 as it would read in its entry's first year: the name that 〃
+    // stands for, with the year within the entry ("大宝(ﾀｲﾎｳ) 2年"); nothing where the column has
+    // no entry.
+    QString namedCell(int row, int col) const;
+    QString toolTipAt(int row, int col) const;
 
     Grid* grid_;  // owned by the page, as its child
 };

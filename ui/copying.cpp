@@ -12,12 +12,16 @@
 
 namespace nurukata::ui {
 
-void copyText(const QString& text) {
-    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+bool copyText(const QString& text) {
+    if (text.isEmpty()) return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
 }
 
-CellMenu::CellMenu(Grid& grid, const char* menuName, Entry copy, std::function<QString(int row, int col)> textOf, QList<QAction*> more)
-    : QObject(&grid), grid_(grid), menuName_(menuName), copyEntry_(std::move(copy)), textOf_(std::move(textOf)), more_(std::move(more)) {
+CellMenu::CellMenu(Grid& grid, const char* menuName, Entry copy, std::function<QString(int row, int col)> textOf,
+                   std::function<void(const QString&)> copyText, QList<QAction*> more)
+    : QObject(&grid), grid_(grid), menuName_(menuName), copyEntry_(std::move(copy)), textOf_(std::move(textOf)),
+      copyText_(std::move(copyText)), more_(std::move(more)) {
     connect(&grid, &Grid::contextMenu, this, &CellMenu::open);
 }
 
@@ -32,7 +36,7 @@ void CellMenu::open(int row, int col, QPoint at) {
 void CellMenu::make() {
     menu_ = new QMenu(grid_.view()->window());
     menu_->setObjectName(QString::fromLatin1(menuName_));
-    copy_ = menu_->addAction(copyEntry_.caption, this, [this] { copyText(text_); });
+    copy_ = menu_->addAction(copyEntry_.caption, this, [this] { copyText_(text_); });
     copy_->setObjectName(QString::fromLatin1(copyEntry_.name));
     menu_->addActions(more_);
 }

@@ -1,8 +1,11 @@
 #include "ui/finder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 
 #include "model/query.h"
 #include "ui/search.h"
@@ -21,15 +24,24 @@ Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
     field_->setClearButtonEnabled(true);
     field_->setMinimumWidth(zoom.pixels(200));
     field_->setToolTip(QStringLiteral("和暦（天正十年六月二日、元弘三年五月晦日）、西暦（1582-07-01）、"
-                                      "ユリウス暦（J1582-06-21）、元号（天正）を入れて Enter"));
+                                      "ユリウス暦（J1582-06-21）、元号（天正）を入れて Enter。↑↓ で前に探したもの"));
+    QAction* listButton = field_->addAction(field_->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    listButton->setObjectName(QStringLiteral("searchListButton"));
+    listButton->setToolTip(QStringLiteral("前に探したもの（F4）"));
+    list_ = new QMenu(field_);
+    list_->setObjectName(QStringLiteral("searchList"));
     julianBox_ = new QCheckBox(QStringLiteral("ユリウス暦"), corner);
     julianBox_->setObjectName(QStringLiteral("julianBox"));
     julianBox_->setToolTip(QStringLiteral("西暦の月日を当時のヨーロッパの暦で示す: 1582年10月4日まではユリウス暦、15日からはグレゴリオ暦"));
     layout->addWidget(field_);
     layout->addWidget(julianBox_);
     bar.setCornerWidget(corner, Qt::TopRightCorner);
-    connect(field_, &QLineEdit::returnPressed, this, &Finder::search);
+    connect(field_, &QLineEdit::returnPressed, this, &Finder::searchTyped);
     connect(field_, &SearchField::escapePressed, this, &Finder::escapePressed);
+    connect(field_, &SearchField::recallPressed, this, &Finder::recall);
+    connect(field_, &SearchField::listPressed, this, &Finder::showList);
+    connect(listButton, &QAction::triggered, this, &Finder::showList);
+    connect(field_, &QLineEdit::textEdited, this, [this] { history_.endRecall(); });
     connect(julianBox_, &QCheckBox::toggled, this, &Finder::reckoningChanged);
 }
 
@@ -47,14 +59,38 @@ model::EuropeanCalendar Finder::reckoningOf(int year) const {
     return julianBox_->isChecked() ? model::europeanCalendarOf(year) : model::EuropeanCalendar::gregorian;
 }
 
-void Finder::search() {
+bool Finder::search() {
     const model::QueryResult result = model::findDate(field_->text().toStdString());
     if (const auto* message = std::get_if<model::Message>(&result)) {
         emit refused(qs(message->text));
-        return;
+        return false;
     }
     const model::Found& hit = std::get<model::Found>(result);
     emit found(hit.year, hit.day ? hit.day->day : 0, hit.day ? hit.day->column : 0, qs(hit.description));
+    return true;
+}
+
+// What could not be read stays in the field for a correction, not in the list.
+void Finder::searchTyped() {
+    const QString text = field_->text();
+    if (search()) history_.remember(text);
+}
+
+void Finder::recall(int older) {
+    if (const auto text = history_.recall(older, field_->text())) field_->setText(*text);
+}
+
+void Finder::showList() {
+    list_->clear();
+    for (const QString& text : history_.searches()) {
+        list_->addAction(text, this, [this, text] {
+            field_->setText(text);
+            searchTyped();
+        });
+    }
+    if (list_->isEmpty()) list_->addAction(QStringLiteral("（まだありません）"))->setEnabled(false);
+    list_->setMinimumWidth(field_->width());
+    list_->popup(field_->mapToGlobal(QPoint(0, field_->height())));
 }
 
 }  // namespace nurukata::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The finder: the search field at the right end of the menu bar, which reads a date from an old
-// document or a Western source (or a year, or an era) and says what it names, and beside it the
-// ユリウス暦 box, which asks for Western dates as Europe reckoned them then.
+// document or a Western source (or a year, or an era) and says what it names, and remembers the
+// last searches that found something; beside it the ユリウス暦 box, which asks for Western dates
+// as Europe reckoned them then.
 
 #include <QObject>
 #include <QString>
@@ -10,9 +11,11 @@
 #include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/texts.h"
+#include "ui/history.h"
 #include "ui/zoom.h"
 
 class QCheckBox;
+class QMenu;
 class QMenuBar;
 
 namespace nurukata::ui {
@@ -25,7 +28,8 @@ public:
     // Puts the field and the box in the bar's right corner.
     Finder(QMenuBar& bar, Zoom zoom);
 
-    // Reads a text as typing it into the field and pressing Enter does.
+    // Reads a text as typing it into the field and pressing Enter does, but leaves it out of the
+    // searches remembered: it was not typed.
     void find(const QString& text);
     // Ctrl+F: the keyboard to the field, its text selected.
     void takeKeys();
@@ -46,10 +50,16 @@ signals:
     void reckoningChanged();
 
 private:
-    void search();
+    // Returns: whether what the field holds was found.
+    bool search();
+    void searchTyped();     // Enter, or a search chosen from the list: remembered when found
+    void recall(int older);
+    void showList();        // the searches remembered, under the field
 
     SearchField* field_;
     QCheckBox* julianBox_;
+    QMenu* list_;
+    SearchHistory history_;
 };
 
 }  // namespace nurukata::ui

@@ -97,6 +97,7 @@ void Form1::createViews() {
     connect(Grid1, &Grid::click, this, &Form1::Grid1_Click);
     connect(Grid2, &Grid::click, this, &Form1::Grid2_Click);
     connect(Grid2, &Grid::keyMoved, this, &Form1::showDayOfCell);
+    connect(Grid1, &Grid::keyMoved, this, [this](int row, int col) { bringIntoView(Grid1->cellBox({row, col})); });
 }
 
 void Form1::createMenus() {
@@ -153,10 +154,10 @@ void Form1::createShortcuts() {
     currentYearAction = add("currentYear", QStringLiteral("年表で表示中の年の行へ"), QKeySequence(Qt::CTRL | Qt::Key_J),
                             [this] { showCurrentYearRow(); });
     add("find", QStringLiteral("日付を探す（検索欄へ）"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { finder->takeKeys(); });
-    add("copy", QStringLiteral("状態行の換算をコピー"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyText(statusLine->conversion()); });
+    add("copy", QStringLiteral("状態行の換算をコピー"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(statusLine->conversion()); });
     add("print", QStringLiteral("印刷（プレビューから）"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Command8_Click(); });
     add("quit", QStringLiteral("終了"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { endProgram(); });
-    add("keys", QStringLiteral("キー操作"), QKeySequence(Qt::Key_F1), [this] { showKeyList(*this); });
+    add("keys", QStringLiteral("使い方（キー、印、入力の形、右クリック）"), QKeySequence(Qt::Key_F1), [this] { showKeyList(*this); });
 }
 
 void Form1::createGridMenus() {
@@ -164,10 +165,11 @@ void Form1::createGridMenus() {
     exportYear->setObjectName(QStringLiteral("exportYear"));
     yearExport = std::make_unique<YearExport>();
     connect(exportYear, &QAction::triggered, this, [this] { yearExport->saveAs(*this, model.nen); });
+    const auto copyIt = [this](const QString& text) { copy(text); };
     new CellMenu(*Grid2, "calendarMenu", {"copyDay", QStringLiteral("この日の換算をコピー")},
-                 [this](int row, int col) { return calendarView->conversionAt(row, col); }, {exportYear});
+                 [this](int row, int col) { return calendarView->conversionAt(row, col); }, copyIt, {exportYear});
     new CellMenu(*Grid1, "chronologyMenu", {"copyYear", QStringLiteral("この年をコピー")},
-                 [this](int row, int) { return chronologyView->yearLine(row); }, {currentYearAction});
+                 [this](int row, int) { return chronologyView->yearLine(row); }, copyIt, {currentYearAction});
 }
 
 // --- start-up -------------------------------------------------------------------------------
@@ -225,10 +227,17 @@ void Form1::showView(View view) {
 void Form1::grd2() {
     showView(View::calendar);
     act();
+    showFirstMonth();
+}
+
+// With the captions above and beside its first day.
+void Form1::showFirstMonth() {
+    calendarView->showFirstMonth();
+    bringIntoView(Grid2->cellBox({1, 1}) | QRect(Grid2->view()->pos(), QSize(1, 1)));
 }
 
 void Form1::act2() {
-    model.nen = chronologyView->clickedYear();
+    model.nen = chronologyView->clickedYear().value_or(model.nen);
     act();
 }
 
@@ -254,12 +263,17 @@ void Form1::mnunenhyou_Click() {
     act();
 }
 
+// A click on the header row names no year and changes nothing.
 void Form1::Grid1_Click() {
+    if (!chronologyView->clickedYear()) return;
     showView(View::calendar);
     act2();
+    showFirstMonth();
 }
 
+// A click on the captions of months and days changes nothing.
 void Form1::Grid2_Click() {
+    if (calendarView->clickedCaption()) return;
     showView(View::chronology);
     act();
 }
@@ -268,7 +282,7 @@ void Form1::Command8_Click() {
     previewAndPrint(*this, [this] { return pageToPrint(); });
 }
 
-bool Form1::printPage(QPrinter& printer) { return printPageOn(printer, pageToPrint()); }
+bool Form1::printPage(QPagedPaintDevice& device) { return printPageOn(device, pageToPrint()); }
 
 void Form1::Command7_Click() { endProgram(); }
 void Form1::mnuend_Click() { endProgram(); }
@@ -284,8 +298,11 @@ void Form1::find(const QString& text) { finder->find(text); }
 
 void Form1::showFound(int year, int day, int column, const QString& conversion) {
     goToYear(year);
-    if (day > 0) calendarView->selectDay(day, column);
     statusLine->showConversion(conversion);
+    if (day > 0) {
+        calendarView->selectDay(day, column);
+        bringIntoView(Grid2->cellBox({day, column}));
+    }
     pageTakesKeys();
 }
 
@@ -296,6 +313,20 @@ void Form1::showDayOfCell(int row, int col) {
     } else {
         statusLine->showConversion(conversion);
     }
+    bringIntoView(Grid2->cellBox({row, col}));
+}
+
+void Form1::bringIntoView(QRect box) {
+    constexpr int margin = 4;
+    // The window lays itself out later, when the event loop comes to it: a status line just shown
+    // takes room from the page, and a page just grown gives it more to scroll. The scroll is for
+    // the window as it will stand, so that layout is done first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    pageArea->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + margin, box.height() / 2 + margin);
+}
+
+void Form1::copy(const QString& text) {
+    if (copyText(text)) statusLine->sayBriefly(QStringLiteral("コピーしました"));
 }
 
 void Form1::pageTakesKeys() { (currentView == View::calendar ? Grid2 : Grid1)->view()->setFocus(Qt::OtherFocusReason); }

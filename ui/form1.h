@@ -18,11 +18,12 @@
 #include "model/sentences.h"
 #include "model/texts.h"
 #include "model/yearmodel.h"
+#include "ui/grid.h"
 #include "ui/printout.h"
 #include "ui/zoom.h"
 
 class QAction;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QScrollArea;
 
@@ -31,7 +32,6 @@ namespace nurukata::ui {
 class CalendarView;
 class ChronologyView;
 class Finder;
-class Grid;
 class HeaderLine;
 class MonthList;
 class StatusLine;
@@ -61,14 +61,17 @@ public:
     int year() const { return model.nen; }
     View view() const { return currentView; }
 
-    // Shows what a text names, as typing it into the search field and pressing Enter does.
+    // Shows what a text names, as typing it into the search field and pressing Enter does; not
+    // typed, it is not remembered among the searches.
     void find(const QString& text);
 
-    // Prints the page as a page: the header line, the legend or the month list, the whole
-    // calendar grid or the chronology's rows in view, every other line of the page, and the
-    // conversion of the status line; scaled to the paper, in the orientation that fits it better.
-    // Returns: false when the printer cannot be opened (nothing is printed).
-    bool printPage(QPrinter& printer);
+    // Prints the page as a page, on a printer or into a PDF: a caption that names the year, the
+    // header line, the legend or the month list, the whole calendar grid with the day of the
+    // conversion framed or a page full of the chronology's rows around the year, every other line
+    // of the page, and the conversion of the status line; scaled to the paper, in the orientation
+    // that fits it better, under the title "ヌルカタ 1582年 天正10年".
+    // Returns: false when the device cannot be opened (nothing is printed).
+    bool printPage(QPagedPaintDevice& device);
 
 private:
     // --- building the window (form1.cpp) ---
@@ -97,6 +100,9 @@ private:
     // The caller then draws the page (act, or act2).
     void showView(View view);
     void grd2();        // shows the calendar view and draws the page: every year step ends here
+    // A year opened shows its first month: the months scrolled to in the year before mean
+    // nothing in it.
+    void showFirstMonth();
     void act2();        // opens the year of the row clicked in the chronology
     void goToYear(int year);  // the calendar view of a year, as a year step shows it
     void stepYear(int years);
@@ -121,6 +127,10 @@ private:
     // The calendar's current cell moved by a key: the status line converts the day it is on, so
     // that it never speaks of a day that is no longer the one selected.
     void showDayOfCell(int row, int col);
+    // The page scrolls, in a window smaller than it, until a box of it (a grid's cell) is in view.
+    void bringIntoView(QRect box);
+    // Copies a text and says so in the status line for a moment.
+    void copy(const QString& text);
     void pageTakesKeys();       // the keyboard goes to the grid on screen
     void showCurrentYearRow();  // Ctrl+J: the chronology, at the current year's row
 

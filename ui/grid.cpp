@@ -4,13 +4,16 @@
 #include "ui/gridstyle.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -157,11 +160,18 @@ private:
     CellText text_;
 };
 
-// --- GridView: the table view, reporting presses and releases to its grid -------------------
+// --- GridView: the table view, reporting presses, releases and keys to its grid ------------
 
 class GridView : public QTableView {
 public:
     GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+
+    // The top left cell in view, where the keyboard starts when no cell is selected.
+    QModelIndex firstInView() const {
+        const int row = qMax(0, rowAt(0));
+        const int column = qMax(0, columnAt(0));
+        return model() != nullptr ? model()->index(row, column) : QModelIndex();
+    }
 
 protected:
     // Only the left button clicks and selects; the right one opens the grid's menu and leaves the
@@ -186,20 +196,84 @@ protected:
         grid_->released();
     }
     void keyPressEvent(QKeyEvent* event) override {
+        const bool chosen = currentIndex().isValid() && selectionModel()->isSelected(currentIndex());
+        if (grid_->keysClick_ && isClickKey(*event) && chosen) {
+            grid_->pressed(currentIndex().row() + 1, currentIndex().column() + 1);
+            grid_->released();
+            return;
+        }
+        if (isMenuKey(*event)) {
+            openMenu(keyboardCell());
+            return;
+        }
+        // With nothing selected (a new page), a key first takes the top left cell in view, not the
+        // one beside wherever the view last put its current cell.
+        if (!chosen) selectionModel()->clearCurrentIndex();
         const QModelIndex before = currentIndex();
         QTableView::keyPressEvent(event);
         const QModelIndex after = currentIndex();
         if (after.isValid() && after != before) emit grid_->keyMoved(after.row() + 1, after.column() + 1);
     }
+    // The arrows, Home and End go where the grid's rule says, if it has one.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return firstInView();
+        if (!grid_->moves_) return QTableView::moveCursor(action, modifiers);
+        const std::optional<Move> move = moveOf(action);
+        if (!move) return current;
+        const std::optional<Cell> to = grid_->moves_({current.row() + 1, current.column() + 1}, *move);
+        return to ? model()->index(to->row - 1, to->col - 1) : current;
+    }
+    // The menu key opens a context menu event on the platforms that make one of it.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
-        const QModelIndex at = byKey ? currentIndex() : indexAt(event->pos());
-        if (!at.isValid()) return;
-        const QPoint where = byKey ? visualRect(at).center() : event->pos();
-        emit grid_->contextMenu(at.row() + 1, at.column() + 1, viewport()->mapToGlobal(where));
+        if (event->reason() == QContextMenuEvent::Keyboard) {
+            openMenu(keyboardCell());
+            return;
+        }
+        const QModelIndex at = indexAt(event->pos());
+        if (at.isValid()) emit grid_->contextMenu(at.row() + 1, at.column() + 1, viewport()->mapToGlobal(event->pos()));
+    }
+    // A grid that scrolls only sideways (the calendar) takes the wheel sideways, as Shift+wheel
+    // would: down is to the right.
+    void wheelEvent(QWheelEvent* event) override {
+        if (verticalScrollBar()->maximum() > 0 || horizontalScrollBar()->maximum() == 0) {
+            QTableView::wheelEvent(event);
+            return;
+        }
+        const auto across = [](QPoint delta) { return QPoint(delta.x() != 0 ? delta.x() : delta.y(), 0); };
+        QWheelEvent sideways(event->position(), event->globalPosition(), across(event->pixelDelta()), across(event->angleDelta()),
+                             event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+        event->setAccepted(sideways.isAccepted());
     }
 
 private:
+    static bool isClickKey(const QKeyEvent& key) {
+        const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        return plain && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
+    }
+    static bool isMenuKey(const QKeyEvent& key) {
+        return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+    }
+    static std::optional<Move> moveOf(CursorAction action) {
+        switch (action) {
+            case MoveUp: return Move::up;
+            case MoveDown: return Move::down;
+            case MoveLeft: return Move::left;
+            case MoveRight: return Move::right;
+            case MoveHome: return Move::home;
+            case MoveEnd: return Move::end;
+            default: return std::nullopt;
+        }
+    }
+    QModelIndex keyboardCell() const { return currentIndex().isValid() ? currentIndex() : firstInView(); }
+    // Opens the grid's menu over a cell, at its middle.
+    void openMenu(const QModelIndex& at) {
+        if (!at.isValid()) return;
+        scrollTo(at);
+        emit grid_->contextMenu(at.row() + 1, at.column() + 1, viewport()->mapToGlobal(visualRect(at).center()));
+    }
+
     Grid* grid_;
 };
 
@@ -234,6 +308,8 @@ void Grid::makeView() {
     view_->setWordWrap(false);
     view_->setTextElideMode(Qt::ElideNone);
     view_->setCornerButtonEnabled(false);
+    // Tab goes on to the next control: moving from cell to cell is what the arrows do.
+    view_->setTabKeyNavigation(false);
     GridStyle::install(*view_);
     for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
         header->setFont(zoom_.font(cellPixelSize));
@@ -289,6 +365,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         return top ? std::pair{0, section + 1} : std::pair{section + 1, 0};
     };
     switch (event->type()) {
+        // The headers keep their clicks from the view, which would select a whole row or column:
+        // a click on a fixed cell is the grid's click and nothing more.
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -298,8 +376,9 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
             } else if (const auto cell = cellAt(mouse->position().toPoint())) {
                 pressed(cell->first, cell->second);
             }
-            break;
+            return true;
         }
+        case QEvent::MouseButtonDblClick: return true;
         case QEvent::ContextMenu: {
             const auto* menu = static_cast<QContextMenuEvent*>(event);
             if (const auto cell = cellAt(menu->pos())) emit contextMenu(cell->first, cell->second, menu->globalPos());
@@ -334,9 +413,9 @@ unsigned Grid::marks(int row, int col) const {
 
 void Grid::setMarks(int row, int col, unsigned marks) {
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
-    const bool shown = Visible();
-    model_.setMarks(row, col, marks, shown);
-    if (!shown) stale_ = true;
+    const bool tell = Visible() && !holding_;
+    model_.setMarks(row, col, marks, tell);
+    if (!tell) stale_ = true;
 }
 
 void Grid::clearMarks() {
@@ -346,9 +425,16 @@ void Grid::clearMarks() {
 
 void Grid::setText(const QString& text) {
     if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return;
-    const bool shown = Visible();
-    model_.setCell(row_, col_, text, shown);
-    if (!shown) stale_ = true;
+    const bool tell = Visible() && !holding_;
+    model_.setCell(row_, col_, text, tell);
+    if (!tell) stale_ = true;
+}
+
+void Grid::release() {
+    holding_ = false;
+    if (!stale_ || !Visible()) return;
+    model_.refreshAll();
+    stale_ = false;
 }
 
 int Grid::ColWidth(int col) const {
@@ -434,6 +520,22 @@ void Grid::clearSelection() {
     view_->selectionModel()->clear();
 }
 
+void Grid::scrollHome() {
+    if (view_ == nullptr) return;
+    view_->horizontalScrollBar()->setValue(0);
+    view_->verticalScrollBar()->setValue(0);
+}
+
+std::optional<Cell> Grid::focusCell() const {
+    if (view_ == nullptr || !view_->currentIndex().isValid()) return std::nullopt;
+    return Cell{view_->currentIndex().row() + 1, view_->currentIndex().column() + 1};
+}
+
+QRect Grid::cellBox(Cell cell) const {
+    const QRect box = view()->visualRect(model_.index(cell.row - 1, cell.col - 1));
+    return QRect(view_->viewport()->mapTo(parent_, box.topLeft()), box.size());
+}
+
 std::pair<int, int> Grid::rowsInView() const {
     if (view_ == nullptr || Rows() < 2) return {1, 1};
     const int first = view_->rowAt(0);
@@ -449,7 +551,7 @@ QSize Grid::printSize(int firstRow, int lastRow) const {
     return {width, height};
 }
 
-QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) const {
+QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, std::optional<Cell> framed) const {
     firstRow = qMax(1, firstRow);
     lastRow = qMin(Rows() - 1, lastRow);
     const QColor fixedFace(0xEE, 0xEE, 0xEE);
@@ -458,6 +560,7 @@ QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) 
     const CellText text(pageFont(cellPixelSize));
     std::vector<int> rows{0};
     for (int r = firstRow; r <= lastRow; ++r) rows.push_back(r);
+    std::optional<QRect> frame;
 
     painter.save();
     int y = topLeft.y();
@@ -472,10 +575,18 @@ QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) 
             painter.drawRect(box);
             painter.setPen(Qt::black);
             text.draw(painter, box, model_.cell(r, c), model_.marks(r, c));
+            if (framed == Cell{r, c}) frame = box;
             x += box.width();
         }
         width = x - topLeft.x();
         y += height;
+    }
+    // Over the cell's lines, unlike the marks within it, so that it reads apart from the red
+    // frame of an era's first day, in black and white too.
+    if (frame) {
+        painter.setPen(QPen(Qt::black, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame->adjusted(0, 0, -1, -1));
     }
     painter.restore();
     return {width, y - topLeft.y()};
@@ -489,6 +600,7 @@ void Grid::placeCorner() {
 
 void Grid::pressed(int row, int col) {
     selStartRow_ = row;
+    selStartCol_ = col;
     row_ = row;
     col_ = col;
     pressActive_ = true;

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,16 @@ inline constexpr unsigned greyed = 4;  // greyed: a date that was never used
 
 // The role under which the model gives a cell's marks.
 inline constexpr int marksRole = Qt::UserRole + 1;
+
+// A cell of a grid; row 0 and column 0 are the fixed ones.
+struct Cell {
+    int row;
+    int col;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Where a key asks the keyboard's cell to go: the arrow keys, Home and End.
+enum class Move { up, down, left, right, home, end };
 
 // The cells, with the fixed row and column shown as the view's headers.
 class GridModel : public QAbstractTableModel {
@@ -109,6 +120,19 @@ public:
     void setMarks(int row, int col, unsigned marks);
     void clearMarks();
 
+    // While one lives, cells and marks written are told to the view all at once when it ends, not
+    // one by one: a page that rewrites the whole grid repaints it once.
+    class Rewrite {
+    public:
+        explicit Rewrite(Grid& grid) : grid_(grid) { grid_.holding_ = true; }
+        ~Rewrite() { grid_.release(); }
+        Rewrite(const Rewrite&) = delete;
+        Rewrite& operator=(const Rewrite&) = delete;
+
+    private:
+        Grid& grid_;
+    };
+
     // Sizes in twips, as the program gives them (15 twips to a page pixel).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
@@ -121,8 +145,9 @@ public:
     void setBackColor(QColor color);
 
     // SelStartRow: the first row of the selection, the row the last click began in
-    // (0 for the fixed row). -1 before any click.
+    // (0 for the fixed row). -1 before any click. SelStartCol: its column (0 for the fixed one).
     int SelStartRow() const { return selStartRow_; }
+    int SelStartCol() const { return selStartCol_; }
 
     bool Visible() const;
     void setVisible(bool visible);
@@ -136,12 +161,28 @@ public:
     void clearSelection();
     // The first and the last row at least partly in view (1 and 1 before the view is made).
     std::pair<int, int> rowsInView() const;
+    // Scrolls back to the first rows and columns.
+    void scrollHome();
+    // The cell the keyboard is on, if any.
+    std::optional<Cell> focusCell() const;
+    // Where a cell (not a fixed one) stands on the grid's parent as the view shows it now, in
+    // screen pixels; it may lie outside the view when scrolled away.
+    QRect cellBox(Cell cell) const;
+
+    // Where the arrow keys, Home and End take the keyboard's cell from a cell; nothing keeps it
+    // where it is. Without a rule the keys move as in any table. Tab and Shift+Tab always leave
+    // the grid for the next control, and with no cell selected a key first takes the top left
+    // cell in view.
+    void setMoves(std::function<std::optional<Cell>(Cell from, Move move)> rule) { moves_ = std::move(rule); }
+    // Enter, Return and Space click the keyboard's cell, as the left button does.
+    void setKeysClick(bool on) { keysClick_ = on; }
 
     // Draws the fixed row and the rows first..last with all their columns, as the view shows
-    // them but without selection, scroll bars or focus, in page pixels from `topLeft`. Cells are
-    // drawn as text, so that a printout of them can be searched.
+    // them but without selection, scroll bars or focus, in page pixels from `topLeft`, and a
+    // heavy frame round the cell `framed`, if one is given. Cells are drawn as text, so that a
+    // printout of them can be searched.
     // Returns: the size drawn, in page pixels.
-    QSize print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow) const;
+    QSize print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, std::optional<Cell> framed = {}) const;
     // Returns: the size that print draws, in page pixels.
     QSize printSize(int firstRow, int lastRow) const;
     // What hovering a cell (row, col) shows; nothing when it gives an empty text.
@@ -152,7 +193,8 @@ signals:
     // The user clicked in the grid with the left button: a cell, the fixed row or the fixed column.
     void click();
     // The user asked for a menu over the cell (row, col), 0 for the fixed row or column: with the
-    // right button, or the menu key. `globalPos` is where it should open.
+    // right button, or over the keyboard's cell with the menu key or Shift+F10. `globalPos` is
+    // where it should open.
     void contextMenu(int row, int col, QPoint globalPos);
     // The user moved the current cell with a key (an arrow, Home, Page Down …) to (row, col).
     void keyMoved(int row, int col);
@@ -168,6 +210,7 @@ private:
     void released();
     void placeCorner();
     void makeView();
+    void release();  // the end of a Rewrite
     void applyLayout();
 
     Zoom zoom_;
@@ -185,8 +228,12 @@ private:
     int row_ = 0;
     int col_ = 0;
     int selStartRow_ = -1;
+    int selStartCol_ = -1;
     bool pressActive_ = false;
-    bool stale_ = false;  // cells were written while hidden; the view is told when shown
+    bool keysClick_ = false;
+    std::function<std::optional<Cell>(Cell from, Move move)> moves_;
+    bool stale_ = false;    // cells were written while hidden or held; the view is told when shown or released
+    bool holding_ = false;  // a Rewrite lives
 };
 
 }  // namespace nurukata::ui

@@ -9,6 +9,7 @@
 #include "ui/monthlist.h"
 #include "ui/places.h"
 #include "ui/statusline.h"
+#include "ui/texts.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
@@ -48,8 +49,12 @@ void Form1::fitPage() {
 }
 
 PageToPrint Form1::pageToPrint() const {
-    const PrintedGrid grid = currentView == View::calendar ? calendarView->printedGrid() : chronologyView->printedGrid();
-    return {grid, surface, statusLine->conversion()};
+    const bool chronology = currentView == View::chronology;
+    PrintedGrid grid = chronology ? chronologyView->printedGrid(model.nen) : calendarView->printedGrid();
+    // The frame marks the day that the printed conversion names.
+    if (statusLine->conversion().isEmpty()) grid.framed.reset();
+    const QString title = printTitle(model.nen, model::japaneseYearText(model.nen));
+    return {grid, surface, statusLine->conversion(), title, printCaption(title, chronology), printFileName(model.nen)};
 }
 
 }  // namespace nurukata::ui

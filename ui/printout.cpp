@@ -1,13 +1,17 @@
 #include "ui/printout.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include <vector>
 
-#include "ui/grid.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
@@ -16,22 +20,28 @@ namespace {
 
 // What goes on the paper, in page pixels.
 struct Printout {
-    PrintedGrid grid;
+    PrintedGrid grid;                // with the rows printed
     std::vector<PrintedRun> lines;   // every line of the page, where it goes on paper
     const TextSurface* surface;      // the lines' font and measures
+    QString caption;                 // above the page
     QStringList conversion;          // the status line's conversion, on lines as wide as the rest, or nothing
     QPoint conversionAt;             // where its first line goes
-    QRect extent;                    // all of it, from the page's top left corner
+    QRect extent;                    // all of it, from the paper's top left corner, caption included
 };
 
 constexpr int conversionX = 10;
+constexpr int captionX = 10;
 
-Printout layOut(const PageToPrint& page) {
+// The caption's line and a half-line gap under it, above the page.
+int captionHeight(const TextSurface& surface) { return surface.lineHeight() * 3 / 2; }
+
+// The page with the grid's rows as given, from its top left corner.
+Printout layOutRows(const PageToPrint& page, PrintedGrid grid) {
     const TextSurface& surface = *page.page;
-    const QRect onScreen = page.grid.place;
-    const auto [firstRow, lastRow] = page.grid.rows;
-    Printout out{page.grid, {}, &surface, {}, {}, {}};
-    const QRect printedGrid(onScreen.topLeft(), page.grid.grid->printSize(firstRow, lastRow));
+    const QRect onScreen = grid.place;
+    const auto [firstRow, lastRow] = grid.rows;
+    Printout out{grid, {}, &surface, page.caption, {}, {}, {}};
+    const QRect printedGrid(onScreen.topLeft(), grid.grid->printSize(firstRow, lastRow));
     // Lines below the grid on screen stay below it on paper.
     const int screenBottom = onScreen.bottom() + 1;
     const int moved = qMax(0, printedGrid.bottom() - onScreen.bottom());
@@ -48,56 +58,113 @@ Printout layOut(const PageToPrint& page) {
         for (qsizetype i = 0; i < out.conversion.size(); ++i)
             out.extent |= QRect(out.conversionAt + QPoint(0, i * surface.lineHeight()), QSize(surface.textWidth(out.conversion[i]), surface.lineHeight()));
     }
+    out.extent |= QRect(captionX, -captionHeight(surface), surface.textWidth(page.caption), surface.lineHeight());
     return out;
 }
 
-// Returns: the orientation in which a printout of this size comes out larger on the printer's paper.
-QPageLayout::Orientation orientationFor(const QPrinter& printer, QSize extent) {
-    QPageLayout layout = printer.pageLayout();
+// The page laid out for paper of this shape (any unit): with rows around a given one, as many as
+// keep the printout, for its width, no taller than the paper is upright.
+Printout layOut(const PageToPrint& page, QSizeF paper) {
+    PrintedGrid grid = page.grid;
+    if (!grid.rowsAround) return layOutRows(page, grid);
+    const int around = *grid.rowsAround;
+    const int lastRow = grid.grid->Rows() - 1;
+    const auto withRows = [&](int rows) {
+        const int first = qBound(1, around - (rows - 1) / 2, lastRow - rows + 1);
+        grid.rows = {first, first + rows - 1};
+        return layOutRows(page, grid);
+    };
+    const double upright = qMax(paper.width(), paper.height()) / qMin(paper.width(), paper.height());
+    const auto fits = [&](const Printout& out) { return out.extent.height() <= out.extent.width() * upright; };
+    // The printout grows with its rows, so the most that fit are found by halving.
+    int fitting = 1, tooMany = lastRow + 1;
+    while (tooMany - fitting > 1) {
+        const int rows = (fitting + tooMany) / 2;
+        (fits(withRows(rows)) ? fitting : tooMany) = rows;
+    }
+    return withRows(fitting);
+}
+
+// The paper's printable area, as it is turned.
+QSizeF paperOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Point).size(); }
+// And upright.
+QSizeF uprightPaperOf(QPageLayout layout) {
+    layout.setOrientation(QPageLayout::Portrait);
+    return paperOf(layout);
+}
+
+// Returns: the orientation in which a printout of this size comes out larger on the paper.
+QPageLayout::Orientation orientationFor(QPageLayout layout, QSize extent) {
     const auto scale = [&](QPageLayout::Orientation orientation) {
         layout.setOrientation(orientation);
-        const QRectF paper = layout.paintRect(QPageLayout::Point);
+        const QSizeF paper = paperOf(layout);
         return qMin(paper.width() / extent.width(), paper.height() / extent.height());
     };
     return scale(QPageLayout::Landscape) > scale(QPageLayout::Portrait) ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-// Draws the printout onto the printer, in its orientation, as large as the paper allows.
-// Returns: false when the printer cannot be opened.
-bool paint(const Printout& out, QPrinter& printer) {
+// The title goes where the device keeps it: a PDF's properties, a print job's name.
+void nameDocument(QPagedPaintDevice& device, const QString& title) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+        printer->setDocName(title);
+        printer->setCreator(QStringLiteral("ヌルカタ"));
+    } else if (auto* writer = dynamic_cast<QPdfWriter*>(&device)) {
+        writer->setTitle(title);
+        writer->setCreator(QStringLiteral("ヌルカタ"));
+    }
+}
+
+// Draws the printout onto the device, in its orientation, as large as the paper allows.
+// Returns: false when the device cannot be opened.
+bool paint(const Printout& out, QPagedPaintDevice& device) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    if (!painter.begin(&device)) return false;
+    const QSizeF paper = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
     const double scale = qMin(paper.width() / out.extent.width(), paper.height() / out.extent.height());
     painter.translate((paper.width() - out.extent.width() * scale) / 2, 0);
     painter.scale(scale, scale);
-    out.grid.grid->print(painter, out.grid.place.topLeft(), out.grid.rows.first, out.grid.rows.second);
+    painter.translate(-out.extent.left(), -out.extent.top());
     painter.setPen(Qt::black);
     painter.setFont(out.surface->textFont());
     const int ascent = out.surface->ascent();
+    painter.drawText(QPointF(captionX, -captionHeight(*out.surface) + ascent), out.caption);
+    out.grid.grid->print(painter, out.grid.place.topLeft(), out.grid.rows.first, out.grid.rows.second, out.grid.framed);
+    painter.setPen(Qt::black);
+    painter.setFont(out.surface->textFont());
     for (const PrintedRun& line : out.lines) painter.drawText(QPointF(line.x, line.y + ascent), line.text);
     for (qsizetype i = 0; i < out.conversion.size(); ++i)
         painter.drawText(QPointF(out.conversionAt.x(), out.conversionAt.y() + i * out.surface->lineHeight() + ascent), out.conversion[i]);
     return painter.end();
 }
 
+// Where documents go, or the home folder when that folder was never made.
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 }  // namespace
 
-bool printPageOn(QPrinter& printer, const PageToPrint& page) {
-    const Printout out = layOut(page);
-    printer.setPageOrientation(orientationFor(printer, out.extent.size()));
-    return paint(out, printer);
+bool printPageOn(QPagedPaintDevice& device, const PageToPrint& page) {
+    const Printout out = layOut(page, uprightPaperOf(device.pageLayout()));
+    device.setPageOrientation(orientationFor(device.pageLayout(), out.extent.size()));
+    nameDocument(device, page.title);
+    return paint(out, device);
 }
 
 void previewAndPrint(QWidget& window, const std::function<PageToPrint()>& page) {
     QPrinter printer(QPrinter::HighResolution);
+    const PageToPrint first = page();
+    nameDocument(printer, first.title);
+    // Printing to a file is then all the print dialog offers; otherwise the printer stays first.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(QDir(documentsFolder()).filePath(first.fileName));
     // The preview opens in the orientation that fits the page better; the user may turn it.
-    printer.setPageOrientation(orientationFor(printer, layOut(page()).extent.size()));
+    printer.setPageOrientation(orientationFor(printer.pageLayout(), layOut(first, uprightPaperOf(printer.pageLayout())).extent.size()));
     QPrintPreviewDialog preview(&printer, &window);
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.resize(window.size() * 9 / 10);  // the page large enough to read
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window, [&window, &preview, &page](QPrinter* target) {
-        if (paint(layOut(page()), *target)) return;
+        if (paint(layOut(page(), uprightPaperOf(target->pageLayout())), *target)) return;
         const QString where = target->printerName().isEmpty() ? target->outputFileName() : target->printerName();
         QMessageBox::warning(&preview, window.windowTitle(), QStringLiteral("印刷できませんでした。プリンター「%1」を開けません。").arg(where));
     });

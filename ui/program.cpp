@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QSaveFile>
 
 #include "model/query.h"
 #include "ui/form1.h"
@@ -22,15 +24,15 @@ bool haveDisplay() {
     return false;
 }
 
-// Why a file cannot be written, as the system says it; empty when it can. A file the question
-// made is removed again.
-QString whyNotWritable(const QString& file) {
-    const bool existed = QFileInfo::exists(file);
-    QFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) return probe.errorString();
-    probe.close();
-    if (!existed) probe.remove();
-    return {};
+// Returns: whether all the bytes were written. A file on a full disk takes a part and refuses the
+// rest, and says why only when it refuses.
+bool writeAll(QIODevice& out, const QByteArray& bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = out.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) return false;
+        done += written;
+    }
+    return true;
 }
 
 }  // namespace
@@ -104,14 +106,37 @@ void start(Form1& window, const Command& command) {
     if (!command.date.isEmpty()) window.find(command.date);
 }
 
+// The PDF is made in memory, then written into a temporary file beside the target, which takes
+// its place only when every byte of it reached the disk: Qt's PDF writer does not report a failed
+// write (a full disk), and a file device reports one only while it writes, not in the last flush
+// of its buffer, so that flush is checked here; the file in place is then checked for its size.
+// A FIFO or a device is refused before it is opened: a FIFO would block until someone read it,
+// and neither keeps the printout.
 std::optional<QString> writePdf(Form1& window, const QString& file) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    if (window.printPage(printer)) return std::nullopt;
-    // The printer says only that it could not be opened; the file itself says why.
-    const QString why = whyNotWritable(file);
-    return QStringLiteral("cannot write the PDF file '%1'").arg(file) + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    const auto cannot = [&file](const QString& why) { return QStringLiteral("cannot write the PDF file '%1': %2").arg(file, why); };
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile()) return cannot(QStringLiteral("not a regular file"));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);  // as a printer's high resolution: the page's lines and frames come out sharp
+        if (!window.printPage(writer)) return cannot(QStringLiteral("the PDF could not be drawn"));
+    }
+    const QByteArray& bytes = pdf.data();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return cannot(out.errorString());
+    if (!writeAll(out, bytes) || !out.flush()) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        return cannot(why);
+    }
+    if (!out.commit()) return cannot(out.errorString());
+    if (QFileInfo(file).size() != bytes.size()) {
+        QFile::remove(file);
+        return cannot(QStringLiteral("the file written is incomplete"));
+    }
+    return std::nullopt;
 }
 
 }  // namespace nurukata::ui

@@ -26,6 +26,7 @@ void StatusLine::make() {
 
 void StatusLine::tell(const QString& message) {
     if (bar_ == nullptr) make();
+    bar_->clearMessage();  // a word said for a moment gives way at once
     conversion_.clear();
     text_->setText(message);
     bar_->show();
@@ -36,9 +37,19 @@ void StatusLine::showConversion(const QString& text) {
     conversion_ = text;
 }
 
+// The status bar's own temporary message hides the line's text while it shows.
+void StatusLine::sayBriefly(const QString& message) {
+    constexpr int shownMilliseconds = 2000;
+    if (bar_ == nullptr) make();
+    bar_->show();
+    bar_->showMessage(message, shownMilliseconds);
+}
+
 void StatusLine::clear() {
     conversion_.clear();
-    if (text_ != nullptr) text_->clear();
+    if (text_ == nullptr) return;
+    bar_->clearMessage();
+    text_->clear();
 }
 
 }  // namespace nurukata::ui

@@ -20,6 +20,8 @@ public:
     // Holds a conversion, which Ctrl+C copies and the printout prints.
     void showConversion(const QString& text);
     void clear();
+    // Says something for a moment over what it holds, which then shows again.
+    void sayBriefly(const QString& message);
 
     // The conversion it holds; empty when it holds none.
     const QString& conversion() const { return conversion_; }

@@ -47,4 +47,18 @@ QString southernEmperorLaterYear() { return QStringLiteral(" 　 〃    "); }
 
 QString southernEraLaterYear(int year) { return u" 　 〃        " % QString::number(year) % u"年"; }
 
+QString eraYear(std::string_view name, int year) {
+    return year == 1 ? eraFirstYear(name) : qs(name) % u' ' % QString::number(year) % u"年";
+}
+
+QString printTitle(int year, std::string_view eraYearText) {
+    return u"ヌルカタ " % QString::number(year) % u"年 " % qs(eraYearText);
+}
+
+QString printCaption(const QString& title, bool chronology) {
+    return title % (chronology ? u"　月の一覧と年表" : u"　日ごとの暦");
+}
+
+QString printFileName(int year) { return QStringLiteral("nurukata-%1.pdf").arg(year); }
+
 }  // namespace nurukata::ui

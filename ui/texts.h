@@ -37,5 +37,19 @@ QString eraLaterYear(int year);                                       // "　　
 QString southernEmperorFirstYear(std::string_view name);              // "後醍醐天皇（南朝）"
 QString southernEmperorLaterYear();                                   // " 　 〃    "
 QString southernEraLaterYear(int year);                               // " 　 〃        4年"
+// The ditto mark that the later years of an entry show for its name.
+inline constexpr QChar dittoMark = u'〃';
+// A year of an era written out, as a copy gives it in place of 〃: "大宝(ﾀｲﾎｳ) 元年", "大宝(ﾀｲﾎｳ) 2年".
+QString eraYear(std::string_view name, int year);
+
+// --- the printout ---------------------------------------------------------------------------
+
+// A year's printout and PDF are called by the program and the year with its era, as the
+// chronology names it: "ヌルカタ 1582年 天正10年".
+QString printTitle(int year, std::string_view eraYearText);
+// The line above the printed page: its title and what the page shows.
+QString printCaption(const QString& title, bool chronology);
+// The PDF file offered for a year's printout: "nurukata-1582.pdf".
+QString printFileName(int year);
 
 }  // namespace nurukata::ui

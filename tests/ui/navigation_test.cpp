@@ -1,11 +1,13 @@
-// Start-up, the commands that move between years and views, clicks anywhere in either grid,
-// ending, a window smaller than the page, and a long run of random commands, searches and
-// pointer moves that must always leave a sound page.
+// Start-up, the commands that move between years and views, clicks anywhere in either grid (none
+// on a caption), ending, a window smaller than the page (which scrolls to the day found and to a
+// year's first month), and a long run of random commands, searches and pointer moves that must
+// always leave a sound page.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -154,8 +156,7 @@ TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
         {1, 1, 698, "first row: a page without header"},
         {634, 3, 1331, "split period"},
         {1175, 5, 1872, "last row"},
-        {0, 2, 698, "the fixed row: row 0 is 697, shown as 698"},
-        {700, 0, 1397, "the fixed column"},
+        {700, 0, 1397, "the fixed column, the year itself"},
         {100, 4, 797, "an empty cell"},
     };
     for (const Click& c : clicks) {
@@ -167,6 +168,38 @@ TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
     }
     showChronology(1500);
     EXPECT_EQ(grid("Grid1")->SelStartRow(), 100) << "showing the chronology leaves its selection alone";
+}
+
+// A caption is no year and no day: a click on the chronology's header row, or on the calendar's
+// captions of months and days, leaves the page, the status line and the selection as they were.
+TEST_F(NavigationTest, AClickOnACaptionChangesNothing) {
+    struct Click {
+        View view;
+        int row, col;
+        const char* why;
+    };
+    const Click clicks[] = {
+        {View::chronology, 0, 1, "西暦, the header of the fixed column"},
+        {View::chronology, 0, 3, "元号"},
+        {View::calendar, 0, 6, "the caption of month 6"},
+        {View::calendar, 0, 12, "of month 12"},
+        {View::calendar, 2, 0, "the caption of day 2"},
+        {View::calendar, 30, 0, "of day 30"},
+    };
+    for (const Click& c : clicks) {
+        searchFor(*form, u8("天正十年六月二日"));
+        if (c.view == View::chronology) pressKey(Qt::CTRL | Qt::Key_J);  // the year's row selected
+        const QString said = status();
+        const auto runs = surface().runs();
+        const char* name = c.view == View::chronology ? "Grid1" : "Grid2";
+        const QModelIndexList selected = gridView(name)->selectionModel()->selectedIndexes();
+        clickCell(gridView(name), c.row, c.col);
+        EXPECT_EQ(form->view(), c.view) << c.why;
+        EXPECT_EQ(form->year(), 1582) << c.why;
+        EXPECT_TRUE(surface().runs() == runs) << c.why;
+        EXPECT_EQ(status(), said) << c.why;
+        EXPECT_EQ(gridView(name)->selectionModel()->selectedIndexes(), selected) << c.why << ": nor selects a row or column";
+    }
 }
 
 // Only the left button clicks: the right one opens a menu and changes neither year nor view.
@@ -233,6 +266,70 @@ TEST(SmallWindow, ScrollsToEveryPartOfThePage) {
     EXPECT_TRUE(inView(quit));
     QTest::mouseClick(quit, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
+}
+
+// Whether a cell of a grid is wholly in view: within the grid's own view and within the page's
+// scroll area, as the window shows it.
+bool cellInView(const ui::Form1& f, const char* gridName, int row, int col) {
+    const QTableView* view = gridView(f, gridName);
+    const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
+    if (!view->viewport()->rect().contains(cell)) return false;
+    QWidget* page = part<QScrollArea>(f, "pageArea")->viewport();
+    return page->rect().contains(QRect(view->viewport()->mapTo(page, cell.topLeft()), cell.size()));
+}
+
+// Restored, the window is smaller than the page: after a search, and after every arrow key, the
+// day selected is in view, the grid and the page scrolled as far as it takes.
+TEST(SmallWindow, TheFoundDayAndTheKeysDayAreInView) {
+    ui::Form1 f(nullptr, ui::Zoom{1.0});
+    f.startUp();
+    f.showNormal();
+    f.resize(688, 337);  // the restored window's size
+    QCoreApplication::processEvents();
+    struct Row {
+        const char* search;
+        int day, column;
+    };
+    const Row rows[] = {
+        {"天正十年十二月三十日", 30, 12},  // the far right of the grid, at its foot
+        {"天正十年一月一日", 1, 1},        // and back at its top left
+        {"大宝三年十二月二十九日", 29, 13},  // a leap month's year: the thirteenth column
+    };
+    for (const Row& row : rows) {
+        makeActive(f);
+        searchFor(f, u8(row.search));
+        ASSERT_EQ(selectedDays(f), (std::vector<std::pair<int, int>>{{row.day, row.column}}));
+        EXPECT_TRUE(cellInView(f, "Grid2", row.day, row.column)) << row.search;
+    }
+    searchFor(f, u8("天正十年一月一日"));
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_Home}) {  // to 12月1日, 11月29日, 1月29日
+        QTest::keyClick(gridView(f, "Grid2"), key);
+        for (int i = 0; i < 28 && key != Qt::Key_Up; ++i) QTest::keyClick(gridView(f, "Grid2"), Qt::Key_Down);
+        const auto [day, column] = selectedDays(f).front();
+        EXPECT_TRUE(cellInView(f, "Grid2", day, column)) << day << " of column " << column;
+    }
+}
+
+// A year step shows the calendar from its first month, wherever the year before was scrolled to;
+// the same page drawn again (the ユリウス暦 box) stays where it was.
+TEST(SmallWindow, AYearStepShowsTheFirstMonth) {
+    ui::Form1 f(nullptr, ui::Zoom{1.0});
+    f.startUp();
+    f.showNormal();
+    f.resize(688, 337);
+    QCoreApplication::processEvents();
+    makeActive(f);
+    searchFor(f, u8("天正十年十二月三十日"));
+    QScrollBar* across = gridView(f, "Grid2")->horizontalScrollBar();
+    ASSERT_GT(across->value(), 0);
+    part<QCheckBox>(f, "julianBox")->click();
+    EXPECT_GT(across->value(), 0) << "the same page";
+    part<QCheckBox>(f, "julianBox")->click();
+    action(f, "mnu1go")->trigger();
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_TRUE(cellInView(f, "Grid2", 1, 1)) << "its first day is in view";
+    const QWidget* captions = gridView(f, "Grid2")->horizontalHeader();
+    EXPECT_GE(captions->mapTo(part<QScrollArea>(f, "pageArea")->viewport(), QPoint(0, 0)).y(), 0) << "and 1月 above it";
 }
 
 // The page that a window shows, in a form that two windows can be compared by.
@@ -335,7 +432,10 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
             const int col = pick(0, shown->Cols() - 1);
             what = "click (" + std::to_string(row) + ", " + std::to_string(col) + ")";
             clickCell(view, row, col);
-            if (chronology) expected.page(row + data::kijun, View::calendar);
+            // A caption is no year and no day: its click changes nothing.
+            const bool caption = row == 0 || (!chronology && col == 0);
+            if (caption) what += ", a caption";
+            else if (chronology) expected.page(row + data::kijun, View::calendar);
             else expected.page(expected.year, View::chronology);
         } else if (command <= 9) {
             // A year or a date of its own, or one of the list.

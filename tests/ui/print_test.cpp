@@ -1,7 +1,8 @@
-// Printing, read back from the PDF it writes: the page as a page (the whole calendar, the
-// chronology's rows in view with all their columns, the lines under the grid, the conversion; no
-// controls), in the orientation that fits; the preview; a printer that cannot be opened; and
-// Qt's own dialogs in the user's language.
+// Printing, read back from the PDF it writes: the page as a page (the whole calendar with the
+// found day framed, a page of the chronology's rows around the year with all their columns, the
+// lines under the grid, the conversion; no controls) under a caption and a title that name the
+// year, in the orientation that fits; the preview; a printer that cannot be opened; and Qt's own
+// dialogs in the user's language.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -102,6 +104,25 @@ protected:
         const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
         return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
     }
+    // Where pdftotext puts each word of the first page, in points from its top left corner.
+    static std::vector<std::pair<QString, QRectF>> wordBoxes(const QTemporaryDir& dir, const char* name) {
+        const QString xml = poppler("pdftotext", {QStringLiteral("-bbox"), dir.filePath(QString::fromLatin1(name)), QStringLiteral("-")}).value_or(QString());
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        std::vector<std::pair<QString, QRectF>> boxes;
+        for (const auto& m : word.globalMatch(xml)) {
+            const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+            boxes.emplace_back(m.captured(5), QRectF(topLeft, bottomRight));
+        }
+        return boxes;
+    }
+    // The box of the first word that is `text`.
+    static std::optional<QRectF> wordBox(const QTemporaryDir& dir, const char* name, const QString& text) {
+        for (const auto& [word, box] : wordBoxes(dir, name))
+            if (word == text) return box;
+        return std::nullopt;
+    }
     static std::multiset<QString> words(const QString& text) {
         const QStringList list = wordsOf(text);
         return {list.begin(), list.end()};
@@ -165,25 +186,31 @@ TEST_F(PrintTest, ALongConversionWrapsAndKeepsThePageSize) {
     EXPECT_NEAR(withConversion, plain, plain * 0.01) << "the page printed at the same scale";
 }
 
-// The chronology's rows in view, all their columns (the window cuts the last one), the
-// era-change lines among them, and the month list beside them.
-TEST_F(PrintTest, TheChronologyPrintsTheRowsInViewWithAllColumns) {
+// A page full of the chronology's rows around the current year, wherever the window has scrolled
+// it, with all their columns (the window cuts the last one), the era-change lines among them, and
+// the month list beside them; upright, the rows reaching down the paper.
+TEST_F(PrintTest, TheChronologyPrintsAPageOfRowsAroundTheYear) {
     showChronology(1350);
-    pressKey(Qt::CTRL | Qt::Key_J);
-    const auto [first, last] = grid("Grid1")->rowsInView();
+    gridView("Grid1")->scrollToTop();  // the rows of 698 in view
+    const auto [inViewFirst, inViewLast] = grid("Grid1")->rowsInView();
     QTemporaryDir dir;
     const QString text = printedText(dir, "chronology-1350.pdf");
     EXPECT_EQ(form->view(), View::chronology);
     const std::multiset<QString> printed = words(text);
-    for (int row = first; row <= last; ++row) EXPECT_GE(printed.count(QString::number(ui::yearOfRow(row))), 1u) << row;
-    EXPECT_EQ(printed.count(QString::number(ui::yearOfRow(first - 1))), 0u) << "a row above the view";
-    EXPECT_EQ(printed.count(QString::number(ui::yearOfRow(last + 1))), 0u) << "a row below it";
+    std::vector<int> years;
+    for (int year = 698; year <= 1872; ++year)
+        if (printed.count(QString::number(year)) > 0) years.push_back(year);
+    ASSERT_FALSE(years.empty());
+    const int rows = static_cast<int>(years.size());
+    EXPECT_EQ(years.back() - years.front() + 1, rows) << "one run of rows, " << years.front() << " to " << years.back();
+    EXPECT_LE(std::abs((years.front() + years.back()) / 2 - 1350), 1) << "around 1350";
+    EXPECT_GT(rows, 2 * (inViewLast - inViewFirst + 1)) << "more than the window shows";
     for (const char* heading : {"西暦", "干支", "天皇", "元号", "天皇（南朝）", "元号（南朝）"})
         EXPECT_EQ(printed.count(u8(heading)), 1u) << heading;
     const QString flat = withoutSpaces(text);
-    for (int row = first; row <= last; ++row) {
+    for (int year = years.front(); year <= years.back(); ++year) {
         for (int col = 2; col <= 5; ++col) {
-            const QString cell = withoutSpaces(chronologyCell(row, col));
+            const QString cell = withoutSpaces(chronologyCell(ui::rowOfYear(year), col));
             if (cell.contains(u8("元年"))) {
                 EXPECT_TRUE(flat.contains(cell)) << "an era begins: " << cell.toStdString();
             }
@@ -192,7 +219,10 @@ TEST_F(PrintTest, TheChronologyPrintsTheRowsInViewWithAllColumns) {
     for (const QString& line : linesOf(surface())) EXPECT_TRUE(hasWordsOf(printed, line)) << "the month list: " << line.toStdString();
     EXPECT_FALSE(text.contains(u8("印　刷")));
     const QSizeF paper = pageSize(dir, "chronology-1350.pdf");
-    EXPECT_GT(paper.width(), paper.height());
+    EXPECT_LT(paper.width(), paper.height()) << "upright";
+    const auto last = wordBox(dir, "chronology-1350.pdf", QString::number(years.back()));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_GT(last->bottom(), paper.height() * 0.9) << "the rows fill the page down to its foot";
 }
 
 TEST_F(PrintTest, APrinterThatCannotBeOpenedPrintsNothing) {
@@ -205,27 +235,112 @@ TEST_F(PrintTest, APrinterThatCannotBeOpenedPrintsNothing) {
     EXPECT_EQ(form->view(), View::calendar);
 }
 
-// 印　刷 opens a preview of the one page, turned to landscape; cancelling it changes nothing.
+// 印　刷 opens a preview of the one page, turned as it fits (the calendar across, a page of the
+// chronology upright), named after the year; without a printer on the system it prints to a PDF
+// file offered as nurukata-1582.pdf in the documents folder. Cancelling it changes nothing.
 TEST_F(PrintTest, ThePreviewOpensAndCancels) {
-    showChronology(1582);
-    const auto runs = surface().runs();
-    bool seen = false;
-    QTimer::singleShot(0, form, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(preview, nullptr);
-        seen = true;
-        EXPECT_EQ(preview->objectName(), QStringLiteral("printPreview"));
-        const auto* pages = preview->findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(pages, nullptr);
-        EXPECT_EQ(pages->pageCount(), 1);
-        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
-        QTest::keyClick(preview, Qt::Key_Escape);
-    });
-    QTest::mouseClick(part<QPushButton>(*form, "Command8"), Qt::LeftButton);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(form->year(), 1582);
-    EXPECT_EQ(form->view(), View::chronology);
-    EXPECT_TRUE(surface().runs() == runs);
+    const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString offered = QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath()).filePath(u8("nurukata-1582.pdf"));
+    for (const View view : {View::calendar, View::chronology}) {
+        if (view == View::calendar) showCalendar(1582);
+        else showChronology(1582);
+        const auto runs = surface().runs();
+        bool seen = false;
+        QTimer::singleShot(0, form, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            seen = true;
+            EXPECT_EQ(preview->objectName(), QStringLiteral("printPreview"));
+            const auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            EXPECT_EQ(pages->pageCount(), 1);
+            EXPECT_EQ(pages->orientation(), view == View::calendar ? QPageLayout::Landscape : QPageLayout::Portrait);
+            EXPECT_EQ(preview->printer()->docName(), u8("ヌルカタ 1582年 天正10年"));
+            EXPECT_EQ(preview->printer()->outputFileName(), printers ? QString() : offered);
+            QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        QTest::mouseClick(part<QPushButton>(*form, "Command8"), Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(form->year(), 1582);
+        EXPECT_EQ(form->view(), view);
+        EXPECT_TRUE(surface().runs() == runs);
+    }
+}
+
+// A printout says what it is: a caption line above the page names the year and its era (also
+// where the page has no header line), and the PDF's title says the same.
+TEST_F(PrintTest, APrintoutSaysWhatItIs) {
+    struct Row {
+        const char* search;
+        bool chronology;
+        const char* title;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {"天正十年六月二日", false, "ヌルカタ 1582年 天正10年", "ヌルカタ 1582年 天正10年　日ごとの暦"},
+        {"698", false, "ヌルカタ 698年 元号なし", "ヌルカタ 698年 元号なし　日ごとの暦"},
+        {"1350", true, "ヌルカタ 1350年 観応元年（北朝）・正平5年（南朝）", "ヌルカタ 1350年 観応元年（北朝）・正平5年（南朝）　月の一覧と年表"},
+    };
+    for (const Row& row : rows) {
+        searchFor(*form, u8(row.search));
+        if (row.chronology) action("mnunenhyou")->trigger();
+        QTemporaryDir dir;
+        printedText(dir, "page.pdf");
+        const QString layout = poppler("pdftotext", {QStringLiteral("-layout"), dir.filePath(u8("page.pdf")), QStringLiteral("-")}).value_or(QString());
+        const QString firstLine = layout.section(u'\n', 0, 0);
+        EXPECT_EQ(withoutSpaces(firstLine), withoutSpaces(u8(row.caption))) << row.search << ": the first line";
+        const QString info = poppler("pdfinfo", {dir.filePath(u8("page.pdf"))}).value_or(QString());
+        EXPECT_TRUE(info.contains(u8("Title:           ") + u8(row.title) + u'\n')) << row.search << ": " << info.toStdString();
+    }
+}
+
+// The dark pixels (of a picture of the page) in a thin upright strip.
+int darkPixelsIn(const QImage& page, QRectF strip) {
+    int dark = 0;
+    for (int y = qRound(strip.top()); y < qRound(strip.bottom()); ++y)
+        for (int x = qRound(strip.left()); x < qRound(strip.right()); ++x)
+            if (qGray(page.pixel(x, y)) < 96) ++dark;
+    return dark;
+}
+
+// The day the printed conversion names is framed on paper, heavier than a cell's lines; a page
+// whose status line names no day frames none. Found where pdftotext puts the day's cell, and
+// looked at on the page drawn by pdftoppm.
+TEST_F(PrintTest, TheDayOfTheConversionIsFramed) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    // The left edges of the cells of days 2 and 4 of month 6 of 1582, and how dark they are drawn.
+    const auto edges = [](const char* search) {
+        searchFor(*form, u8(search));
+        QTemporaryDir dir;
+        printedText(dir, "page.pdf");
+        const auto month6 = wordBox(dir, "page.pdf", u8("6月")), month7 = wordBox(dir, "page.pdf", u8("7月"));
+        const auto day2 = wordBox(dir, "page.pdf", u8("2日")), day3 = wordBox(dir, "page.pdf", u8("3日"));
+        const auto day4 = wordBox(dir, "page.pdf", u8("4日"));
+        EXPECT_TRUE(month6 && month7 && day2 && day3 && day4);
+        if (!(month6 && month7 && day2 && day3 && day4)) return std::pair{-1, -1};
+        const double column = month7->left() - month6->left(), row = day3->top() - day2->top();
+        // The caption "   6月" stands three half-width spaces and the cell's margin in from the
+        // cell's left edge; at 67 page pixels to the column that is 18 of them.
+        const double left = month6->left() - column * 18 / 67;
+        const QString png = dir.filePath(u8("page"));
+        poppler("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-singlefile"),
+                             dir.filePath(u8("page.pdf")), png});
+        const QImage page(png + u8(".png"));
+        EXPECT_FALSE(page.isNull());
+        constexpr double pixelsPerPoint = 2;  // 144 dpi
+        const auto edgeOf = [&](const QRectF& dayCaption) {
+            const double top = dayCaption.center().y() - row / 2;
+            return QRectF((left - 1) * pixelsPerPoint, (top + 2) * pixelsPerPoint, 2 * pixelsPerPoint, (row - 4) * pixelsPerPoint);
+        };
+        return std::pair{darkPixelsIn(page, edgeOf(*day2)), darkPixelsIn(page, edgeOf(*day4))};
+    };
+    const auto [found, other] = edges("天正十年六月二日");
+    EXPECT_GT(found, 10) << "the found day's cell is framed";
+    EXPECT_EQ(other, 0) << "another day's is not";
+    const auto [yearDay2, yearDay4] = edges("天正十年");
+    EXPECT_EQ(yearDay2, 0) << "a year found frames no day";
+    EXPECT_EQ(yearDay4, 0);
 }
 
 TEST(QtTranslations, JapaneseWhenTheSystemHasThemElseEnglish) {

@@ -25,6 +25,8 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
+# The search typed below is remembered in this run's folder, not in the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 
 openbox >/dev/null 2>&1 &
 pids+=($!)

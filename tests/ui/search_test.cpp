@@ -1,6 +1,6 @@
 // Finding a date in the window, driven as a user would: the search field with the pointer
 // anywhere, the status line and the calendar's selection as the page changes, where the keyboard
-// goes, tooltips, Julian dates, the keys and their dialog, copying, and the current year's row.
+// goes, tooltips, Julian dates, the keys and the help, copying, and the current year's row.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "fixture.h"
 #include "model/query.h"
 #include "model/sentences.h"
+#include "ui/keys.h"
 
 namespace nurukata::test {
 namespace {
@@ -167,7 +169,7 @@ TEST_F(SearchTest, StatusLineAndSelectionBelongToThePageOnScreen) {
 }
 
 // The arrow keys move the calendar's selection from the found day; the status line follows it,
-// and is empty on a cell that is no day (the 30th of a short month).
+// and Ctrl+C copies the day now selected. (Where each key goes: keyboard_test.)
 TEST_F(SearchTest, TheStatusLineFollowsTheSelectionMovedByKeys) {
     type("天正十年六月二日");
     QTableView* calendar = gridView("Grid2");
@@ -182,16 +184,8 @@ TEST_F(SearchTest, TheStatusLineFollowsTheSelectionMovedByKeys) {
         EXPECT_EQ(status(), conversionOf(1582, step.column, step.day)) << step.day << " " << step.column;
     }
     EXPECT_EQ(form->year(), 1582) << "the arrows step no year";
-    // Down the second month, which has 29 days, to the cell under its last.
-    for (int column = 5; column > 2; --column) QTest::keyClick(calendar, Qt::Key_Left);
-    for (int day = 2; day < 30; ++day) QTest::keyClick(calendar, Qt::Key_Down);
-    ASSERT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{30, 2}}));
-    ASSERT_FALSE(model::dayInColumn(1582, 2, 30).has_value());
-    EXPECT_TRUE(status().isEmpty());
-    QTest::keyClick(calendar, Qt::Key_Up);
-    EXPECT_EQ(status(), conversionOf(1582, 2, 29));
     pressKey(Qt::CTRL | Qt::Key_C);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), conversionOf(1582, 2, 29)) << "Ctrl+C copies the day now selected";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), conversionOf(1582, 5, 2)) << "Ctrl+C copies the day now selected";
 }
 
 // After Enter with a result the keyboard is with the calendar, at the found day, so the year
@@ -220,11 +214,12 @@ TEST_F(SearchTest, KeyboardFocus) {
     EXPECT_EQ(QApplication::focusWidget(), calendar);
 }
 
-TEST_F(SearchTest, F1ListsEveryKey) {
+// F1: every key, what the marks mean, the forms the field reads and the right-click commands.
+TEST_F(SearchTest, F1ListsKeysMarksFormsAndMenus) {
     pressKey(QKeyCombination(Qt::Key_F1));
     auto* dialog = part<QDialog>(*form, "keysDialog");
     ASSERT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowTitle(), u8("キー操作"));
+    EXPECT_EQ(dialog->windowTitle(), u8("使い方"));
     const QString listed = part<QLabel>(*dialog, "keysList")->text();
     int commands = 0;
     for (const QList<QAction*>& actions : {form->menuBar()->actions(), form->actions()}) {
@@ -237,10 +232,42 @@ TEST_F(SearchTest, F1ListsEveryKey) {
         }
     }
     EXPECT_GE(commands, 15) << "the seven menus' keys and the window's own";
-    for (const char* place : {"Enter（検索欄で）", "Esc（検索欄で）", "矢印キー（暦で）", "右クリック（暦の日）", "右クリック（年表の行）"})
+    for (const char* place : {"Enter（検索欄で）", "Esc（検索欄で）", "↑ / ↓（検索欄で）", "矢印キー（暦で）", "Enter / Space（年表で）",
+                              "Tab / Shift+Tab", "Shift+F10 / メニューキー"})
         EXPECT_TRUE(listed.contains(u8(place))) << place;
+
+    const QString help = part<QLabel>(*dialog, "pageHelp")->text();
+    for (const char* mark : {"赤い枠", "点線の枠", "灰色の日", "「*」（月の一覧）"}) EXPECT_TRUE(help.contains(u8(mark))) << mark;
+    for (const ui::HelpRow& row : ui::searchForms())
+        EXPECT_TRUE(help.contains(QString::fromStdU16String(std::u16string(row.what)).toHtmlEscaped()));
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+
+    // Each right-click command, as its menu names it.
+    showCalendar(1582);
+    QMenu* calendarMenu = rightClick(gridView("Grid2"), 2, 6, "calendarMenu");
+    calendarMenu->close();
+    showChronology(1582);
+    QMenu* chronologyMenu = rightClick(gridView("Grid1"), 885, 1, "chronologyMenu");
+    chronologyMenu->close();
+    for (const QMenu* menu : {calendarMenu, chronologyMenu}) {
+        for (const QAction* entry : menu->actions()) {
+            const QString caption = entry->text().section(u'（', 0, 0);  // without a key's note
+            EXPECT_TRUE(help.contains(caption.toHtmlEscaped())) << caption.toStdString();
+        }
+    }
+}
+
+// Every example the help gives of a form is read by the field.
+TEST(Help, EveryFormItShowsIsRead) {
+    int examples = 0;
+    for (const ui::HelpRow& row : ui::searchForms()) {
+        for (const QString& example : QString::fromStdU16String(std::u16string(row.what)).split(u8("、"))) {
+            ++examples;
+            EXPECT_TRUE(std::holds_alternative<model::Found>(model::findDate(example.toStdString()))) << example.toStdString();
+        }
+    }
+    EXPECT_GE(examples, 10);
 }
 
 TEST_F(SearchTest, ToolTipsGiveTheDayAndTheYear) {
@@ -253,9 +280,30 @@ TEST_F(SearchTest, ToolTipsGiveTheDayAndTheYear) {
     EXPECT_TRUE(calendar->toolTipAt(0, 3).isEmpty()) << "a caption";
     EXPECT_TRUE(calendar->toolTipAt(1, 13).isEmpty()) << "no thirteenth month";
     const ui::Grid* chronology = grid("Grid1");
-    EXPECT_EQ(chronology->toolTipAt(885, 3), u8(model::describeYear(1582)));
-    EXPECT_EQ(chronology->toolTipAt(885, 0), chronology->toolTipAt(885, 3)) << "the year's own cell too";
+    const QString span = u8(model::describeYear(1582));
+    EXPECT_EQ(chronology->toolTipAt(885, 0), span) << "the year's own cell";
+    EXPECT_EQ(chronology->toolTipAt(885, 1), span);
     EXPECT_TRUE(chronology->toolTipAt(0, 2).isEmpty());
+}
+
+// A 〃 names its emperor or era only where the entry's first year stands above it, which may be
+// scrolled out of view: its tooltip names it. 1582 is 天正10年 under 正親町天皇 (1557–1586).
+TEST_F(SearchTest, ADittoMarksToolTipNamesWhatItStandsFor) {
+    showChronology(1582);
+    QTableView* view = gridView("Grid1");
+    view->scrollTo(view->model()->index(885 - 1, 0), QAbstractItemView::PositionAtTop);
+    const ui::Grid* chronology = grid("Grid1");
+    ASSERT_EQ(chronology->rowsInView().first, 885);
+    const QString span = u8(model::describeYear(1582));
+    ASSERT_TRUE(chronologyCell(885, 2).contains(u8("〃")) && chronologyCell(885, 3).contains(u8("〃")));
+    EXPECT_EQ(chronology->toolTipAt(885, 2), u8("正親町天皇\n") + span);
+    EXPECT_EQ(chronology->toolTipAt(885, 3), u8("天正(ﾃﾝｼｮｳ) 10年\n") + span);
+    EXPECT_EQ(view->model()->data(view->model()->index(885 - 1, 2), Qt::ToolTipRole).toString(), chronology->toolTipAt(885, 3));
+    // In 1350 both courts' columns: 崇光天皇 (北朝, 1348–1351) and 後村上天皇 (南朝, 1339–1367).
+    EXPECT_EQ(chronology->toolTipAt(653, 2).section(u'\n', 0, 0), u8("崇光天皇（北朝）"));
+    EXPECT_EQ(chronology->toolTipAt(653, 4).section(u'\n', 0, 0), u8("後村上天皇（南朝）"));
+    EXPECT_EQ(chronology->toolTipAt(653, 5).section(u'\n', 0, 0), u8("正平(ｼｮｳﾍｲ) 5年"));
+    EXPECT_EQ(chronology->toolTipAt(653, 3), u8(model::describeYear(1350))) << "観応元年 is no 〃";
 }
 
 TEST_F(SearchTest, JulianDatesWhenAskedAndExactlyAsBeforeWhenNot) {
@@ -333,6 +381,27 @@ TEST_F(SearchTest, CtrlCCopiesTheConversion) {
     pressKey(QKeyCombination(Qt::Key_Escape));
 }
 
+// A copy says so for a moment over the status line, which then shows its conversion again;
+// where there was nothing to copy it says nothing.
+TEST_F(SearchTest, ACopySaysSoForAMoment) {
+    QStatusBar* bar = form->statusBar();
+    type("天正十年六月二日");
+    const QString conversion = status();
+    pressKey(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(bar->currentMessage(), u8("コピーしました"));
+    EXPECT_EQ(status(), conversion) << "the conversion stays beneath";
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->currentMessage().isEmpty(); }, 5000)) << "and the word goes";
+    EXPECT_TRUE(part<QLabel>(*form, "statusText")->isVisible());
+
+    QMenu* menu = rightClick(gridView("Grid2"), 3, 6, "calendarMenu");
+    choose(menu, "copyDay");
+    EXPECT_EQ(bar->currentMessage(), u8("コピーしました")) << "from a menu too";
+    action("mnu1go")->trigger();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << "a new page takes it away at once";
+    pressKey(Qt::CTRL | Qt::Key_C);
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << "nothing to copy: nothing said";
+}
+
 TEST_F(SearchTest, TheCalendarsMenuCopiesADaysConversion) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     struct Row {
@@ -371,16 +440,28 @@ TEST_F(SearchTest, TheChronologysMenuCopiesAYearAndFindsTheCurrentOne) {
     QMenu* menu = rightClick(chronology, 885, 3, "chronologyMenu");
     ASSERT_NE(menu, nullptr);
     choose(menu, "copyYear");
-    // The row as it stands, its cells apart by tabs, then the year's first and last day.
-    QStringList cells;
-    for (int c = 0; c < 4; ++c) cells << chronologyCell(885, c).trimmed();
-    EXPECT_EQ(clipboard->text(), cells.join(u'\t') + u'\t' + u8(model::describeYear(1582)));
-    EXPECT_TRUE(clipboard->text().startsWith(u8("1582\t壬午\t")));
-    showChronology(1350);  // the split period, 正平's first year: both courts' columns come along
-    rightClick(chronology, 649, 1, "chronologyMenu");
-    choose(menu, "copyYear");
-    EXPECT_TRUE(clipboard->text().startsWith(u8("1346\t"))) << clipboard->text().toStdString();
-    EXPECT_TRUE(clipboard->text().contains(u8("\t正平(ｼｮｳﾍｲ) 元年\t"))) << clipboard->text().toStdString();
+    // The row's cells apart by tabs, each 〃 as the name it stands for and none padded, then the
+    // year's first and last day.
+    EXPECT_EQ(clipboard->text(), u8("1582\t壬午\t正親町天皇\t天正(ﾃﾝｼｮｳ) 10年\t") + u8(model::describeYear(1582)));
+    struct Row {
+        int row;
+        const char* copied;  // before the year's span
+        const char* why;
+    };
+    const Row rows[] = {
+        {3, "700\t庚子\t文武天皇", "no era named yet; the empty columns left out"},
+        {5, "702\t壬寅\t文武天皇\t大宝(ﾀｲﾎｳ) 2年", ""},
+        {649, "1346\t丙戌\t光明天皇（北朝）\t貞和(ｼﾞｮｳﾜ) 2年\t後村上天皇（南朝）\t正平(ｼｮｳﾍｲ) 元年", "both courts, each 〃 named"},
+        {696, "1393\t癸酉\t後小松天皇\t明徳(ﾒｲﾄｸ) 4年", "after the courts reunite: no court named"},
+    };
+    for (const Row& row : rows) {
+        rightClick(chronology, row.row, 1, "chronologyMenu");
+        choose(menu, "copyYear");
+        EXPECT_EQ(clipboard->text(), u8(row.copied) + u'\t' + u8(model::describeYear(row.row + 697))) << row.why;
+        EXPECT_FALSE(clipboard->text().contains(u8("〃"))) << row.row;
+        for (const QString& cell : clipboard->text().split(u'\t')) EXPECT_EQ(cell, cell.trimmed()) << row.row;
+    }
+    showChronology(1350);
 
     // The menu's other entry scrolls the chronology to the current year's row.
     chronology->scrollToTop();

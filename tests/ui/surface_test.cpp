@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QStyleHints>
 #include <QTest>
 #include <QWidget>
@@ -154,6 +155,39 @@ TEST_F(GridTest, SizesAreGivenInTwips) {
     EXPECT_EQ(grid.view()->width(), 641);
     grid.setBackColor(Qt::white);
     EXPECT_EQ(grid.BackColor(), QColor(Qt::white));
+}
+
+// Cells written under a Rewrite reach the screen when it ends, all at once, and not before.
+TEST_F(GridTest, ARewriteIsShownWhenItEnds) {
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setGeometry(QRect(0, 0, 300, 100));
+    grid.setVisible(true);
+    parent.resize(400, 200);
+    parent.show();
+    QTest::qWait(20);
+    QWidget* cells = grid.view()->viewport();
+    const QRect cell = grid.view()->visualRect(grid.view()->model()->index(1, 1));
+    cells->installEventFilter(&painted);
+    {
+        const Grid::Rewrite rewrite(grid);
+        grid.setRow(2);
+        grid.setCol(2);
+        grid.setText(u8("new"));
+        QTest::qWait(20);
+        EXPECT_FALSE(painted.region.intersects(cell)) << "not while it lives";
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(painted.region.contains(cell)) << "when it ends";
+    EXPECT_EQ(grid.view()->model()->data(grid.view()->model()->index(1, 1)).toString(), u8("new"));
+    cells->removeEventFilter(&painted);
 }
 
 // A click reports the row it began in: a cell's, 0 for the fixed row; a drag keeps the first.
