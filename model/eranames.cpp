@@ -123,6 +123,19 @@ EraMatch matchEra(std::u32string_view text) {
     return {{}, 0};
 }
 
+bool mayBeginEra(char32_t c) {
+    // The first characters of the keys, in the form the keys are folded to: all of them, as the
+    // characters of every era name, in the Basic Multilingual Plane.
+    static const std::vector<bool> first = [] {
+        std::vector<bool> set(0x10000);
+        for (const EraKey& key : eraIndex().keys)
+            if (key.text[0] < set.size()) set[key.text[0]] = true;
+        return set;
+    }();
+    const char32_t f = folded(c);
+    return f < first.size() && first[f];
+}
+
 bool isReadingOf(const EraSpan& span, std::u32string_view reading) {
     const auto& all = eraIndex().readings[static_cast<std::size_t>(&span - eraSpans().data())];
     const FoldedFront written(reading);
