@@ -299,6 +299,11 @@ std::size_t LineScanner::extentEnd(std::size_t begin, std::size_t from, WrittenI
     std::size_t at = from;
     while (at < limit) {
         const char32_t c = chars_[at];
+        // An era name goes whole, though some of its characters stand in dates alone (元弘: 元年).
+        if (const std::size_t era = has(c, eraStart) ? matchEra(charsFrom(at).substr(0, limit - at)).length : 0; era > 0) {
+            at += era;
+            continue;
+        }
         if (has(c, opening)) {
             if (depth == 0 && holdsOtherCalendar(at, writtenIn)) break;
             ++depth;
@@ -306,10 +311,7 @@ std::size_t LineScanner::extentEnd(std::size_t begin, std::size_t from, WrittenI
             if (depth == 0) break;
             --depth;
         } else if (!has(c, inDate)) {
-            const std::size_t era = has(c, eraStart) ? matchEra(charsFrom(at).substr(0, limit - at)).length : 0;
-            if (era == 0) break;
-            at += era;
-            continue;
+            break;
         }
         ++at;
     }
@@ -426,7 +428,11 @@ std::optional<LineScanner::Candidate> LineScanner::relativeAt(std::size_t i, Sca
     if (word == nullptr && !(sentenceStart && has(rest[0], dayStart))) return std::nullopt;
     const std::size_t from = word != nullptr ? i + word->text.size() : i;
     const std::size_t end = extentEnd(i, from, state.last_.writtenIn);
-    if (word == nullptr && numeralsOnly(i, end)) return std::nullopt;
+    if (word == nullptr) {
+        // A number alone, or one of a count (三日間), is no day, whatever the date before it.
+        const auto counted = beforeCountedNumber({i, i, i + 1, end}, end);
+        if (numeralsOnly(i, end) || (counted && *counted <= i)) return std::nullopt;
+    }
     if (state.before_ != ScanState::Before::known) {
         state.skipped_ = state.skipped_ || state.before_ == ScanState::Before::unknown;
         return std::nullopt;
