@@ -241,6 +241,7 @@ Message wrongBesideMessage(std::string_view outside, const DateRead& read, Writt
 ScanState ScanState::unknownBefore() {
     ScanState state;
     state.before_ = Before::unknown;
+    state.dependent_ = true;
     return state;
 }
 
@@ -433,10 +434,8 @@ std::optional<LineScanner::Candidate> LineScanner::relativeAt(std::size_t i, Sca
         const auto counted = beforeCountedNumber({i, i, i + 1, end}, end);
         if (numeralsOnly(i, end) || (counted && *counted <= i)) return std::nullopt;
     }
-    if (state.before_ != ScanState::Before::known) {
-        state.skipped_ = state.skipped_ || state.before_ == ScanState::Before::unknown;
-        return std::nullopt;
-    }
+    state.relativeInLine_ = true;
+    if (state.before_ != ScanState::Before::known) return std::nullopt;
     const LastDate& last = state.last_;
     auto found = word != nullptr ? relativeWordRead(word->takes, word->offset, {i, from, from, end}, last) : dayAloneRead({i, i, i + 1, end}, last);
     // A month and day or a day alone names no year.
@@ -490,7 +489,7 @@ std::optional<LineScanner::Candidate> LineScanner::dayAloneRead(const Run& run, 
 // 天正10年6月2日（1582年6月21日）, 1868年10月23日（明治元年9月8日）; and after a year, the month and day
 // that follow the brackets are the date's too (天正10年（1582年）6月2日).
 void LineScanner::withBeside(Candidate& date) const {
-    if (date.date.isError() || date.end >= chars_.size() || !has(chars_[date.end], opening)) return;
+    if (date.date.isError() || date.end + 1 >= chars_.size() || !has(chars_[date.end], opening)) return;
     const std::size_t open = date.end;
     const auto inside = absoluteAt(open + 1, true);
     if (!inside || (inside->date.writtenIn == WrittenIn::japanese) == (date.date.writtenIn == WrittenIn::japanese)) return;
@@ -558,6 +557,8 @@ FoundDate LineScanner::toFound(Candidate&& candidate) const {
 
 void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& state, std::vector<FoundDate>& found) {
     decode(line);
+    state.relativeInLine_ = false;
+    bool dated = false;  // the line holds a date read
     for (std::size_t i = 0; i < chars_.size();) {
         const std::uint8_t flags = flagsOf(chars_[i]);
         std::optional<Candidate> date;
@@ -571,10 +572,16 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
         if (!std::holds_alternative<Message>(date->date.read)) {
             state.last_ = lastDateOf(date->date, date->court, number);
             state.before_ = ScanState::Before::known;
+            dated = true;
         }
         i = date->end;
         found.push_back(toFound(std::move(*date)));
     }
+    if (!state.dependent_) return;
+    // A relative date scanned from an unknown or a doubtful date before it; and a line without one
+    // is scanned alike whatever came before, so a date in it is the text's own.
+    state.skipped_ = state.skipped_ || state.relativeInLine_;
+    state.dependent_ = !dated || state.relativeInLine_;
 }
 
 void recordOfFound(std::string_view line, const FoundDate& found, DateRecord& record) {

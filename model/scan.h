@@ -59,18 +59,25 @@ class ScanState {
 public:
     // A text's beginning: no date before it.
     ScanState() = default;
-    // A part of a text cut from its middle and handled apart: the dates before it are not known,
-    // and a relative date met before its first date is skipped, which skippedRelative() tells.
+    // A part of a text cut from its middle and handled apart: the dates before it are not known.
+    // A relative date met before the part's first date is skipped; one met after it is taken
+    // from that date, which may not be the date the whole text would take it from. Either way
+    // skippedRelative() tells.
     static ScanState unknownBefore();
-    // False until a date has been found in a state made by unknownBefore().
-    bool knowsBefore() const { return before_ != Before::unknown; }
+    // Whether what the part finds from here on no longer depends on the text before it: false
+    // until the end of a line that holds a date and no relative one, in a state made by
+    // unknownBefore(). Only such a line is scanned alike whatever was before it.
+    bool knowsBefore() const { return !dependent_; }
+    // A line scanned while knowsBefore() was false held a relative date.
     bool skippedRelative() const { return skipped_; }
 
 private:
     friend class LineScanner;
     enum class Before : std::uint8_t { none, unknown, known };
-    Before before_ = Before::none;
+    Before before_ = Before::none;  // whether a date was found before: none, unknown, or last_
+    bool dependent_ = false;
     bool skipped_ = false;
+    bool relativeInLine_ = false;  // the line being scanned holds a relative date
     LastDate last_{};
 };
 

@@ -204,8 +204,8 @@ TEST(Scan, RelativeDatesOfEveryForm) {
 }
 
 // A part of a text scanned apart, as the converter's threads scan their blocks: a relative date
-// before its first date is skipped and noted, one after it is read; a part without one needs
-// nothing from before it.
+// before its first date is skipped, one after it taken from it, and both noted, until a line with
+// a date and no relative one; a part without one needs nothing from before it.
 TEST(Scan, APartScannedApartSaysWhenItNeedsTheDatesBefore) {
     model::LineScanner scanner;
     std::vector<FoundDate> found;
@@ -215,14 +215,17 @@ TEST(Scan, APartScannedApartSaysWhenItNeedsTheDatesBefore) {
     EXPECT_TRUE(part.skippedRelative());
     EXPECT_FALSE(part.knowsBefore());
     scanner.scan("天正十年六月二日、翌日", 2, part, found);
-    EXPECT_TRUE(part.knowsBefore());
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(std::get<model::DayRead>(found[1].read).day.gregorian, (data::CivilDate{1582, 7, 2}));
+    EXPECT_FALSE(part.knowsBefore()) << "a relative date before the line's might have taken text that is the date's";
+    scanner.scan("天正十年六月三日", 3, part, found);
+    EXPECT_TRUE(part.knowsBefore());
 
     model::ScanState other = model::ScanState::unknownBefore();
     found.clear();
     scanner.scan("三日間、二人で。天正十年六月二日", 1, other, found);
     EXPECT_FALSE(other.skippedRelative()) << "counts and durations are no relative dates";
+    EXPECT_TRUE(other.knowsBefore());
     EXPECT_EQ(found.size(), 1u);
 }
 
