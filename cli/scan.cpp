@@ -100,13 +100,7 @@ private:
         appendPlace(out, number, date.column);
         out += text.substr(date.offset, date.length);
         out += ": ";
-        if (date.isError()) {
-            out += date.wrongBeside ? date.wrongBeside->text : std::get<model::Message>(date.read).text;
-        } else {
-            out += conversionText(date.readText).text;
-        }
-        for (const std::string* more : {&date.remarkBeside, &date.basis})
-            if (!more->empty()) out += "。" + *more;
+        out += conversionOfFound(date);
         out += '\n';
     }
 
@@ -115,6 +109,22 @@ private:
     std::vector<model::FoundDate> found_;
     model::DateRecord record_;
 };
+
+}  // namespace
+
+std::string conversionOfFound(const model::FoundDate& date) {
+    std::string text;
+    if (date.isError()) {
+        text = date.wrongBeside ? date.wrongBeside->text : std::get<model::Message>(date.read).text;
+    } else {
+        text = conversionText(date.readText).text;
+    }
+    for (const std::string* more : {&date.remarkBeside, &date.basis})
+        if (!more->empty()) text += "。" + *more;
+    return text;
+}
+
+namespace {
 
 // What a block's handler leaves to the in-order pass, at the front of the block's output.
 struct BlockHead {

@@ -26,8 +26,9 @@ std::string csvOfYear(int year) {
 
 }  // namespace
 
-std::optional<QString> saveYearCsv(int year, const QString& path) {
-    const std::string text = csvOfYear(year);
+std::optional<QString> saveYearCsv(int year, const QString& path) { return saveWholeFile(csvOfYear(year), path); }
+
+std::optional<QString> saveWholeFile(std::string_view text, const QString& path) {
     QSaveFile file(path);
     // A folder the user may write a file in but not make one beside it still takes the file;
     // without the temporary file it is then not replaced all at once.

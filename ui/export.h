@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 class QWidget;
 
@@ -14,6 +15,10 @@ namespace nurukata::ui {
 // row per day in order. The file is replaced only when the whole of it was written.
 // Returns: why it could not be written, as the system says it.
 std::optional<QString> saveYearCsv(int year, const QString& path);
+
+// Writes `text` to `path`, replacing the file only when the whole of it was written. Returns: why
+// it could not be written, as the system says it.
+std::optional<QString> saveWholeFile(std::string_view text, const QString& path);
 
 // The name offered for a year's file: "nurukata-1582.csv".
 QString yearCsvName(int year);
