@@ -150,6 +150,7 @@ public:
         const bool error = r.tooLong || r.date.isError();
         if (role == Qt::ForegroundRole && error) return QColor(0xB0, 0x00, 0x20);
         if (role == Qt::ToolTipRole && index.column() == conversionColumn) return r.conversion;
+        if (role == Qt::ToolTipRole && index.column() == dateColumn) return r.input;
         if (role != Qt::DisplayRole) return {};
         switch (index.column()) {
             case lineColumn: return r.block + 1;
@@ -236,7 +237,7 @@ TextScanWindow::TextScanWindow(QWidget* parent) : QWidget(parent, Qt::Window), f
     setObjectName(QStringLiteral("textScan"));
     setWindowTitle(QStringLiteral("文章から日付を探す"));
     createParts();
-    resize(1000, 620);
+    resize(1180, 640);
 }
 
 TextScanWindow::~TextScanWindow() = default;
@@ -254,13 +255,21 @@ void TextScanWindow::createParts() {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setStretchLastSection(false);
-    list_->horizontalHeader()->setSectionResizeMode(Found::conversionColumn, QHeaderView::Stretch);
+    // One line a row, what does not fit elided: the whole conversion is its cell's tooltip.
+    list_->setWordWrap(false);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    QHeaderView* columns = list_->horizontalHeader();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(Found::lineColumn, QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(Found::markColumn, QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(Found::conversionColumn, QHeaderView::Stretch);
+    columns->resizeSection(Found::dateColumn, list_->fontMetrics().horizontalAdvance(QStringLiteral("天正十年六月二日（1582年6月")));
     auto* splitter = new QSplitter(this);
     splitter->addWidget(text_);
     splitter->addWidget(list_);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    // The list the wider: its conversions are long.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* made = new QPushButton(caption, this);
