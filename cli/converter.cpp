@@ -137,6 +137,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
 
 std::string helpText() {
     return "Usage: nurukata-convert [--format text|tsv|csv|json] [--jobs N] [DATE ...]\n"
+           "       nurukata-convert --scan [--format text|tsv|csv|json] [--jobs N] [FILE ...]\n"
+           "       nurukata-convert --annotate [--julian] [--jobs N] [FILE ...]\n"
            "Converts dates of the Japanese calendar (698-1872) and Western dates each to the other.\n"
            "Each DATE, or each line of standard input when none is given, gives one record, in order.\n"
            "\n"
@@ -146,15 +148,22 @@ std::string helpText() {
            "  --format json   one JSON object per line (JSON Lines)\n"
            "  --jobs N        convert standard input on N threads, 1 to " + std::to_string(maxJobs) + " (the default: one per\n"
            "                  core); the output is the same for any N\n"
+           "  --scan          find every date in running text (the FILEs as one text, or standard\n"
+           "                  input) and write one record for each, its line and column first\n"
+           "  --annotate      write the text back with each date's other date after it in 〔〕\n"
+           "  --julian        with --annotate: a Japanese date gets the date Europe used then\n"
+           "                  (Julian up to 1582-10-04)\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
            "Columns: input, status (day, year or error), japanese, year_name, cycle_year, cycle_day,\n"
            "gregorian, julian, jdn, weekday, calendar_system, note.\n"
            "Dates: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01, 1582/7/1, J1582-06-21, 1582.\n"
-           "A line longer than 1 MiB is one error record.\n"
+           "With --scan: line, column, then the same columns.\n"
+           "A line longer than 1 MiB is one error record (--annotate writes it back as it is).\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
-           "written), 2 for a usage error or when the input cannot be read or the output written.\n"
+           "written; with --scan, when a date found was one), 2 for a usage error or when the input\n"
+           "cannot be read or the output written.\n"
            "See nurukata-convert(1).\n";
 }
 

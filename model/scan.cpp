@@ -96,9 +96,9 @@ FlagTable makeFlags() {
     return flags;
 }
 
-std::uint8_t flagsOf(char32_t c) {
+const FlagTable& flagTable() {
     static const FlagTable flags = makeFlags();
-    return c < flags.size() ? flags[c] : 0;
+    return flags;
 }
 
 bool isUnread(const DateRead& read) {
@@ -106,7 +106,6 @@ bool isUnread(const DateRead& read) {
     return message != nullptr && message->unread;
 }
 
-bool has(char32_t c, std::uint8_t flag) { return (flagsOf(c) & flag) != 0; }
 bool isAsciiAlnum(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 
 // --- the texts that relative dates are read after --------------------------------------------
@@ -261,33 +260,48 @@ struct LineScanner::Candidate {
     bool marked = false;        // a Western date after the name of its calendar
 };
 
+// Each character as the reader cleans it, where it begins, and what it may be in a date: looked
+// up once, here, for all that follows to read.
 void LineScanner::decode(std::string_view line) {
+    const FlagTable& table = flagTable();
     line_ = line;
-    chars_.clear();
-    offsets_.clear();
-    for (std::size_t at = 0; at < line.size();) {
+    chars_.resize(line.size());
+    flags_.resize(line.size());
+    offsets_.resize(line.size() + 1);
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < line.size(); ++n) {
         const utf8::Decoded d = utf8::decodeFirst(line.substr(at));
-        chars_.push_back(cleanedCharacter(d.c));
-        offsets_.push_back(at);
+        const char32_t c = cleanedCharacter(d.c);
+        chars_[n] = c;
+        flags_[n] = c < table.size() ? table[c] : mayBeginEra(c) ? eraStart : 0;
+        offsets_[n] = at;
         at += d.length;
     }
-    offsets_.push_back(line.size());
+    chars_.resize(n);
+    flags_.resize(n);
+    offsets_[n] = line.size();
+    offsets_.resize(n + 1);
+}
+
+bool LineScanner::is(std::size_t at, std::uint8_t flag) const { return at < flags_.size() && (flags_[at] & flag) != 0; }
+
+std::size_t LineScanner::eraAt(std::size_t at, std::size_t limit) const {
+    if (!is(at, eraStart) || at + 1 >= limit || !mayBeginEra(chars_[at], chars_[at + 1])) return 0;
+    return matchEra(charsFrom(at).substr(0, limit - at)).length;
 }
 
 std::u32string_view LineScanner::charsFrom(std::size_t at) const { return std::u32string_view(chars_.data(), chars_.size()).substr(at); }
 
 bool LineScanner::numeralsOnly(std::size_t begin, std::size_t end) const {
-    return std::all_of(chars_.begin() + static_cast<std::ptrdiff_t>(begin), chars_.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](char32_t c) { return has(c, numeral); });
+    return std::all_of(flags_.begin() + static_cast<std::ptrdiff_t>(begin), flags_.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](std::uint8_t f) { return (f & numeral) != 0; });
 }
 
 // True when the bracket at `at` holds, by its first character, a date of the calendar other than
 // `outside`: the date's equivalent, which the scanner checks (withBeside), not part of the date.
 bool LineScanner::holdsOtherCalendar(std::size_t at, WrittenIn outside) const {
-    if (at + 1 >= chars_.size()) return false;
-    const char32_t next = chars_[at + 1];
-    if (outside != WrittenIn::japanese) return has(next, eraStart) && matchEra(charsFrom(at + 1)).length > 0;
-    return has(next, numeral | markStart);
+    if (outside != WrittenIn::japanese) return eraAt(at + 1, chars_.size()) > 0;
+    return is(at + 1, numeral | markStart);
 }
 
 // The furthest a date's run from `begin` may reach from `from`: over the characters that may stand
@@ -299,19 +313,18 @@ std::size_t LineScanner::extentEnd(std::size_t begin, std::size_t from, WrittenI
     int depth = 0;
     std::size_t at = from;
     while (at < limit) {
-        const char32_t c = chars_[at];
         // An era name goes whole, though some of its characters stand in dates alone (元弘: 元年).
-        if (const std::size_t era = has(c, eraStart) ? matchEra(charsFrom(at).substr(0, limit - at)).length : 0; era > 0) {
+        if (const std::size_t era = eraAt(at, limit); era > 0) {
             at += era;
             continue;
         }
-        if (has(c, opening)) {
+        if (is(at, opening)) {
             if (depth == 0 && holdsOtherCalendar(at, writtenIn)) break;
             ++depth;
-        } else if (has(c, closing)) {
+        } else if (is(at, closing)) {
             if (depth == 0) break;
             --depth;
-        } else if (!has(c, inDate)) {
+        } else if (!is(at, inDate)) {
             break;
         }
         ++at;
@@ -326,11 +339,11 @@ std::optional<std::size_t> LineScanner::beforeCountedNumber(const Run& run, std:
     const std::u32string_view next = charsFrom(end);
     const bool counted = std::any_of(std::begin(countWords), std::end(countWords), [&](std::u32string_view word) {
         const bool unitFirst = units.find(word[0]) != std::u32string_view::npos;
-        return (unitFirst && last == word[0] && next.starts_with(word.substr(1))) || (has(last, numeral) && next.starts_with(word));
+        return (unitFirst && last == word[0] && next.starts_with(word.substr(1))) || (is(end - 1, numeral) && next.starts_with(word));
     });
     if (!counted) return std::nullopt;
     std::size_t before = end - (units.find(last) != std::u32string_view::npos ? 1 : 0);
-    while (before > run.begin && has(chars_[before - 1], numeral)) --before;
+    while (before > run.begin && is(before - 1, numeral)) --before;
     return before;
 }
 
@@ -341,8 +354,8 @@ std::optional<std::size_t> LineScanner::beforeCountedNumber(const Run& run, std:
 std::optional<LineScanner::Candidate> LineScanner::longestRead(const Run& run, const std::string& base) const {
     std::vector<int> depth(run.end - run.begin + 1);  // the brackets left open before each end
     for (std::size_t at = run.begin; at < run.end; ++at)
-        depth[at + 1 - run.begin] = depth[at - run.begin] + (has(chars_[at], opening) ? 1 : has(chars_[at], closing) ? -1 : 0);
-    const auto numeralAt = [&](std::size_t at) { return at < chars_.size() && has(chars_[at], numeral); };
+        depth[at + 1 - run.begin] = depth[at - run.begin] + (is(at, opening) ? 1 : is(at, closing) ? -1 : 0);
+    const auto numeralAt = [&](std::size_t at) { return is(at, numeral); };
     const auto canEnd = [&](std::size_t end) { return depth[end - run.begin] == 0 && !(numeralAt(end - 1) && numeralAt(end)); };
     for (std::size_t end = run.end; end >= run.minEnd && end > run.begin;) {
         if (!canEnd(end)) {
@@ -376,10 +389,10 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
     std::size_t lead = i;
     WrittenIn writtenIn = WrittenIn::gregorian;
     bool marked = false;
-    if (has(rest[0], markStart) && !isAsciiAlnum(before)) {
+    if (is(i, markStart) && !isAsciiAlnum(before)) {
         for (const CalendarMark& mark : calendarMarks) {
             // A letter marks a calendar only before a number: J1582-06-21.
-            if (!rest.starts_with(mark.text) || (mark.text.size() == 1 && !(rest.size() > 1 && has(rest[1], numeral)))) continue;
+            if (!rest.starts_with(mark.text) || (mark.text.size() == 1 && !is(i + 1, numeral))) continue;
             marked = true;
             writtenIn = mark.calendar;
             lead = i + mark.text.size();
@@ -387,9 +400,9 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
         }
     }
     if (!marked) {
-        if (has(rest[0], numeral)) {
-            if (has(before, numeral) || isAsciiAlnum(before)) return std::nullopt;  // inside a number or a word
-        } else if (const std::size_t era = has(rest[0], eraStart) ? matchEra(rest).length : 0; era > 0) {
+        if (is(i, numeral)) {
+            if ((i > 0 && is(i - 1, numeral)) || isAsciiAlnum(before)) return std::nullopt;  // inside a number or a word
+        } else if (const std::size_t era = eraAt(i, chars_.size()); era > 0) {
             writtenIn = WrittenIn::japanese;
             lead = i + era;
         } else {
@@ -426,7 +439,7 @@ std::optional<LineScanner::Candidate> LineScanner::relativeAt(std::size_t i, Sca
         if (rest.starts_with(w.text) && (word == nullptr || w.text.size() > word->text.size())) word = &w;
     const char32_t before = i > 0 ? chars_[i - 1] : 0;
     const bool sentenceStart = i == 0 || before == U'。' || before == U'、' || before == 0;  // 0: a space
-    if (word == nullptr && !(sentenceStart && has(rest[0], dayStart))) return std::nullopt;
+    if (word == nullptr && !(sentenceStart && is(i, dayStart))) return std::nullopt;
     const std::size_t from = word != nullptr ? i + word->text.size() : i;
     const std::size_t end = extentEnd(i, from, state.last_.writtenIn);
     if (word == nullptr) {
@@ -489,7 +502,7 @@ std::optional<LineScanner::Candidate> LineScanner::dayAloneRead(const Run& run, 
 // 天正10年6月2日（1582年6月21日）, 1868年10月23日（明治元年9月8日）; and after a year, the month and day
 // that follow the brackets are the date's too (天正10年（1582年）6月2日).
 void LineScanner::withBeside(Candidate& date) const {
-    if (date.date.isError() || date.end + 1 >= chars_.size() || !has(chars_[date.end], opening)) return;
+    if (date.date.isError() || date.end + 1 >= chars_.size() || !is(date.end, opening)) return;
     const std::size_t open = date.end;
     const auto inside = absoluteAt(open + 1, true);
     if (!inside || (inside->date.writtenIn == WrittenIn::japanese) == (date.date.writtenIn == WrittenIn::japanese)) return;
@@ -560,7 +573,7 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
     state.relativeInLine_ = false;
     bool dated = false;  // the line holds a date read
     for (std::size_t i = 0; i < chars_.size();) {
-        const std::uint8_t flags = flagsOf(chars_[i]);
+        const std::uint8_t flags = flags_[i];
         std::optional<Candidate> date;
         if ((flags & (numeral | eraStart | markStart)) != 0) date = absoluteAt(i, false);
         if (!date && (flags & (relative | dayStart)) != 0) date = relativeAt(i, state);

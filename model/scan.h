@@ -113,6 +113,8 @@ private:
     struct Run;
     struct Candidate;
     void decode(std::string_view line);
+    bool is(std::size_t at, std::uint8_t flag) const;  // the character at `at` may be that in a date
+    std::size_t eraAt(std::size_t at, std::size_t limit) const;  // the era name there, before `limit`: its length, or 0
     std::u32string_view charsFrom(std::size_t at) const;
     bool numeralsOnly(std::size_t begin, std::size_t end) const;
     bool holdsOtherCalendar(std::size_t at, WrittenIn outside) const;
@@ -130,6 +132,7 @@ private:
 
     std::string_view line_;
     std::vector<char32_t> chars_;       // each character as the reader cleans it; 0 for one it drops
+    std::vector<std::uint8_t> flags_;   // what each may be in a date
     std::vector<std::size_t> offsets_;  // the first byte of each, and the line's end after the last
 };
 

@@ -97,6 +97,36 @@ TEST(ScanRun, TheFixturesRecordsAndAnnotation) {
     EXPECT_NE(sentences.out.find("\n15:3: 安政八年二月十日: 安政は7年（1860年4月7日）まで\n"), std::string::npos);
 }
 
+// The README's example: its diary, and what --scan (some of its columns, as `cut -f1-5,9,14`
+// gives them) and --annotate write of it.
+TEST(ScanRun, TheReadmesExampleIsWhatTheyWrite) {
+    std::ifstream file(NURUKATA_SOURCE_DIR "/README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    const std::string text = readme.str();
+    const auto between = [&](const std::string& after, const std::string& before) {
+        const std::size_t from = text.find(after);
+        EXPECT_NE(from, std::string::npos) << after;
+        const std::size_t begin = from + after.size();
+        return text.substr(begin, text.find(before, begin) - begin);
+    };
+    const std::string diary = between("```sh\ncat diary.txt\n", "\n\nnurukata-convert --scan") + "\n";
+    const std::string records = between("nurukata-convert --scan --format tsv diary.txt | cut -f1-5,9,14\n", "\n\nnurukata-convert --annotate") + "\n";
+    const std::string annotated = between("nurukata-convert --annotate diary.txt\n", "\n```") + "\n";
+    std::istringstream rows(scanned(diary, scanTo(Format::tsv)).out);
+    std::string cut;
+    for (std::string row; std::getline(rows, row);) {
+        std::vector<std::string> fields(1);
+        for (const char c : row) {
+            if (c == '\t') fields.emplace_back();
+            else fields.back() += c;
+        }
+        for (const std::size_t column : {1, 2, 3, 4, 5, 9, 14}) cut += fields.at(column - 1) + (column == 14 ? "\n" : "\t");
+    }
+    EXPECT_EQ(cut, records);
+    EXPECT_EQ(scanned(diary, annotate).out, annotated);
+}
+
 TEST(ScanRun, EveryNumberOfThreadsAndEveryCutOfBlocksWritesTheSame) {
     const std::string text = longText();
     for (const ScanOptions options : {scanTo(Format::tsv), scanTo(Format::json), scanTo(Format::text), annotate}) {
