@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "data/calendar.h"
 #include "data/etomei.h"
@@ -236,7 +235,6 @@ Message wrongBesideMessage(std::string_view outside, const DateRead& read, Writt
 
 }  // namespace
 
-
 ScanState ScanState::unknownBefore() {
     ScanState state;
     state.before_ = Before::unknown;
@@ -257,7 +255,6 @@ struct LineScanner::Candidate {
     std::size_t begin, end;
     FoundDate date;
     Court court = Court::main;  // of a Japanese date: the court line its era is of
-    bool marked = false;        // a Western date after the name of its calendar
 };
 
 // Each character as the reader cleans it, where it begins, and what it may be in a date: looked
@@ -416,17 +413,18 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
     if (!found) return std::nullopt;
     const DateRead& read = found->date.read;
     if (const auto* year = std::get_if<YearRead>(&read); year != nullptr && year->asked == YearRead::Asked::era) return std::nullopt;
-    if (western && !marked && !inBrackets) {
-        // A number alone is no year in running text, nor a refused Western date written without 年 and 月.
-        if (numeralsOnly(i, found->end)) return std::nullopt;
+    if (western && !marked) {
+        // A number alone is a year only in brackets beside a date, and only when it is one: (1582)
+        // is, a footnote's (1) is not; and a refused Western date written without 年 and 月 is none.
+        const bool refused = std::holds_alternative<Message>(read);
+        if (numeralsOnly(i, found->end) && (!inBrackets || refused)) return std::nullopt;
         const std::u32string_view run = charsFrom(i).substr(0, found->end - i);
         const bool written = run.find(U'年') != std::u32string_view::npos && run.find(U'月') != std::u32string_view::npos;
-        if (std::holds_alternative<Message>(read) && !written) return std::nullopt;
+        if (refused && !written) return std::nullopt;
     }
     found->date.writtenIn = writtenIn;
     found->date.span = spanOf(read, found->date.readText, writtenIn);
     found->court = western ? Court::main : courtOf(rest);
-    found->marked = marked;
     return found;
 }
 
@@ -455,7 +453,7 @@ std::optional<LineScanner::Candidate> LineScanner::relativeAt(std::size_t i, Sca
     if (!found || (word == nullptr && std::holds_alternative<YearRead>(found->date.read))) return std::nullopt;
     found->date.writtenIn = last.writtenIn;
     found->date.span = spanOf(found->date.read, found->date.readText, last.writtenIn);
-    found->date.basis = messages::takenFrom(last.line, *textOf(last, last.span, 0));
+    found->date.basis = messages::takenFrom(last.line, textOf(last, last.span, 0).value_or(""));
     found->court = last.court;
     return found;
 }

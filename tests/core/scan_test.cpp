@@ -161,6 +161,8 @@ TEST(Scan, WhatIsADateInRunningText) {
         {"天正10年（1582年）6月2日、", {"天正10年（1582年）6月2日"}, "a year's equivalent inside the date"},
         {"天正十年（一五八二）六月二日", {"天正十年（一五八二）六月二日"}, "the same in kanji"},
         {"十三日、同月十日", {}, "relative dates with no date before them"},
+        {"天正十年六月二日（1）とある", {"天正十年六月二日"}, "a number in brackets that is no year: a footnote's"},
+        {"天正十年（1582）", {"天正十年（1582）"}, "one that is"},
     };
     for (const auto& c : cases) EXPECT_EQ(foundIn(c.text), c.found) << c.text << ": " << c.why;
 }
