@@ -128,10 +128,11 @@ namespace {
 
 // What a block's handler leaves to the in-order pass, at the front of the block's output.
 struct BlockHead {
-    // The block's first lines, up to and with the one of its first date, when they hold a relative
-    // date that the last date before the block decides: their output is the pass's to write.
+    // The block's first lines, up to and with the first that holds a date and no relative one,
+    // when they hold a relative date, which the dates before the block decide: their output is
+    // the pass's to write.
     std::uint64_t linesLeft = 0;
-    bool dateFound = false;  // the block has a date of its own: then `end` is the state after it
+    bool dateFound = false;  // the block has such a line: then `end` is the state after the block
     model::ScanState end;
 };
 static_assert(std::is_trivially_copyable_v<BlockHead>);
