@@ -21,14 +21,6 @@ constexpr std::string_view malformedMessage = "UTF-8 として読めないバイ
 constexpr std::string_view tooLongMessage = "1 MiB を超える行です";
 static_assert(maxLineBytes == 1 << 20, "the message, the help and the man page say 1 MiB");
 
-// The record of a line too long, what was kept of its beginning in the input column.
-void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
-    record.clear();
-    record.input = replaceMalformed(beginning);
-    record.status = "error";
-    record.note = tooLongMessage;
-}
-
 // Each line as one line of the format.
 class RecordWriter final : public LineHandler {
 public:
@@ -103,6 +95,7 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
     static const std::string jobCounts = "a number of threads from 1 to " + std::to_string(maxJobs);
     Command command;
     bool optionsEnded = false;
+    bool formatGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
@@ -115,12 +108,19 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             command.action = Action::version;
         } else if (arg == "--bom") {
             command.options.bom = true;
+        } else if (arg == "--scan" || arg == "--annotate") {
+            const ScanMode mode = arg == "--scan" ? ScanMode::scan : ScanMode::annotate;
+            if (command.options.scan && *command.options.scan != mode) return UsageError{"--scan and --annotate cannot be given together"};
+            command.options.scan = mode;
+        } else if (arg == "--julian") {
+            command.options.julian = true;
         } else if (const auto format = valueOf("--format", formats, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*format)) return *error;
             const std::string_view name = std::get<std::string_view>(*format);
             const auto named = formatNamed(name);
             if (!named) return UsageError{"unknown format '" + std::string(name) + "': " + formats};
             command.options.format = *named;
+            formatGiven = true;
         } else if (const auto jobs = valueOf("--jobs", jobCounts, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*jobs)) return *error;
             const std::string_view text = std::get<std::string_view>(*jobs);
@@ -131,6 +131,9 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             return UsageError{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    const bool annotate = command.options.scan == ScanMode::annotate;
+    if (command.options.julian && !annotate) return UsageError{"--julian is an option of --annotate"};
+    if (formatGiven && annotate) return UsageError{"--annotate writes the text back, in no --format"};
     // A byte-order mark is for a spreadsheet's file; JSON forbids one, and the text is for reading.
     const Format format = command.options.format;
     if (command.options.bom && command.action == Action::convert && format != Format::csv && format != Format::tsv)
@@ -140,6 +143,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
 
 std::string helpText() {
     return "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [--jobs N] [DATE ...]\n"
+           "       nurukata-convert --scan [--format text|tsv|csv|json] [--bom] [--jobs N] [FILE ...]\n"
+           "       nurukata-convert --annotate [--julian] [--jobs N] [FILE ...]\n"
            "Converts dates of the Japanese calendar (698-1872) and Western dates each to the other.\n"
            "Each DATE, or each line of standard input when none is given, gives one record, in order.\n"
            "\n"
@@ -150,6 +155,11 @@ std::string helpText() {
            "  --bom           begin a CSV or TSV with a byte-order mark, for Excel\n"
            "  --jobs N        convert standard input on N threads, 1 to " + std::to_string(maxJobs) + " (the default: one per\n"
            "                  core); the output is the same for any N\n"
+           "  --scan          find every date in running text (the FILEs as one text, or standard\n"
+           "                  input) and write one record for each, its line and column first\n"
+           "  --annotate      write the text back with each date's other date after it in 〔〕\n"
+           "  --julian        with --annotate: a Japanese date gets the date Europe used then\n"
+           "                  (Julian up to 1582-10-04)\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
@@ -157,9 +167,11 @@ std::string helpText() {
            "gregorian, julian, jdn, weekday, calendar_system, note, era, era_year, lunar_year, month,\n"
            "leap (0 or 1), day.\n"
            "Dates: 天正十年六月二日, 天正10年6月2日, 天正十年, 天正, 1582-07-01, 1582/7/1, J1582-06-21, 1582.\n"
-           "A line longer than 1 MiB is one error record.\n"
+           "With --scan: line, column, then the same columns.\n"
+           "A line longer than 1 MiB is one error record (--annotate writes it back as it is).\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
-           "written), 2 for a usage error or when the input cannot be read or the output written.\n"
+           "written; with --scan, when a date found was one), 2 for a usage error or when the input\n"
+           "cannot be read or the output written.\n"
            "See nurukata-convert(1).\n";
 }
 
@@ -195,9 +207,89 @@ void recordOf(std::string_view input, model::DateRecord& record) {
     record.note = malformedMessage;
 }
 
+void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
+    record.clear();
+    record.input = replaceMalformed(beginning);
+    record.status = "error";
+    record.note = tooLongMessage;
+}
+
 std::unique_ptr<LineHandler> makeRecordWriter(Format format) { return std::make_unique<RecordWriter>(format); }
 
+namespace {
+
+// The files of a text to scan, all opened before anything is written, so that a name mistyped
+// stops the run at once; standard input for "-" and when none is named.
+class TextFiles {
+public:
+    struct File {
+        std::FILE* stream;
+        std::string name;  // for a message
+    };
+    TextFiles(std::span<const std::string_view> names, std::FILE* in) {
+        for (const std::string_view name : names) {
+            if (name == "-") {
+                files_.push_back({in, "standard input"});
+                continue;
+            }
+            const std::string path(name);
+            std::FILE* stream = std::fopen(path.c_str(), "rb");
+            if (stream == nullptr) {
+                failed_ = File{nullptr, path};
+                error_ = errno;
+                return;
+            }
+            files_.push_back({stream, path});
+            opened_.push_back(stream);
+        }
+        if (names.empty()) files_.push_back({in, "standard input"});
+    }
+    TextFiles(const TextFiles&) = delete;
+    TextFiles& operator=(const TextFiles&) = delete;
+    ~TextFiles() {
+        for (std::FILE* stream : opened_) std::fclose(stream);
+    }
+
+    const std::vector<File>& files() const { return files_; }
+    // The file that could not be opened, and why.
+    const std::optional<File>& failed() const { return failed_; }
+    int error() const { return error_; }
+
+private:
+    std::vector<File> files_;
+    std::vector<std::FILE*> opened_;
+    std::optional<File> failed_;
+    int error_ = 0;
+};
+
+int scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    const TextFiles text(options.dates, in);
+    if (const auto& failed = text.failed()) {
+        report(err, ("cannot read " + failed->name).c_str(), text.error());
+        return usageError;
+    }
+    TextScan scan({*options.scan, options.format, options.julian ? model::Reckoning::european : model::Reckoning::gregorian});
+    const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
+    std::string head(options.bom ? byteOrderMark : std::string_view());
+    head += scan.head();
+    bool all = true;
+    for (const TextFiles::File& file : text.files()) {
+        const EngineResult result = scan.run(file.stream, out, head, jobs);
+        head.clear();
+        all &= result.allHandled;
+        switch (result.stopped) {
+            case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return usageError;
+            case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return usageError;
+            case EngineResult::Stop::no: break;
+        }
+    }
+    return all ? allConverted : someWereErrors;
+}
+
+}  // namespace
+
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    if (options.scan) return scanText(options, in, out, err);
     std::string head;
     if (options.bom) head += byteOrderMark;
     appendHeader(head, options.format);

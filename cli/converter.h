@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "cli/engine.h"
 #include "cli/format.h"
+#include "cli/scan.h"
 #include "model/record.h"
 
 namespace nurukata::cli {
@@ -26,6 +28,10 @@ struct Options {
     std::vector<std::string_view> dates;  // from the command line; none: read standard input
     unsigned jobs = 0;                    // threads that convert standard input; 0: one per core
     bool bom = false;                     // a byte-order mark first (CSV and TSV only)
+    // --scan and --annotate: `dates` are files of running text, read as one text (standard input
+    // when none is given, or for "-").
+    std::optional<ScanMode> scan = std::nullopt;
+    bool julian = false;  // --julian: --annotate gives Japanese dates the date Europe used then
 };
 
 enum class Action { convert, help, version };
@@ -56,6 +62,8 @@ struct Conversion {
 // The text format's line for one input: the conversion sentence of the status line, or the
 // message that says what is wrong. The only place that chooses that sentence.
 Conversion conversionText(std::string_view input);
+// The record of a line too long, what was kept of its beginning in the input column.
+void tooLongRecord(std::string_view beginning, model::DateRecord& record);
 // The record of one input. A line that is not UTF-8 is an error record, its input shown with
 // U+FFFD for each sequence that could not be read, as the window shows it.
 model::DateRecord recordOf(std::string_view input);
@@ -68,8 +76,9 @@ std::unique_ptr<LineHandler> makeRecordWriter(Format format);
 
 // Converts every date of `options`, or every line of `in` when it has none, and writes the
 // records to `out`, in input order, the same for any number of jobs; a line longer than
-// maxLineBytes is an error record of its own. What stops the run (unreadable input, unwritable
-// output) goes to `err`. Returns the exit status.
+// maxLineBytes is an error record of its own. With --scan or --annotate, the dates of the text of
+// the files given, or of `in` (cli/scan.h). What stops the run (unreadable input, unwritable
+// output, a file that cannot be opened) goes to `err`. Returns the exit status.
 int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace nurukata::cli

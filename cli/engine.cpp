@@ -21,10 +21,11 @@ namespace {
 // without an error. The one function that turns input into output, whichever thread calls it.
 bool handleBlock(const InputBlock& block, LineHandler& handler, std::string& output) {
     output.clear();
-    bool all = true;
-    forEachLine(block, [&](const InputLine& line) { all &= handler.handle(line, output); });
-    return all;
+    return handler.handleBlock(block, output);
 }
+
+// The in-order part of a block's handling, on the calling thread, just before it is written.
+bool passInOrder(InOrder* inOrder, const InputBlock& block, std::string& output) { return inOrder == nullptr || inOrder->pass(block, output); }
 
 EngineResult outputFailed(const LineWriter& writer) { return {false, EngineResult::Stop::output, writer.error()}; }
 
@@ -36,12 +37,13 @@ EngineResult ended(bool allHandled, const BlockReader& reader, LineWriter& write
     return {allHandled, EngineResult::Stop::no, 0};
 }
 
-EngineResult runHere(BlockReader& reader, LineWriter& writer, LineHandler& handler) {
+EngineResult runHere(BlockReader& reader, LineWriter& writer, LineHandler& handler, InOrder* inOrder) {
     InputBlock block;
     std::string output;
     bool all = true;
     while (reader.next(block)) {
         all &= handleBlock(block, handler, output);
+        all &= passInOrder(inOrder, block, output);
         if (!writer.write(output)) return outputFailed(writer);
     }
     return ended(all, reader, writer);
@@ -53,7 +55,7 @@ EngineResult runHere(BlockReader& reader, LineWriter& writer, LineHandler& handl
 // before is written, so at most `size` blocks are in flight and each buffer is used again.
 class Pool {
 public:
-    Pool(unsigned jobs, const HandlerMaker& makeHandler) : slots_(jobs * blocksPerJob) {
+    Pool(unsigned jobs, const HandlerMaker& makeHandler, InOrder* inOrder) : inOrder_(inOrder), slots_(jobs * blocksPerJob) {
         for (unsigned i = 0; i < jobs; ++i) {
             try {
                 workers_.emplace_back([this, handler = makeHandler()](std::stop_token stop) { work(stop, *handler); });
@@ -77,6 +79,7 @@ public:
             Slot& slot = oldest();
             ++written;
             all &= slot.allHandled;
+            all &= passInOrder(inOrder_, slot.input, slot.output);
             return writer.write(slot.output);
         };
         const auto awaitAndWriteOldest = [&] {
@@ -143,6 +146,7 @@ private:
         }
     }
 
+    InOrder* inOrder_;
     std::mutex mutex_;
     std::condition_variable_any blockRead_;      // a block was read, or the workers are to stop
     std::condition_variable handledChanged_;     // a worker handled a block
@@ -154,6 +158,12 @@ private:
 
 }  // namespace
 
+bool LineHandler::handleBlock(const InputBlock& block, std::string& out) {
+    bool all = true;
+    forEachLine(block, [&](const InputLine& line) { all &= handle(line, out); });
+    return all;
+}
+
 unsigned availableCores() {
 #if defined(__linux__)
     cpu_set_t cores;
@@ -163,14 +173,14 @@ unsigned availableCores() {
 }
 
 EngineResult runLines(std::FILE* in, std::FILE* out, std::string_view head, const HandlerMaker& makeHandler, EngineOptions options) {
-    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, maxLineBytes));
+    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, maxLineBytes), options.read);
     LineWriter writer(out);
     writer.buffer() += head;
     if (options.jobs > 1) {
-        Pool pool(std::min(options.jobs, maxJobs), makeHandler);
+        Pool pool(std::min(options.jobs, maxJobs), makeHandler, options.inOrder);
         if (pool.started()) return pool.run(reader, writer);
     }
-    return runHere(reader, writer, *makeHandler());
+    return runHere(reader, writer, *makeHandler(), options.inOrder);
 }
 
 }  // namespace nurukata::cli

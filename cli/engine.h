@@ -22,6 +22,21 @@ public:
     virtual ~LineHandler() = default;
     // Appends the output of `line` to `out`; returns false when the line was an error.
     virtual bool handle(const InputLine& line, std::string& out) = 0;
+    // Writes the output of a whole block over `out`: by default that of each line that is not
+    // blank (forEachLine). A handler that writes every line back, blank ones and line ends
+    // included, reads the block itself. Returns false when a line was an error.
+    virtual bool handleBlock(const InputBlock& block, std::string& out);
+};
+
+// What must see the blocks in input order, for output that depends on lines before a block (the
+// dates that a text gives relative to an earlier one): called on the calling thread for every
+// block, in input order, after its handler and before its output is written. It may keep state
+// from block to block.
+class InOrder {
+public:
+    virtual ~InOrder() = default;
+    // May rewrite `output`, the block's handler's; returns false when that made a line an error.
+    virtual bool pass(const InputBlock& block, std::string& output) = 0;
 };
 
 using HandlerMaker = std::function<std::unique_ptr<LineHandler>()>;
@@ -41,6 +56,8 @@ inline constexpr std::size_t inputBlockBytes = 1 << 14;
 struct EngineOptions {
     unsigned jobs = 1;                        // threads that handle lines; 1: the calling thread alone
     std::size_t readBytes = inputBlockBytes;  // tests make it small to move the blocks' boundaries
+    ReadOptions read = {};                    // how the stream is cut into blocks
+    InOrder* inOrder = nullptr;               // what sees the blocks in order, if anything
 };
 
 struct EngineResult {

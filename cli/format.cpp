@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/texts.h"
+
 namespace nurukata::cli {
 
 namespace {
@@ -154,16 +156,16 @@ void appendRow(std::string& out, const Fields& fields, char separator, std::stri
     std::copy(lineEnd.begin(), lineEnd.end(), to);
 }
 
-using model::recordColumns;
-
 // The text of a JSON line around its fields, made from the column names: {"input":" before the
 // first field, ","status":" before the second, and so on, and "} and the line end after the last.
+template <const auto& columns>
 constexpr std::size_t jsonFrameLength = [] {
-    std::size_t n = 2 + 3 * (recordColumns.size() - 1) + 3 * recordColumns.size() + 3;  // {" "," ":" "}\n
-    for (std::string_view name : recordColumns) n += name.size();
+    std::size_t n = 2 + 3 * (columns.size() - 1) + 3 * columns.size() + 3;  // {" "," ":" "}\n
+    for (std::string_view name : columns) n += name.size();
     return n;
 }();
 
+template <const auto& columns>
 class JsonFrame {
 public:
     consteval JsonFrame() {
@@ -171,33 +173,35 @@ public:
         const auto put = [&](std::string_view piece) {
             for (char c : piece) text_[end++] = c;
         };
-        for (std::size_t i = 0; i < recordColumns.size(); ++i) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
             starts_[i] = end;
             put(i == 0 ? "{\"" : "\",\"");
-            put(recordColumns[i]);
+            put(columns[i]);
             put("\":\"");
         }
-        starts_[recordColumns.size()] = end;
+        starts_[columns.size()] = end;
         put("\"}\n");
-        starts_[recordColumns.size() + 1] = end;
+        starts_[columns.size() + 1] = end;
     }
-    // The piece before field i; the last, i = recordColumns.size(), closes the line.
+    // The piece before field i; the last, i = columns.size(), closes the line.
     constexpr std::string_view piece(std::size_t i) const { return {text_.data() + starts_[i], starts_[i + 1] - starts_[i]}; }
 
 private:
-    std::array<char, jsonFrameLength> text_{};
-    std::array<std::size_t, recordColumns.size() + 2> starts_{};
+    std::array<char, jsonFrameLength<columns>> text_{};
+    std::array<std::size_t, columns.size() + 2> starts_{};
 };
 
-constexpr JsonFrame jsonFrame;
+constexpr JsonFrame<model::recordColumns> jsonFrame;
 static_assert(jsonFrame.piece(0) == "{\"input\":\"" && jsonFrame.piece(1) == "\",\"status\":\"");
-static_assert(jsonFrame.piece(recordColumns.size()) == "\"}\n");
+static_assert(jsonFrame.piece(model::recordColumns.size()) == "\"}\n");
+constexpr JsonFrame<scanColumns> scanJsonFrame;
+static_assert(scanJsonFrame.piece(0) == "{\"line\":\"" && scanJsonFrame.piece(2) == "\",\"input\":\"");
 
 // A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
 // is known before it is written, the buffer grows once, and frame and fields are copied into it.
-void appendJson(std::string& out, const model::DateRecord& record) {
-    const auto fields = record.fields();
-    std::size_t length = jsonFrameLength;
+template <const auto& columns, typename Fields>
+void appendJson(std::string& out, const JsonFrame<columns>& frame, const Fields& fields) {
+    std::size_t length = jsonFrameLength<columns>;
     bool special = false;
     for (std::string_view field : fields) {
         length += field.size();
@@ -205,17 +209,33 @@ void appendJson(std::string& out, const model::DateRecord& record) {
     }
     if (special) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += jsonFrame.piece(i);
+            out += frame.piece(i);
             appendJsonEscaped(out, fields[i]);
         }
-        out += jsonFrame.piece(fields.size());
+        out += frame.piece(fields.size());
         return;
     }
     const std::size_t start = out.size();
     out.resize(start + length);
     char* to = out.data() + start;
-    for (std::size_t i = 0; i < fields.size(); ++i) to = copyField(fields[i], copyField(jsonFrame.piece(i), to));
-    copyField(jsonFrame.piece(fields.size()), to);
+    for (std::size_t i = 0; i < fields.size(); ++i) to = copyField(fields[i], copyField(frame.piece(i), to));
+    copyField(frame.piece(fields.size()), to);
+}
+
+template <const auto& columns, typename Fields>
+void appendFields(std::string& out, Format format, const JsonFrame<columns>& frame, const Fields& fields) {
+    switch (format) {
+        case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, fields, '\t', "\n"); break;
+        case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, fields, ',', csvLineEnd); break;
+        case Format::json: appendJson(out, frame, fields); break;
+        case Format::text: break;
+    }
+}
+
+template <typename Columns>
+void appendHeaderOf(std::string& out, Format format, const Columns& columns) {
+    if (format == Format::tsv) appendRow<holdsTsvSpecial, appendTsvField>(out, columns, '\t', "\n");
+    if (format == Format::csv) appendRow<holdsCsvSpecial, appendCsvField>(out, columns, ',', csvLineEnd);
 }
 
 }  // namespace
@@ -285,18 +305,24 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
     }
 }
 
-void appendHeader(std::string& out, Format format) {
-    if (format == Format::tsv) appendRow<holdsTsvSpecial, appendTsvField>(out, model::recordColumns, '\t', "\n");
-    if (format == Format::csv) appendRow<holdsCsvSpecial, appendCsvField>(out, model::recordColumns, ',', csvLineEnd);
-}
+void appendHeader(std::string& out, Format format) { appendHeaderOf(out, format, model::recordColumns); }
 
-void appendRecord(std::string& out, Format format, const model::DateRecord& record) {
-    switch (format) {
-        case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, record.fields(), '\t', "\n"); break;
-        case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, record.fields(), ',', csvLineEnd); break;
-        case Format::json: appendJson(out, record); break;
-        case Format::text: break;
-    }
+void appendRecord(std::string& out, Format format, const model::DateRecord& record) { appendFields(out, format, jsonFrame, record.fields()); }
+
+void appendScanHeader(std::string& out, Format format) { appendHeaderOf(out, format, scanColumns); }
+
+void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::uint64_t column, const model::DateRecord& record) {
+    char digits[2][20];
+    const auto number = [](char (&buffer)[20], std::uint64_t n) {
+        const char* first = model::writeDigits(buffer + sizeof buffer, n);
+        return std::string_view(first, static_cast<std::size_t>(buffer + sizeof buffer - first));
+    };
+    std::array<std::string_view, scanColumns.size()> fields;
+    fields[0] = number(digits[0], line);
+    fields[1] = number(digits[1], column);
+    const auto recordFields = record.fields();
+    std::copy(recordFields.begin(), recordFields.end(), fields.begin() + placeColumns.size());
+    appendFields(out, format, scanJsonFrame, fields);
 }
 
 }  // namespace nurukata::cli

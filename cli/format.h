@@ -2,6 +2,9 @@
 // How the converter writes its records: tab-separated values, comma-separated values (RFC 4180)
 // and JSON Lines, each record on one line with the columns of model::recordColumns.
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +38,17 @@ void appendJsonEscaped(std::string& out, std::string_view text);
 void appendHeader(std::string& out, Format format);
 // One record as one line of the format (TSV, CSV or JSON). Its fields must be UTF-8.
 void appendRecord(std::string& out, Format format, const model::DateRecord& record);
+
+// The columns of a date found in running text (--scan): where it stands, its line (1-based) and
+// its column (1-based, in characters), then the record's.
+inline constexpr std::array<std::string_view, 2> placeColumns = {"line", "column"};
+inline constexpr auto scanColumns = [] {
+    std::array<std::string_view, placeColumns.size() + model::recordColumns.size()> columns{};
+    std::copy(placeColumns.begin(), placeColumns.end(), columns.begin());
+    std::copy(model::recordColumns.begin(), model::recordColumns.end(), columns.begin() + placeColumns.size());
+    return columns;
+}();
+void appendScanHeader(std::string& out, Format format);
+void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::uint64_t column, const model::DateRecord& record);
 
 }  // namespace nurukata::cli

@@ -93,6 +93,7 @@ bool BlockReader::next(InputBlock& block) {
     while (atStart_ && buffer_.size() - begin_ < byteOrderMark.size() && fill()) {
     }
     dropByteOrderMark();
+    if (skipping_ && options_.wholeLongLines) return takeMoreOfLong(block);
     for (;;) {
         if (skipping_ && !skipToLineEnd()) return false;
         if (const std::size_t end = buffer_.find('\n', begin_ + searched_); end != std::string::npos) return takeLines(block, end);
@@ -129,6 +130,7 @@ bool BlockReader::fill() {
 void BlockReader::dropByteOrderMark() {
     if (!atStart_) return;
     atStart_ = false;
+    if (options_.keepByteOrderMark) return;
     if (std::string_view(buffer_).substr(begin_).starts_with(byteOrderMark)) begin_ += byteOrderMark.size();
 }
 
@@ -144,13 +146,31 @@ bool BlockReader::skipToLineEnd() {
     }
 }
 
+bool BlockReader::takeMoreOfLong(InputBlock& block) {
+    while (begin_ == buffer_.size()) {
+        if (!fill()) {
+            skipping_ = false;
+            return false;
+        }
+    }
+    const std::size_t end = buffer_.find('\n', begin_);
+    const std::size_t stop = end == std::string::npos ? buffer_.size() : end + 1;
+    block.bytes.assign(buffer_, begin_, stop - begin_);
+    block.firstLine = nextLine_ - 1;
+    block.tooLong = false;
+    block.continued = true;
+    begin_ = stop;
+    skipping_ = end == std::string::npos;
+    return true;
+}
+
 // Only the first line can be longer than a read: every line end in the buffer came with the
 // last read, which the reader makes only when the unread part holds none. A read of short lines
 // can give several blocks.
 bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
     searched_ = 0;
     if (textLength(buffer_, begin_, firstEnd) > maxLineBytes) {
-        takeTooLong(block, begin_ + textLength(buffer_, begin_, firstEnd));
+        takeTooLong(block, options_.wholeLongLines ? firstEnd + 1 : begin_ + textLength(buffer_, begin_, firstEnd));
         begin_ = firstEnd + 1;
         return true;
     }
@@ -159,25 +179,29 @@ bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
     block.bytes.assign(buffer_, begin_, lines.end);
     block.firstLine = nextLine_;
     block.tooLong = false;
+    block.continued = false;
     nextLine_ += lines.count;
     begin_ += lines.end;
     return true;
 }
 
 void BlockReader::takeTooLong(InputBlock& block, std::size_t end) {
-    block.bytes.assign(buffer_, begin_, std::min(end - begin_, tooLongShownBytes + tooLongLookahead));
+    const std::size_t kept = options_.wholeLongLines ? end - begin_ : std::min(end - begin_, tooLongShownBytes + tooLongLookahead);
+    block.bytes.assign(buffer_, begin_, kept);
     block.firstLine = nextLine_++;
     block.tooLong = true;
+    block.continued = false;
 }
 
 bool BlockReader::takeLast(InputBlock& block) {
     if (begin_ == buffer_.size()) return false;
     if (textLength(buffer_, begin_, buffer_.size()) > maxLineBytes) {
-        takeTooLong(block, begin_ + textLength(buffer_, begin_, buffer_.size()));
+        takeTooLong(block, options_.wholeLongLines ? buffer_.size() : begin_ + textLength(buffer_, begin_, buffer_.size()));
     } else {
         block.bytes.assign(buffer_, begin_);
         block.firstLine = nextLine_++;
         block.tooLong = false;
+        block.continued = false;
     }
     begin_ = buffer_.size();
     return true;

@@ -49,7 +49,19 @@ struct InputLine {
 struct InputBlock {
     std::string bytes;
     std::uint64_t firstLine = 1;  // the number of its first line
-    bool tooLong = false;         // bytes: the first tooLongShownBytes + tooLongLookahead bytes of one line
+    // bytes: the beginning of one line too long, its first tooLongShownBytes + tooLongLookahead
+    // bytes (or, read with ReadOptions::wholeLongLines, all that was read of it)
+    bool tooLong = false;
+    bool continued = false;  // bytes: more of the line too long before (ReadOptions::wholeLongLines)
+};
+
+// How a BlockReader gives the stream. By default as the converter reads dates: without a
+// byte-order mark at its start, and of a line too long only its beginning. Annotating a text, which
+// writes it back byte for byte, keeps both.
+struct ReadOptions {
+    bool keepByteOrderMark = false;
+    bool wholeLongLines = false;  // a line too long in parts: its beginning, then `continued` blocks, the last with its line end
+    std::uint64_t firstLine = 1;  // the number of the stream's first line
 };
 
 // The bytes of a line too long kept beyond tooLongShownBytes, so that the character that crosses
@@ -63,6 +75,7 @@ inline constexpr std::uint64_t maxBlockLines = 1024;
 // of a CRLF line end is dropped, and of a line too long only whole characters are given.
 template <typename Handle>
 void forEachLine(const InputBlock& block, Handle&& handle) {
+    if (block.continued) return;
     if (block.tooLong) {
         handle(InputLine{wholeCharacters(block.bytes, tooLongShownBytes), block.firstLine, true});
         return;
@@ -80,12 +93,14 @@ void forEachLine(const InputBlock& block, Handle&& handle) {
 // Cuts a stream into blocks of whole lines. A byte-order mark at the start of the stream is
 // dropped. A line longer than maxLineBytes becomes a block of its own, its beginning, and the
 // rest of it is skipped unread; so is the part read while it was growing. A block holds what one read brought, less the line it cut, plus
-// the part of that line read before, and at most maxBlockLines lines.
+// the part of that line read before, and at most maxBlockLines lines. ReadOptions may keep the
+// mark and the whole of a line too long.
 class BlockReader {
 public:
     // Preconditions: readBytes is in [1, maxLineBytes], so that only a line that spans reads can
     // be too long.
-    BlockReader(std::FILE* in, std::size_t readBytes) : in_(in), readBytes_(readBytes) {}
+    BlockReader(std::FILE* in, std::size_t readBytes, ReadOptions options = {})
+        : in_(in), readBytes_(readBytes), options_(options), nextLine_(options.firstLine) {}
 
     // Writes the next block over `block`, whose buffer keeps its capacity; false at the end of
     // the stream, or when it failed.
@@ -98,6 +113,7 @@ private:
     bool fill();  // reads more; false when nothing more came
     void dropByteOrderMark();
     bool skipToLineEnd();  // the rest of a line too long; false when the stream ended first
+    bool takeMoreOfLong(InputBlock& block);  // the next part of a line too long; false at the stream's end
     // The lines from begin_ up to the last line end in the buffer; the first ends at `firstEnd`.
     bool takeLines(InputBlock& block, std::size_t firstEnd);
     // The line from begin_ that is too long, whose text ends at `end`.
@@ -106,10 +122,11 @@ private:
 
     std::FILE* in_;
     std::size_t readBytes_;
+    ReadOptions options_;
     std::string buffer_;
     std::size_t begin_ = 0;     // start of the unread part of buffer_
     std::size_t searched_ = 0;  // bytes from begin_ known to hold no line end
-    std::uint64_t nextLine_ = 1;
+    std::uint64_t nextLine_;
     bool atStart_ = true;
     bool skipping_ = false;  // in a line too long, after what was kept of it
     bool ended_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "data/eravariants.h"
@@ -121,6 +122,39 @@ EraMatch matchEra(std::u32string_view text) {
         return {std::span<const EraKey>(at, end), at->text.size()};
     }
     return {{}, 0};
+}
+
+bool mayBeginEra(char32_t c) {
+    // The first characters of the keys, in the form the keys are folded to: all of them, as the
+    // characters of every era name, in the Basic Multilingual Plane.
+    static const std::vector<bool> first = [] {
+        std::vector<bool> set(0x10000);
+        for (const EraKey& key : eraIndex().keys)
+            if (key.text[0] < set.size()) set[key.text[0]] = true;
+        return set;
+    }();
+    const char32_t f = folded(c);
+    return f < first.size() && first[f];
+}
+
+bool mayBeginEra(char32_t first, char32_t second) {
+    // The first two characters of every key in every form that folds to them, so that a text's
+    // characters are looked up as they are.
+    static const std::unordered_set<std::uint64_t> fronts = [] {
+        const auto forms = [](char32_t c) {
+            std::vector<char32_t> all{c};
+            if (c >= U'ァ' && c <= U'ヶ') all.push_back(c - (U'ァ' - U'ぁ'));
+            for (const data::CharacterVariant& v : data::eraCharacterVariants)
+                if (v.standard == c) all.push_back(v.variant);
+            return all;
+        };
+        std::unordered_set<std::uint64_t> set;
+        for (const EraKey& key : eraIndex().keys)
+            for (const char32_t a : forms(key.text[0]))
+                for (const char32_t b : forms(key.text[1])) set.insert(frontOf(a, b));
+        return set;
+    }();
+    return fronts.contains(frontOf(first, second));
 }
 
 bool isReadingOf(const EraSpan& span, std::u32string_view reading) {

@@ -28,6 +28,11 @@ struct EraMatch {
     std::size_t length;            // the characters it takes
 };
 EraMatch matchEra(std::u32string_view text);
+// True when some name or reading that matchEra finds may begin with `c`, or with `first` and
+// `second`, in any form it folds: cheap tests before matchEra, for a caller that tries it at every
+// character of a text.
+bool mayBeginEra(char32_t c);
+bool mayBeginEra(char32_t first, char32_t second);
 
 // True when `reading`, as written in parentheses after an era's name, is one the tables give it:
 // the era-start list's or the year table's as the chronology shows it (天平勝宝(ｼｮｳﾎｳ)).

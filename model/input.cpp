@@ -60,6 +60,8 @@ char32_t cleaned(char32_t c) {
 
 }  // namespace
 
+char32_t cleanedCharacter(char32_t c) { return cleaned(c); }
+
 CleanInput cleanInput(std::string_view input) {
     CleanInput out;
     while (!input.empty()) {

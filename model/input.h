@@ -30,6 +30,10 @@ struct CleanInput {
 };
 
 CleanInput cleanInput(std::string_view input);
+// One character as the cleaning reads it (a full-width digit as its ASCII one), or 0 for one that
+// goes: for a caller that walks a long text and gives the reader only parts of it. A half-width
+// sound mark stays a character of its own, which cleanInput joins to the kana before it.
+char32_t cleanedCharacter(char32_t c);
 
 // A short quotation of a cleaned text for a message: at most `limit` characters, "…" where it is
 // cut, control characters shown as U+FFFD.

@@ -91,24 +91,31 @@ Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap,
 
 // --- what the reader could not read ---------------------------------------------------------
 
-Message emptyInput() { return {"日付を入力してください（" + examples + "）"}; }
+namespace {
 
-Message tooLong(std::u32string_view text) { return {"日付としては長すぎます: " + quoted(text)}; }
+// A refusal of text that is no date, rather than of a date: Message::unread.
+Message notADate(std::string text) { return {std::move(text), true}; }
+
+}  // namespace
+
+Message emptyInput() { return notADate("日付を入力してください（" + examples + "）"); }
+
+Message tooLong(std::u32string_view text) { return notADate("日付としては長すぎます: " + quoted(text)); }
 
 Message notUtf8(std::u32string_view text) {
-    return {"文字として読めないバイトがあります（UTF-8 ではありません）: " + quoted(text)};
+    return notADate("文字として読めないバイトがあります（UTF-8 ではありません）: " + quoted(text));
 }
 
 Message unreadable(std::u32string_view text, std::u32string_view rest) {
-    if (rest.empty()) return {"読み取れません: " + quoted(text) + "は途中で終わっています（" + examples + "）"};
-    return {"読み取れません: " + quoted(rest) + "（" + examples + "）"};
+    if (rest.empty()) return notADate("読み取れません: " + quoted(text) + "は途中で終わっています（" + examples + "）");
+    return notADate("読み取れません: " + quoted(rest) + "（" + examples + "）");
 }
 
 Message malformedNumber(std::u32string_view numeral) {
     return {"数の書き方が正しくありません: " + quoted(numeral) + "（二十、廿、弐拾、二〇 のように）"};
 }
 
-Message unclosedReading() { return {"読みの括弧が閉じていません"}; }
+Message unclosedReading() { return notADate("読みの括弧が閉じていません"); }
 
 Message wrongReading(const EraSpan& era, std::u32string_view written) {
     return {std::string(era.name) + "の読みは" + utf8::encode(readingOf(era)) + "です（入力は" + excerpt(written) + "）"};
@@ -147,6 +154,17 @@ Message wrongWeekday(std::string_view date, int right, std::u32string_view writt
     return {std::string(date) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
 }
 
+// --- a date with its equivalent in brackets beside it --------------------------------------
+
+Message wrongWesternDate(std::string_view date, const DayInfo& day, std::u32string_view written) {
+    return {std::string(date) + "は" + std::string(data::gregorianSystem) + dateText(day.gregorian) + "、ユリウス暦" + dateText(day.julian) +
+            "です（入力は" + excerpt(written) + "）"};
+}
+
+Message wrongEquivalent(std::string_view date, std::string_view right, std::u32string_view written) {
+    return {std::string(date) + "は" + std::string(right) + "です（入力は" + excerpt(written) + "）"};
+}
+
 // --- the courts -----------------------------------------------------------------------------
 
 Message notTheCourtsDate(std::u32string_view written, Court court, long days) {
@@ -169,5 +187,9 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) 
 // --- remarks --------------------------------------------------------------------------------
 
 std::string eraNotInForce(long days, std::string_view written) { return "当日は" + documentText(days) + "（入力は" + std::string(written) + "）"; }
+
+std::string takenFrom(std::uint64_t line, std::string_view date) { return numberText(static_cast<long>(line)) + "行目の" + std::string(date) + "から"; }
+
+std::string westernWasJulian(bool inBrackets) { return inBrackets ? "括弧内はユリウス暦" : "西暦はユリウス暦"; }
 
 }  // namespace nurukata::model::messages

@@ -4,6 +4,7 @@
 // nowhere else, and is built from the constants and tables it names, never from figures typed
 // again: the calendar's range comes from its first and last day, an era's end from its span.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace nurukata::model {
 // What is wrong with an input, to tell the user.
 struct Message {
     std::string text;
+    // True when the text is not a date as the reader reads dates (from some point on, or not at
+    // all), false when it is one that names no day or names it wrongly: running text is searched
+    // for the longest run that reads (model/scan.h), and only the second kind is a date to report.
+    bool unread = false;
 };
 
 namespace messages {
@@ -85,6 +90,16 @@ Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view writte
 // "1582年7月1日は木曜日です（入力は月）"
 Message wrongWeekday(std::string_view date, int right, std::u32string_view written);
 
+// --- a date with its equivalent in brackets beside it --------------------------------------
+
+// A Japanese date whose Western date beside it is neither its Gregorian nor its Julian one:
+// "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）";
+// `date` as documents write it.
+Message wrongWesternDate(std::string_view date, const DayInfo& day, std::u32string_view written);
+// A Western date or year whose Japanese one beside it is another, or a Japanese year whose Western
+// year is another: "1868年10月23日は明治元年9月8日です（入力は明治元年9月9日）", "天正10年は1582年です（入力は1583年）".
+Message wrongEquivalent(std::string_view date, std::string_view right, std::u32string_view written);
+
 // --- the courts -----------------------------------------------------------------------------
 
 Message notTheCourtsDate(std::u32string_view written, Court court, long days);
@@ -97,6 +112,12 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south);
 // What the reader is told of a date found whose era was not in force that day:
 // "当日は安政7年3月3日（入力は万延元年3月3日）".
 std::string eraNotInForce(long days, std::string_view written);
+// What a date given relative to an earlier one says of where it was taken from:
+// "2行目の天正10年6月2日から".
+std::string takenFrom(std::uint64_t line, std::string_view date);
+// What a date with its Western date beside it says when that is the Julian one: "括弧内はユリウス暦",
+// or, for a Western date with its Japanese one in brackets, "西暦はユリウス暦".
+std::string westernWasJulian(bool inBrackets);
 
 }  // namespace messages
 

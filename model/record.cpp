@@ -3,7 +3,6 @@
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
 #include "model/era.h"
-#include "model/query.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/texts.h"
@@ -122,10 +121,13 @@ DateRecord convertRecord(std::string_view input) {
 }
 
 void convertRecord(std::string_view input, DateRecord& record) {
+    // The reading alone: the record's fields are texts of their own, not the window's conversion.
+    recordOfReading(input, readDate(input), record);
+}
+
+void recordOfReading(std::string_view input, const DateRead& read, DateRecord& record) {
     record.clear();
     record.input = input;
-    // The reading alone: the record's fields are texts of their own, not the window's conversion.
-    const DateRead read = readDate(input);
     if (const auto* message = std::get_if<Message>(&read)) {
         record.status = "error";
         record.note = message->text;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/query.h"
+
 namespace nurukata::model {
 
 // The columns, in the order they are written; the JSON keys are the same names. The last six,
@@ -61,6 +63,9 @@ DateRecord convertRecord(std::string_view input);
 // The same, written over `record`, whose strings keep their capacity: the converter fills one
 // record for every line, without allocating for each.
 void convertRecord(std::string_view input, DateRecord& record);
+// The record of `input` as the reader read it (`read`), written over `record`: for a date found in
+// running text, which the reader was given otherwise than as written (a relative date in full).
+void recordOfReading(std::string_view input, const DateRead& read, DateRecord& record);
 // A record for every day of a lunisolar year (698..1872), in order; the input column holds the
 // day's Gregorian date. Nothing for a year outside the range.
 std::vector<DateRecord> yearRecords(int year);

@@ -1,7 +1,8 @@
 // Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month),
 // 1350 (both courts) and 790 (a disputed month), the chronology of 1350 and of 790 at their rows
 // with their month lists, three searches (one in the year 安政 became 万延), the restored
-// window scrolled to its right end, the 使い方 dialog, and the printout of a found day as a PDF
+// window scrolled to its right end, the 使い方 dialog, 文章から日付を探す… with a text in it, and
+// the printout of a found day as a PDF
 // (tools/screenshots turns it into a PNG). The window is driven through its menus, its search
 // and its named parts, as a user would drive it. The searches it makes are remembered in a
 // folder of its own, not in the user's settings.
@@ -20,10 +21,12 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTableView>
 
 #include <cstdio>
 
 #include "ui/form1.h"
+#include "ui/textscan.h"
 #include "ui/translations.h"
 
 namespace {
@@ -42,6 +45,21 @@ void showYear(Form1& window, int year, bool chronology) {
     }
     if (chronology) trigger(window, "currentYear");  // the chronology, at the year's row
 }
+
+// A diary and an article, as the README's section on dates in running text has them.
+constexpr const char* textToScan =
+    "慶応三年十二月九日　王政復古の大号令。\n"
+    "十日　晴。\n"
+    "同月二十五日、江戸の薩摩藩邸が焼かれる。\n"
+    "正月三日　鳥羽伏見の戦いが始まる。\n"
+    "翌日、錦の御旗が揚がる。\n"
+    "三月十四日、西郷と勝が会見する。\n"
+    "十一日　江戸城明け渡し。\n"
+    "\n"
+    "本能寺の変は天正10年6月2日（1582年6月21日）に起こった。桜田門外の変は安政7年3月3日（1860年3月25日）、"
+    "大政奉還は慶応3年10月14日（1867年11月9日）のことである。\n"
+    "\n"
+    "某　安政八年二月十日没　行年六十三歳\n";
 
 bool save(QWidget& widget, const QDir& out, const char* file) {
     QCoreApplication::processEvents();  // lays out what the last command showed, as the event loop would
@@ -121,6 +139,16 @@ int main(int argc, char* argv[]) {
 
     trigger(window, "keys");
     if (!save(*window.findChild<QDialog*>(QStringLiteral("keysDialog")), out, "keys.png")) return 1;
+    window.findChild<QDialog*>(QStringLiteral("keysDialog"))->close();
+
+    // 文章から日付を探す… with a diary and an article pasted in, a relative date's row chosen.
+    trigger(window, "textScanOpen");
+    auto* scan = window.findChild<nurukata::ui::TextScanWindow*>(QStringLiteral("textScan"));
+    scan->setText(QString::fromUtf8(textToScan));
+    while (scan->isScanning()) QCoreApplication::processEvents();
+    scan->findChild<QTableView*>(QStringLiteral("scanList"))->selectRow(2);
+    if (!save(*scan, out, "text-scan.png")) return 1;
+    scan->close();
 
     // Restored on a 1280 x 800 screen (860 x 421), the window scrolls to the page's right end.
     showYear(window, 1582, false);

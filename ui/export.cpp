@@ -30,7 +30,10 @@ std::string csvOfYear(int year, bool byteOrderMark) {
 }  // namespace
 
 std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrderMark) {
-    const std::string text = csvOfYear(year, byteOrderMark);
+    return saveWholeFile(csvOfYear(year, byteOrderMark), path);
+}
+
+std::optional<QString> saveWholeFile(std::string_view text, const QString& path) {
     QSaveFile file(path);
     // A folder the user may write a file in but not make one beside it still takes the file;
     // without the temporary file it is then not replaced all at once.

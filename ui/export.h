@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 class QWidget;
 
@@ -15,6 +16,10 @@ namespace nurukata::ui {
 // writes it, for Excel. The file is replaced only when the whole of it was written.
 // Returns: why it could not be written, as the system says it.
 std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrderMark);
+
+// Writes `text` to `path`, replacing the file only when the whole of it was written. Returns: why
+// it could not be written, as the system says it.
+std::optional<QString> saveWholeFile(std::string_view text, const QString& path);
 
 // The name offered for a year's file: "nurukata-1582.csv".
 QString yearCsvName(int year);

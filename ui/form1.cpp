@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
+#include <QToolButton>
 
 #include "data/kijun.h"
 #include "ui/calendarview.h"
@@ -22,6 +24,7 @@
 #include "ui/monthlist.h"
 #include "ui/places.h"
 #include "ui/statusline.h"
+#include "ui/textscan.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
@@ -49,6 +52,7 @@ Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     createMenus();
     createFinder();
     createShortcuts();
+    createTextScan();
     createGridMenus();
     setGeometry(restoredPlace.on(zoom));
 }
@@ -158,6 +162,33 @@ void Form1::createShortcuts() {
     add("print", QStringLiteral("印刷（プレビューから）"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Command8_Click(); });
     add("quit", QStringLiteral("終了"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { endProgram(); });
     add("keys", QStringLiteral("使い方（キー、印、入力の形、右クリック）"), QKeySequence(Qt::Key_F1), [this] { showKeyList(*this); });
+    textScanAction = add("textScanOpen", QStringLiteral("文章から日付を探す…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                         [this] { showTextScan(); });
+}
+
+// Its button stands in the menu bar just before the finder's field, so that the menu bar keeps its
+// eight commands and the right end its ユリウス暦 box.
+void Form1::createTextScan() {
+    auto* button = new QToolButton(menuBar());
+    button->setObjectName(QStringLiteral("textScanButton"));
+    button->setDefaultAction(textScanAction);
+    button->setAutoRaise(true);
+    QWidget* corner = menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (auto* row = corner != nullptr ? qobject_cast<QBoxLayout*>(corner->layout()) : nullptr) row->insertWidget(0, button);
+}
+
+void Form1::showTextScan() {
+    if (textScan == nullptr) {
+        textScan = new TextScanWindow(this);
+        connect(textScan, &TextScanWindow::dateChosen, this, [this](const QString& text) {
+            find(text);
+            raise();
+            activateWindow();
+        });
+    }
+    textScan->show();
+    textScan->raise();
+    textScan->activateWindow();
 }
 
 void Form1::createGridMenus() {

@@ -35,6 +35,7 @@ class Finder;
 class HeaderLine;
 class MonthList;
 class StatusLine;
+class TextScanWindow;
 class TextSurface;
 class YearExport;
 
@@ -133,6 +134,9 @@ private:
     void copy(const QString& text);
     void pageTakesKeys();       // the keyboard goes to the grid on screen
     void showCurrentYearRow();  // Ctrl+J: the chronology, at the current year's row
+    // 文章から日付を探す… (Ctrl+Shift+F): its window, made the first time; a date chosen in it opens here.
+    void createTextScan();
+    void showTextScan();
 
     const Zoom zoom;
     model::YearModel model;  // the current year (model.nen), brought into the calendar by each page
@@ -166,6 +170,8 @@ private:
     QAction* mnu100go = nullptr;    // 100年後
     QAction* mnunenhyou = nullptr;  // 年表
     QAction* currentYearAction = nullptr;  // Ctrl+J, in the chronology's menu too
+    QAction* textScanAction = nullptr;     // 文章から日付を探す…, beside the finder
+    TextScanWindow* textScan = nullptr;    // its window, a child of this one
 };
 
 }  // namespace nurukata::ui

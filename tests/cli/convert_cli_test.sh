@@ -20,7 +20,7 @@ expect "all converted" 0 "$(status "$convert" 天正十年六月二日 1582-07-0
 expect "one error" 1 "$(status "$convert" --format csv 天正十年六月二日 garbage 1582-07-01)"
 expect "every record still written" 4 "$(wc -l <"$work/out")"
 expect "nothing on standard error" "" "$(cat "$work/err")"
-for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x" "--bom 天正" "--format json --bom"; do
+for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x" "--bom 天正" "--format json --bom" "--julian" "--scan --annotate" "--annotate --format csv" "--annotate --bom"; do
   # shellcheck disable=SC2086  # the words are meant to split
   expect "usage error: $usage" 2 "$(status "$convert" $usage)"
   expect "usage error writes no records: $usage" "" "$(cat "$work/out")"
@@ -132,5 +132,26 @@ done
 expect "lines too long" 1 "$(status "$convert" --format tsv <"$work/long")"
 expect "  one record each" "error error error year" "$(tail -n +2 "$work/out" | cut -f2 | tr '\n' ' ' | sed 's/ $//')"
 expect "  says why" "1 MiB を超える行です" "$(sed -n 2p "$work/out" | cut -f12)"
+
+# Dates in running text: the files given as one text, standard input for "-", the records of
+# --scan read back by Python's csv module, --annotate's text, and their statuses.
+printf '天正十年六月二日、本能寺。\r\n' >"$work/first.txt"
+printf '翌日、安政八年。\n' >"$work/second.txt"
+expect "--scan with an error record" 1 "$(status "$convert" --scan --format csv "$work/first.txt" - "$work/second.txt" <<<'同月十日')"
+python3 - "$work/out" <<'PY' || fail=1
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+want = [["line", "column", "input", "status"], ["1", "1", "天正十年六月二日", "day"], ["2", "1", "同月十日", "day"],
+        ["3", "1", "翌日", "day"], ["3", "4", "安政八年", "error"]]
+got = [row[:4] for row in rows]
+if got != want:
+    print(f"FAILED: --scan's CSV\n  expected: {want!r}\n  actual:   {got!r}")
+    sys.exit(1)
+PY
+expect "--annotate" "天正十年六月二日〔1582年7月1日〕、本能寺。" "$("$convert" --annotate <"$work/first.txt" | tr -d '\r')"
+expect "--annotate --julian, the CRLF kept" "天正十年六月二日〔1582年6月21日〕、本能寺。#" "$("$convert" --annotate --julian "$work/first.txt" | tr '\r' '#')"
+expect "--annotate exits 0 whatever it finds" 0 "$(status "$convert" --annotate "$work/second.txt")"
+expect "a file that cannot be read" 2 "$(status "$convert" --scan "$work/none.txt")"
+expect "  says which" "nurukata-convert: cannot read $work/none.txt: No such file or directory" "$(cat "$work/err")"
 
 exit $fail

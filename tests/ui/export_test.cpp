@@ -146,34 +146,6 @@ TEST(YearCsv, AFileThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(QFileInfo(plain).size(), 0);
 }
 
-// The modal dialogs that a menu entry opens, answered in turn as they appear; one more is a
-// failure, and is closed.
-class Answers : public QObject {
-public:
-    using Answer = std::function<void(QWidget* dialog)>;
-    explicit Answers(std::vector<Answer> answers) : answers(std::move(answers)) {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (dialog == nullptr || dialog == last) return;
-            last = dialog;
-            if (next < this->answers.size()) {
-                this->answers[next++](dialog);
-                return;
-            }
-            ADD_FAILURE() << "a dialog that was not expected: " << dialog->metaObject()->className();
-            dialog->close();
-        });
-        timer.start(20);
-    }
-    std::size_t answered() const { return next; }
-
-private:
-    std::vector<Answer> answers;
-    std::size_t next = 0;
-    QPointer<QWidget> last;  // null once closed: the dialog opened again may take its address
-    QTimer timer;
-};
-
 class ExportTest : public Window {};
 
 // The answer to the file dialog: what it offers (`offered`: a file name, or a whole path), the

@@ -17,7 +17,10 @@
 #include <QString>
 #include <QTableView>
 #include <QTest>
+#include <QPointer>
+#include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -155,6 +158,34 @@ inline void choose(QMenu* menu, const char* entry) {
     }
     ADD_FAILURE() << "no " << entry << " in " << menu->objectName().toStdString();
 }
+
+// The modal dialogs that a menu entry opens, answered in turn as they appear; one more is a
+// failure, and is closed.
+class Answers : public QObject {
+public:
+    using Answer = std::function<void(QWidget* dialog)>;
+    explicit Answers(std::vector<Answer> answers) : answers(std::move(answers)) {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || dialog == last) return;
+            last = dialog;
+            if (next < this->answers.size()) {
+                this->answers[next++](dialog);
+                return;
+            }
+            ADD_FAILURE() << "a dialog that was not expected: " << dialog->metaObject()->className();
+            dialog->close();
+        });
+        timer.start(20);
+    }
+    std::size_t answered() const { return next; }
+
+private:
+    std::vector<Answer> answers;
+    std::size_t next = 0;
+    QPointer<QWidget> last;  // null once closed: the dialog opened again may take its address
+    QTimer timer;
+};
 
 // The suite's window, started once, large enough to show the whole page, and active.
 class Window : public testing::Test {

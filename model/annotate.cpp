@@ -1,0 +1,65 @@
+#include "model/annotate.h"
+
+#include "data/rules.h"
+#include "model/era.h"
+#include "model/reigns.h"
+#include "model/texts.h"
+
+namespace nurukata::model {
+
+namespace {
+
+data::CivilDate westernOf(long days, Reckoning reckoning) {
+    return reckoning == Reckoning::european ? data::europeanFromDays(days) : data::civilFromDays(days);
+}
+
+// A month's first and last days: "1582年6月20日–7月19日", the year again only when it changes.
+std::string monthSpanText(const DayInfo& first, Reckoning reckoning) {
+    const data::CivilDate from = westernOf(first.days, reckoning), to = westernOf(first.days + first.monthLength - 1, reckoning);
+    std::string text = dateText(from) + "–";
+    if (to.year != from.year) text += numberText(to.year) + "年";
+    return text + numberText(to.month) + "月" + numberText(to.day) + "日";
+}
+
+// The date in the other calendar of a Japanese date read, as a day, a month or a year.
+std::string westernText(const DateRead& read, Span span, Reckoning reckoning) {
+    if (const auto* year = std::get_if<YearRead>(&read)) return numberText(year->year) + "年";
+    const DayInfo& day = std::get<DayRead>(read).day;
+    switch (span) {
+        case Span::year: return numberText(westernOf(day.days, reckoning).year) + "年";
+        case Span::month: return monthSpanText(day, reckoning);
+        case Span::day: break;
+    }
+    return dateText(westernOf(day.days, reckoning));
+}
+
+// The Japanese date of a Western date read, as a day or as the year.
+std::string japaneseText(const DateRead& read, Span span) {
+    if (const auto* year = std::get_if<YearRead>(&read)) return japaneseYearText(year->year);
+    const DayInfo& day = std::get<DayRead>(read).day;
+    return span == Span::year ? japaneseYearText(day.year) : documentText(day.days);
+}
+
+}  // namespace
+
+std::string annotationOf(const FoundDate& date, Reckoning reckoning) {
+    if (std::holds_alternative<Message>(date.read) || (date.beside && !date.wrongBeside)) return {};
+    // A wrong equivalent is put right as it was written: a day, or the year of a day.
+    const Span span = date.wrongBeside ? date.besideSpan : date.span;
+    const std::string other =
+        date.writtenIn == WrittenIn::japanese ? westernText(date.read, span, reckoning) : japaneseText(date.read, span);
+    return (date.wrongBeside ? "〔正: " : "〔") + other + "〕";
+}
+
+void appendAnnotated(std::string& out, std::string_view line, std::span<const FoundDate> found, Reckoning reckoning) {
+    std::size_t copied = 0;
+    for (const FoundDate& date : found) {
+        const std::size_t end = date.offset + date.length;
+        out.append(line.substr(copied, end - copied));
+        out += annotationOf(date, reckoning);
+        copied = end;
+    }
+    out.append(line.substr(copied));
+}
+
+}  // namespace nurukata::model

@@ -1,0 +1,84 @@
+#pragma once
+// 文章から日付を探す…: a window of its own, where a text is pasted or a file opened, and every date
+// in it is found as nurukata-convert --scan finds them (model/scan.h). The list beside the text
+// gives each date's line, the date as written, its conversion and a mark on errors; in the text
+// each date found is marked, the errors in a colour of their own. A click on a mark selects its
+// row, a row chosen shows its date in the text, and a double-click or Enter on a row opens that
+// day's page in the main window, as the search field opens it. Buttons copy the text annotated
+// as --annotate writes it and save the list as the CSV that --scan writes.
+//
+// The text is scanned in slices, each a few milliseconds long, between which the window goes on
+// taking input and painting: a text of ten thousand lines is listed as it is scanned, with its
+// progress, and an edit starts the scan again.
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace nurukata::ui {
+
+class TextScanWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextScanWindow(QWidget* parent = nullptr);
+    ~TextScanWindow() override;
+
+    // Puts a text in the window, as pasting it over all there was does, and scans it.
+    void setText(const QString& text);
+    // Puts the text of a UTF-8 file in the window. Returns: why it could not be, the window's text
+    // unchanged: a file that cannot be read, or that is not UTF-8.
+    std::optional<QString> openFile(const QString& path);
+    // While a scan is in its slices.
+    bool isScanning() const;
+
+    // The text with each date's other date inserted after it, as --annotate writes it.
+    std::string annotatedText() const;
+    // The list as --scan --format csv writes it.
+    std::string csv() const;
+
+signals:
+    // A row was chosen: the text that the search field reads as its date.
+    void dateChosen(const QString& text);
+    // The whole text has been scanned.
+    void scanned();
+
+private:
+    class Found;
+    class Marks;
+    void createParts();
+    void restart();
+    void scanSlice();
+    void showProgress();
+    void selectRowAtCursor();
+    void showRowInText();
+    void chooseRow(int row);
+    void openFileChosen();
+    void copyAnnotated();
+    void saveCsvChosen();
+
+    QPlainTextEdit* text_ = nullptr;
+    QTableView* list_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QTimer* edited_ = nullptr;  // an edit's scan starts when typing pauses
+    std::unique_ptr<Found> found_;
+    Marks* marks_ = nullptr;
+    bool marking_ = false;    // the marks are changing the text's formats, not its text
+    bool following_ = false;  // the cursor and the selection follow each other, once
+    QString folder_;          // where the last file was opened or saved
+};
+
+}  // namespace nurukata::ui
