@@ -5,6 +5,7 @@
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/dateparts.h"
 #include "model/era.h"
 #include "model/eranames.h"
 #include "model/input.h"
@@ -18,94 +19,13 @@ namespace nurukata::model {
 
 namespace {
 
-// --- the reading position -------------------------------------------------------------------
+using parts::Cursor;
+using parts::Read;
 
-class Cursor {
-public:
-    explicit Cursor(std::u32string_view text) : text_(text) {}
-
-    bool done() const { return at_ == text_.size(); }
-    char32_t peek() const { return done() ? 0 : text_[at_]; }
-    std::u32string_view rest() const { return text_.substr(at_); }
-    std::u32string_view text() const { return text_; }
-    // Preconditions: n <= rest().size().
-    void skip(std::size_t n) { at_ += n; }
-    // A word given as a literal, whose length the compiler knows: counting the characters of each
-    // word tried, at every line, cost more than trying them. Preconditions: the word is not empty.
-    template <std::size_t N>
-    bool take(const char32_t (&word)[N]) {
-        static_assert(N > 1);
-        // Most words tried are not there, and their first character says so.
-        return !done() && text_[at_] == word[0] && take(std::u32string_view(word, N - 1));
-    }
-    bool take(char32_t c) {
-        if (done() || text_[at_] != c) return false;
-        ++at_;
-        return true;
-    }
-
-private:
-    bool take(std::u32string_view word) {
-        if (!rest().starts_with(word)) return false;
-        at_ += word.size();
-        return true;
-    }
-
-    std::u32string_view text_;
-    std::size_t at_ = 0;
-};
-
-enum class Western { gregorian, julian };
-
-// What could not be read at the cursor.
-Message unreadable(const Cursor& r) { return messages::unreadable(r.text(), r.rest()); }
-
-// The name someone meant: what stands before the first numeral, 年, 元 or parenthesis.
-Message unknownEra(std::u32string_view text) {
-    std::size_t end = 1;
-    while (end < text.size() && !isNumeralCharacter(text[end]) && text[end] != U'年' && text[end] != U'元' && text[end] != U'(') ++end;
-    return messages::unknownEraTyped(text.substr(0, end));
-}
-
-// --- numbers, cycle names and weekdays at the cursor ----------------------------------------
-
-// The number at the cursor, or the message that says why none can be read there.
-std::variant<long, Message> number(Cursor& r) {
-    const Numeral n = readNumeral(r.rest());
-    if (n.kind == Numeral::Kind::none) return unreadable(r);
-    if (n.kind == Numeral::Kind::malformed) return messages::malformedNumber(r.rest().substr(0, n.length));
-    r.skip(n.length);
-    return n.value;
-}
-
-// A cycle name at the cursor, bare or in parentheses (壬午, (壬午)): its number; 0 when none
-// stands there; or the message for a stem and a branch that make no cycle name.
-std::variant<int, Message> cycleName(Cursor& r) {
-    const bool parenthesised = r.peek() == U'(';
-    const std::u32string_view text = r.rest().substr(parenthesised ? 1 : 0);
-    const CycleName name = readCycleName(text);
-    if (name.kind == CycleName::Kind::none) return 0;
-    if (name.kind == CycleName::Kind::invalid) return messages::noSuchCycle(text.substr(0, 2));
-    if (parenthesised && !text.substr(2).starts_with(U')')) return 0;
-    r.skip(parenthesised ? 4 : 2);
-    return name.cycle;
-}
-
-// A weekday in parentheses after a Western date: (木), (木曜), (木曜日).
-struct WrittenWeekday {
-    int weekday;  // 0 = Sunday
-    std::u32string_view text;
-};
-std::optional<WrittenWeekday> weekdayName(Cursor& r) {
-    constexpr std::u32string_view names = U"日月火水木金土";
-    const std::u32string_view rest = r.rest();
-    if (rest.size() < 3 || rest[0] != U'(' || names.find(rest[1]) == std::u32string_view::npos) return std::nullopt;
-    for (const std::u32string_view tail : {U")", U"曜)", U"曜日)"}) {
-        if (!rest.substr(2).starts_with(tail)) continue;
-        r.skip(2 + tail.size());
-        return WrittenWeekday{static_cast<int>(names.find(rest[1])), rest.substr(1, tail.size())};
-    }
-    return std::nullopt;
+// The message a part reader gave, or nothing when it read its part.
+template <class Part>
+const Message* failed(const Read<Part>& read) {
+    return std::get_if<Message>(&read);
 }
 
 // --- Western dates --------------------------------------------------------------------------
@@ -115,43 +35,30 @@ DateRead westernYear(long year) {
     return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr};
 }
 
-DateRead westernDay(Western calendar, long y, long m, long d, std::optional<WrittenWeekday> weekday) {
-    if (y < data::firstYear - 1 || y > data::lastYear + 1) return messages::outOfRange();
-    if (m < 1 || m > 12) return messages::monthOutOfRange();
-    const int year = static_cast<int>(y), month = static_cast<int>(m);
-    const bool julian = calendar == Western::julian;
+DateRead westernDay(const parts::WesternDate& w) {
+    if (w.year < data::firstYear - 1 || w.year > data::lastYear + 1) return messages::outOfRange();
+    if (w.month < 1 || w.month > 12) return messages::monthOutOfRange();
+    const int year = static_cast<int>(w.year), month = static_cast<int>(w.month);
+    const bool julian = w.mark == parts::WesternDate::Mark::julian;
     const int length = julian && month == 2 ? (data::isJulianLeap(year) ? 29 : 28) : data::gregorianMonthLength(year, month);
-    if (d < 1 || d > length) return messages::westernMonthEnds(julian, year, month, length);
-    const int dd = static_cast<int>(d);
+    if (w.day < 1 || w.day > length) return messages::westernMonthEnds(julian, year, month, length);
+    const int dd = static_cast<int>(w.day);
     const auto day = dayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
     if (!day) return messages::outOfRange();
-    if (weekday && weekday->weekday != day->weekday) return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, weekday->text);
+    if (w.weekday && w.weekday->weekday != day->weekday)
+        return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, w.weekday->text);
     return DayRead{*day, {}};
 }
 
-// A year alone (1582, 1582年), or a date whose parts stand between one separator ("-", "/", ".")
-// or between 年, 月 and 日, with its weekday after it.
-DateRead western(Cursor r, Western calendar) {
-    const auto year = number(r);
-    if (const auto* message = std::get_if<Message>(&year)) return *message;
-    const char32_t separator = r.peek();
-    if (r.done() || r.rest() == U"年") return westernYear(std::get<long>(year));
-    if (std::u32string_view(U"-/.年").find(separator) == std::u32string_view::npos) return unreadable(r);
-    r.skip(1);
-    const auto month = number(r);
-    if (const auto* message = std::get_if<Message>(&month)) return *message;
-    if (!r.take(separator == U'年' ? U'月' : separator)) return unreadable(r);
-    const auto day = number(r);
-    if (const auto* message = std::get_if<Message>(&day)) return *message;
-    if (separator == U'年') r.take(U'日');
-    const auto weekday = weekdayName(r);
-    if (!r.done()) return unreadable(r);
-    return westernDay(calendar, std::get<long>(year), std::get<long>(month), std::get<long>(day), weekday);
+DateRead western(Cursor r) {
+    const auto read = parts::readWestern(r);
+    if (const auto* message = failed(read)) return *message;
+    if (!r.done()) return parts::unreadable(r);
+    const parts::WesternDate& w = std::get<parts::WesternDate>(read);
+    return w.month == 0 ? westernYear(w.year) : westernDay(w);
 }
 
 // --- Japanese dates -------------------------------------------------------------------------
-
-bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
 
 // A Japanese date as written: its parts are read one after another, then checked together.
 class JapaneseReader {
@@ -159,114 +66,70 @@ public:
     JapaneseReader(Cursor r, const EraSpan& era) : r_(r), era_(era) {}
     // All that follows the era's name.
     DateRead read() {
-        if (auto message = reading()) return *message;
-        if (r_.done()) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_};
-        if (auto message = year()) return *message;
-        if (r_.done()) return yearAlone();
-        if (auto message = month()) return *message;
-        if (auto message = day()) return *message;
-        if (!r_.done()) return unreadable(r_);
-        return dayByCycle_ ? dayByCycle() : dayWritten();
+        if (auto message = readParts()) return *message;
+        if (!r_.done()) return parts::unreadable(r_);
+        if (!yearWritten_) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_};
+        if (month_.number == 0) return yearAlone();
+        return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
     }
 
 private:
-    JapaneseDate date(int day) const { return {era_.name, year_, month_, leap_, day}; }
+    // The era's reading, the year, the month and the day, as far as they are written.
+    std::optional<Message> readParts() {
+        const auto reading = parts::readEraReading(r_, era_);
+        if (const auto* message = failed(reading)) return *message;
+        if (r_.done()) return std::nullopt;
+        const auto year = parts::readYear(r_);
+        if (const auto* message = failed(year)) return *message;
+        year_ = std::get<parts::WrittenYear>(year);
+        yearWritten_ = true;
+        if (r_.done()) return std::nullopt;
+        const auto month = parts::readMonth(r_);
+        if (const auto* message = failed(month)) return *message;
+        month_ = std::get<parts::WrittenMonth>(month);
+        return readDay();
+    }
+
+    // The day, or for 元日 standing for the month and the day, the day's cycle name after it.
+    std::optional<Message> readDay() {
+        if (!month_.newYearsDay.empty()) {
+            const auto cycle = parts::readCycleName(r_);
+            if (const auto* message = failed(cycle)) return *message;
+            day_ = {parts::WrittenDay::Kind::number, 1, std::get<int>(cycle), month_.newYearsDay};
+            return std::nullopt;
+        }
+        const auto day = parts::readDay(r_);
+        if (const auto* message = failed(day)) return *message;
+        day_ = std::get<parts::WrittenDay>(day);
+        if (!day_.newYearsDay.empty() && (month_.number != 1 || month_.leap))
+            return messages::newYearsDayOfOtherMonth(month_.number, month_.leap, day_.newYearsDay);
+        return std::nullopt;
+    }
+
+    // The day of the month as written: a month alone is its first day.
+    int dayNumber() const {
+        switch (day_.kind) {
+            case parts::WrittenDay::Kind::number: return day_.number;
+            case parts::WrittenDay::Kind::last: return lastDayOfMonth;
+            default: return 1;
+        }
+    }
+    JapaneseDate date(int day) const { return {era_.name, year_.number, month_.number, month_.leap, day}; }
     // "安政7年3月3日", for a message.
-    std::string dateText(int day) const { return eraYearText(era_.name, year_) + monthDayText(month_, leap_, day); }
-
-    // The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ).
-    std::optional<Message> reading() {
-        if (r_.peek() != U'(') return std::nullopt;
-        const std::u32string_view rest = r_.rest();
-        const auto close = rest.find(U')');
-        if (close == std::u32string_view::npos) return messages::unclosedReading();
-        const std::u32string_view written = rest.substr(1, close - 1);
-        if (written.empty() || !std::all_of(written.begin(), written.end(), isKana)) return std::nullopt;
-        if (!isReadingOf(era_, written)) return messages::wrongReading(era_, written);
-        r_.skip(close + 1);
-        return std::nullopt;
-    }
-
-    // 十年, 元年, 十年壬午, 十壬午年; 年 may be left out when nothing follows (天正10).
-    std::optional<Message> year() {
-        const auto n = r_.take(U'元') ? std::variant<long, Message>(1L) : number(r_);
-        if (const auto* message = std::get_if<Message>(&n)) return *message;
-        year_ = static_cast<int>(std::get<long>(n));
-        const auto before = cycleName(r_);
-        if (const auto* message = std::get_if<Message>(&before)) return *message;
-        if (!r_.take(U'年') && !r_.done()) return unreadable(r_);
-        const auto after = std::get<int>(before) == 0 ? cycleName(r_) : std::variant<int, Message>(0);
-        if (const auto* message = std::get_if<Message>(&after)) return *message;
-        yearCycle_ = std::get<int>(before) + std::get<int>(after);
-        return std::nullopt;
-    }
+    std::string dateText(int day) const { return eraYearText(era_.name, year_.number) + monthDayText(month_.number, month_.leap, day); }
 
     // The year's cycle name as written, against the year's. Preconditions: the era has the year
     // (fromJapanese or lunarYearOfEraYear accepted it).
     std::optional<Message> yearCycleMismatch() const {
-        const int right = data::nenEto(era_.lunarYearOf(year_));
-        if (yearCycle_ == 0 || yearCycle_ == right) return std::nullopt;
-        return messages::wrongYearCycle(era_, year_, right, yearCycle_);
-    }
-
-    // 元日, or 元旦 (its morning), as documents date New Year's Day; empty when neither stands next.
-    std::u32string_view newYearsDay() {
-        if (r_.take(U"元日")) return U"元日";
-        if (r_.take(U"元旦")) return U"元旦";
-        return {};
-    }
-
-    // 六月, 閏四月, 正月; or 元日 alone, the first day of month 1.
-    std::optional<Message> month() {
-        if (!newYearsDay().empty()) {
-            month_ = day_ = 1;
-            return std::nullopt;
-        }
-        leap_ = r_.take(U'閏');
-        const auto n = r_.take(U'正') ? std::variant<long, Message>(1L) : number(r_);
-        if (const auto* message = std::get_if<Message>(&n)) return *message;
-        month_ = static_cast<int>(std::get<long>(n));
-        return r_.take(U'月') ? std::nullopt : std::optional<Message>(unreadable(r_));
-    }
-
-    // 二日, 朔日, 晦日, 元日 (元旦) or a cycle name in place of the day, then the day's cycle name; none
-    // for a month alone (its first day).
-    std::optional<Message> day() {
-        if (day_ == 0 && r_.done()) day_ = 1;
-        if (day_ == 0) {
-            if (auto message = dayOfMonth()) return message;
-        }
-        if (dayByCycle_) return std::nullopt;
-        const auto cycle = cycleName(r_);
-        if (const auto* message = std::get_if<Message>(&cycle)) return *message;
-        dayCycle_ = std::get<int>(cycle);
-        return std::nullopt;
-    }
-
-    std::optional<Message> dayOfMonth() {
-        const std::u32string_view newYear = newYearsDay();
-        const bool ganjitsu = !newYear.empty();
-        if (ganjitsu && (month_ != 1 || leap_)) return messages::newYearsDayOfOtherMonth(month_, leap_, newYear);
-        if (ganjitsu || r_.take(U"朔日") || r_.take(U'朔')) day_ = 1;
-        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDayOfMonth;
-        if (day_ != 0) return std::nullopt;
-        const auto cycle = cycleName(r_);
-        if (const auto* message = std::get_if<Message>(&cycle)) return *message;
-        dayCycle_ = std::get<int>(cycle);
-        dayByCycle_ = dayCycle_ != 0;
-        if (!dayByCycle_) {
-            const auto n = number(r_);
-            if (const auto* message = std::get_if<Message>(&n)) return *message;
-            day_ = static_cast<int>(std::get<long>(n));
-        }
-        r_.take(U'日');
-        return std::nullopt;
+        const int right = data::nenEto(era_.lunarYearOf(year_.number));
+        if (year_.cycle == 0 || year_.cycle == right) return std::nullopt;
+        return messages::wrongYearCycle(era_, year_.number, right, year_.cycle);
     }
 
     // An era year alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
     // its first day, the last lunar year's 12月3日.
     DateRead yearAlone() const {
-        const auto lunarYear = lunarYearOfEraYear(era_, year_);
+        const auto lunarYear = lunarYearOfEraYear(era_, year_.number);
         if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
         if (std::get<int>(lunarYear) > data::lastYear) return DayRead{*dayOf(data::firstGregorianDay), {}};
@@ -274,14 +137,14 @@ private:
     }
 
     // The day of the month as the date is written: from 明治6年 the Gregorian one.
-    int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_) > data::lastYear ? day.gregorian.day : day.day; }
+    int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_.number) > data::lastYear ? day.gregorian.day : day.day; }
 
     DateRead dayWritten() const {
-        auto found = fromJapanese(era_, date(day_));
+        auto found = fromJapanese(era_, date(dayNumber()));
         if (auto* message = std::get_if<Message>(&found)) return std::move(*message);
         if (auto message = yearCycleMismatch()) return *message;
         JapaneseDay& day = std::get<JapaneseDay>(found);
-        if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return messages::wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
+        if (day_.cycle != 0 && day_.cycle != day.day.cycle) return messages::wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, day_.cycle);
         return DayRead{day.day, std::move(day.remark)};
     }
 
@@ -291,30 +154,26 @@ private:
         if (const auto* message = std::get_if<Message>(&first)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
         const int firstCycle = std::get<JapaneseDay>(first).day.cycle;
-        const auto found = fromJapanese(era_, date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
+        const auto found = fromJapanese(era_, date((day_.cycle - firstCycle + data::cycleLength) % data::cycleLength + 1));
         if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
         // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
         const auto last = fromJapanese(era_, date(lastDayOfMonth));
         const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
-        return messages::noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
+        return messages::noDayWithCycle(eraYearText(era_.name, year_.number) + monthText(month_.number, month_.leap), day_.cycle, firstCycle,
+                                        writtenDay(end), end.cycle);
     }
 
     Cursor r_;
     const EraSpan& era_;
-    int year_ = 0;       // the era year written, 1 = 元年
-    int yearCycle_ = 0;  // the year's cycle name as written, 0 for none
-    int month_ = 0;
-    bool leap_ = false;
-    int day_ = 0;        // 0 until read; lastDayOfMonth for 晦日
-    int dayCycle_ = 0;   // the day's cycle name as written, 0 for none
-    bool dayByCycle_ = false;
+    bool yearWritten_ = false;
+    parts::WrittenYear year_;
+    parts::WrittenMonth month_;
+    parts::WrittenDay day_;
 };
 
 // A reading that eras share names the one era for which the rest is a date; when it is a date for
 // none or for several, the message names them all.
-DateRead sharedReading(Cursor r, const EraMatch& match) {
-    const std::u32string_view reading = r.rest().substr(0, match.length);
-    r.skip(match.length);
+DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view reading) {
     std::optional<DateRead> only;
     int dates = 0;
     for (const EraKey& key : match.keys) {
@@ -328,10 +187,11 @@ DateRead sharedReading(Cursor r, const EraMatch& match) {
 
 DateRead japanese(Cursor r) {
     if (r.rest().starts_with(U"朱鳥")) return messages::noEraBefore701();
-    const EraMatch match = matchEra(r.rest());
-    if (match.keys.empty()) return unknownEra(r.rest());
-    if (match.keys.size() > 1) return sharedReading(r, match);
-    r.skip(match.length);
+    const std::u32string_view written = r.rest();
+    const auto era = parts::readEra(r);
+    if (const auto* message = failed(era)) return *message;
+    const EraMatch& match = std::get<EraMatch>(era);
+    if (match.keys.size() > 1) return sharedReading(r, match, written.substr(0, match.length));
     return JapaneseReader(r, *match.keys.front().span).read();
 }
 
@@ -401,7 +261,7 @@ DateRead courtsDate(const CourtDate& written) {
     if (std::holds_alternative<Message>(read)) return read;
     const auto* day = std::get_if<DayRead>(&read);
     const auto* year = std::get_if<YearRead>(&read);
-    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return unreadable(Cursor(written.date));
+    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return parts::unreadable(Cursor(written.date));
     const int lunarYear = day != nullptr ? day->day.year : year->year;
     if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return messages::courtOutsideSplit();
     if (day != nullptr && !inForceInCourt(written.date, day->day.days, written.court))
@@ -448,13 +308,9 @@ DateRead readDate(std::string_view input) {
     const std::u32string_view text = unwrapped(clean.view());
     if (auto both = bothCourtsDate(text)) return std::move(*both);
     if (const auto written = courtDate(text)) return courtsDate(*written);
-    Cursor r(text);
+    const Cursor r(text);
     if (r.done()) return messages::emptyInput();
-    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return western(r, Western::julian);
-    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U'G') || r.take(U'g'))
-        return western(r, Western::gregorian);
-    if (isNumeralCharacter(r.peek())) return western(r, Western::gregorian);
-    return japanese(r);
+    return parts::westernAhead(r) ? western(r) : japanese(r);
 }
 
 QueryResult findDate(std::string_view input) {

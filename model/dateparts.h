@@ -1,0 +1,136 @@
+#pragma once
+// The parts that a written date is made of, each read by a reader of its own at a cursor: a
+// Western date or year, an era, the year within it, the year's cycle name, a month and a day.
+// A part reader only reads: it says what stands at the cursor, or why what stands there is not
+// that part, and moves the cursor past what it read. Checking the parts against the calendar, and
+// against each other, is the work of the one rule that composes them (model/query.h).
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "model/eranames.h"
+#include "model/messages.h"
+
+namespace nurukata::model::parts {
+
+// --- the reading position -------------------------------------------------------------------
+
+class Cursor {
+public:
+    explicit Cursor(std::u32string_view text) : text_(text) {}
+
+    bool done() const { return at_ == text_.size(); }
+    char32_t peek() const { return done() ? 0 : text_[at_]; }
+    std::u32string_view rest() const { return text_.substr(at_); }
+    std::u32string_view text() const { return text_; }
+    // Preconditions: n <= rest().size().
+    void skip(std::size_t n) { at_ += n; }
+    // A word given as a literal, whose length the compiler knows: counting the characters of each
+    // word tried, at every line, cost more than trying them. Preconditions: the word is not empty.
+    template <std::size_t N>
+    bool take(const char32_t (&word)[N]) {
+        static_assert(N > 1);
+        // Most words tried are not there, and their first character says so.
+        return !done() && text_[at_] == word[0] && take(std::u32string_view(word, N - 1));
+    }
+    bool take(char32_t c) {
+        if (done() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    bool take(std::u32string_view word) {
+        if (!rest().starts_with(word)) return false;
+        at_ += word.size();
+        return true;
+    }
+
+private:
+    std::u32string_view text_;
+    std::size_t at_ = 0;
+};
+
+// What a part reader gives: the part, or the message that says why what stands at the cursor
+// cannot be read as that part. A part that may be left out has a value for "none written".
+template <class Part>
+using Read = std::variant<Part, Message>;
+
+// What could not be read at the cursor: from there on, or the whole text cut short.
+Message unreadable(const Cursor& r);
+
+// The number at the cursor: Arabic, full-width or kanji digits (model/numerals.h).
+Read<long> readNumber(Cursor& r);
+
+// --- a Western date or year -----------------------------------------------------------------
+
+// A weekday in parentheses after a Western date: (木), (木曜), (木曜日).
+struct WrittenWeekday {
+    int weekday;  // 0 = Sunday
+    std::u32string_view text;
+};
+
+// A Western date or year as written: 1582, 1582年, 1582-07-01, 1582/7/1, 1582年7月1日（木）,
+// J1582-06-21, ユリウス暦1582年6月21日.
+struct WesternDate {
+    enum class Mark { none, gregorian, julian };
+    Mark mark = Mark::none;
+    long year = 0;
+    long month = 0;  // 0 for a year alone
+    long day = 0;
+    std::optional<WrittenWeekday> weekday;
+};
+// True when a Western date or year begins at the cursor: a calendar's mark or a numeral.
+bool westernAhead(const Cursor& r);
+// Reads a year alone, or a date whose parts stand between one separator ("-", "/", ".") or
+// between 年, 月 and 日, with its weekday after it.
+Read<WesternDate> readWestern(Cursor& r);
+
+// --- an era and its year ----------------------------------------------------------------------
+
+// The era named at the cursor by its name or its reading: one era, or the eras that share a
+// reading. The message names what was typed when no era has that name.
+Read<EraMatch> readEra(Cursor& r);
+// The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ). False
+// when none stands there, or parentheses that hold no kana; the message for a reading not the era's.
+Read<bool> readEraReading(Cursor& r, const EraSpan& era);
+
+// A cycle name at the cursor, bare or in parentheses (壬午, (壬午)): its number 1..60; 0 when none
+// stands there; the message for a stem and a branch that make no cycle name.
+Read<int> readCycleName(Cursor& r);
+
+// The year within an era as written: 十年, 元年, 十年壬午, 十壬午年, 10 (年 may be left out when
+// nothing follows).
+struct WrittenYear {
+    int number = 0;  // 1 = 元年
+    int cycle = 0;   // the year's cycle name written with it, 1..60, or 0
+};
+Read<WrittenYear> readYear(Cursor& r);
+
+// --- a month and a day --------------------------------------------------------------------------
+
+// A lunisolar month as written: 六月, 閏四月, 正月; or 元日 (元旦) standing for both the month and
+// the day, 1月1日.
+struct WrittenMonth {
+    int number = 0;  // 1..; 0 when no month is written
+    bool leap = false;
+    std::u32string_view newYearsDay;  // 元日 or 元旦 as written, when it stands for the month too
+};
+Read<WrittenMonth> readMonth(Cursor& r);
+
+// The day of a month as written, and the day's cycle name after it.
+struct WrittenDay {
+    enum class Kind {
+        none,         // no day written: a month alone
+        number,       // 二日, 2
+        last,         // 晦日, 晦: the month's last day
+        byCycle,      // 丁卯: the one day of the month that bears it
+    };
+    Kind kind = Kind::none;
+    int number = 0;                   // for Kind::number; 1 for 朔日, 元日
+    int cycle = 0;                    // the cycle name written, 1..60, or 0
+    std::u32string_view newYearsDay;  // 元日 or 元旦 as written, which only 1月 has
+};
+Read<WrittenDay> readDay(Cursor& r);
+
+}  // namespace nurukata::model::parts
