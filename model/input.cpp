@@ -44,7 +44,11 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
     return 0;
 }
 
-// A character as the reader reads it; 0 for one that goes.
+// What cleaned() gives for a character that goes: no character has this value, so that U+0000
+// stays a character to refuse like any other control character.
+constexpr char32_t dropped = 0x110000;
+
+// A character as the reader reads it; `dropped` for one that goes.
 char32_t cleaned(char32_t c) {
     // Most of what dates are made of: printable ASCII, and kana and kanji from 。 to U+FDFF.
     if ((c > 0x20 && c < 0x7F) || (c > 0x3000 && c < 0xFE00)) return c;
@@ -53,7 +57,7 @@ char32_t cleaned(char32_t c) {
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
     if (c >= 0xFF61 && c <= 0xFF9F) return fullWidthKana[c - 0xFF61];
     if (c >= 0x2F00 && c <= 0x2FD5) return radicalIdeographs[c - 0x2F00];
-    if (isFormatCharacter(c) || isSpace(c)) return 0;
+    if (isFormatCharacter(c) || isSpace(c)) return dropped;
     if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return U'-';
     return c;
 }
@@ -65,9 +69,12 @@ CleanInput cleanInput(std::string_view input) {
     while (!input.empty()) {
         const utf8::Decoded d = utf8::decodeFirst(input);
         const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
+        // U+FFFD given as its own three bytes is a character like any other; from anything else the
+        // decoder gives it for bytes that are not UTF-8.
+        const bool malformed = d.c == utf8::replacement && input.substr(0, d.length) != "\xEF\xBF\xBD";
         input.remove_prefix(d.length);
         const char32_t c = cleaned(d.c);
-        if (c == 0) continue;
+        if (c == dropped) continue;
         // A half-width sound mark is a character of its own: it joins the kana before it.
         if (halfWidthMark && out.size > 0) {
             if (const char32_t joined = withSoundMark(out.chars[out.size - 1], c)) {
@@ -80,7 +87,7 @@ CleanInput cleanInput(std::string_view input) {
             break;
         }
         out.chars[out.size++] = c;
-        out.holdsReplacement = out.holdsReplacement || c == utf8::replacement;
+        out.malformed = out.malformed || malformed;
     }
     return out;
 }

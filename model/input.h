@@ -23,9 +23,9 @@ struct CleanInput {
     std::array<char32_t, capacity> chars;
     std::size_t size = 0;
     bool tooLong = false;  // more than capacity characters remained; chars holds the first ones
-    // chars holds U+FFFD: bytes that are not UTF-8, or that character as given. Noted while
+    // The input held bytes that are not UTF-8, each sequence of them a U+FFFD in chars. Noted while
     // cleaning, so that the reader need not search for it.
-    bool holdsReplacement = false;
+    bool malformed = false;
     std::u32string_view view() const { return {chars.data(), size}; }
 };
 

@@ -304,7 +304,7 @@ std::string yearDescription(const YearRead& y) {
 DateRead readDate(std::string_view input) {
     const CleanInput clean = cleanInput(input);
     if (clean.tooLong) return messages::tooLong(clean.view());
-    if (clean.holdsReplacement) return messages::notUtf8(clean.view());
+    if (clean.malformed) return messages::notUtf8(clean.view());
     const std::u32string_view text = unwrapped(clean.view());
     if (auto both = bothCourtsDate(text)) return std::move(*both);
     if (const auto written = courtDate(text)) return courtsDate(*written);

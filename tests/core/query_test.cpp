@@ -302,11 +302,27 @@ TEST(Query, BytesThatAreNotUtf8AreRefusedNeverRead) {
         "1582\x80",                              // a lone continuation byte
         "天正十年\xE5\xB9",                        // a sequence cut short
         "\xFF\xFE" "1582",                       // bytes that never occur
-        "1582-07-01\xEF\xBF\xBD",               // a replacement character already there
+        "\xEF\xBF\xBD" "\xC0\xB1",                // beside a U+FFFD as given, bad bytes are still bad bytes
     };
     for (const char* input : rows) EXPECT_EQ(messageOf(input).rfind(notUtf8, 0), 0u) << messageOf(input);
     EXPECT_EQ(messageOf("\xC0\xB1\xC0\xB5\xC0\xB8\xC0\xB2"), notUtf8 + "（UTF-8 ではありません）: 「\uFFFD\uFFFD\uFFFD\uFFFD」")
         << "one replacement character for each overlong sequence";
+}
+
+// U+0000 and U+FFFD are characters that UTF-8 writes like any other: a control character refused
+// as such, never dropped as if it were invisible, and a replacement character refused where it
+// stands, not taken for bytes that are not UTF-8.
+TEST(Query, ControlAndReplacementCharactersAreRefusedWhereTheyStand) {
+    const std::pair<std::string, const char*> rows[] = {
+        {std::string("15\x00" "82", 5), "読み取れません: 「\uFFFD82」"},
+        {std::string("\x00" "1582", 5), "「\uFFFD」という元号は見つかりません"},
+        {std::string("1582-07-01\x00", 11), "読み取れません: 「\uFFFD」"},
+        {"1582-07-01\xEF\xBF\xBD", "読み取れません: 「\uFFFD」"},
+        {"天正\xEF\xBF\xBD十年", "読み取れません: 「\uFFFD十年」"},
+        {"15\x07" "82", "読み取れません: 「\uFFFD82」"},
+    };
+    for (const auto& [input, message] : rows)
+        EXPECT_EQ(messageOf(input).rfind(message, 0), 0u) << input.size() << " bytes gave: " << messageOf(input);
 }
 
 TEST(Query, MessagesQuoteAShortCleanedExcerpt) {
