@@ -27,6 +27,20 @@ std::optional<DayInfo> dayInColumn(int year, int column, int day) {
     return makeDay({year, column, m.number, m.leap, day, m.length, data::cycleNumber(m.cycle + day - 1), data::civilFromDays(days)}, days);
 }
 
+std::optional<DayInfo> gregorianDayOf(long days) {
+    if (days <= data::lastDay || days > data::lastGregorianDay) return std::nullopt;
+    const data::CivilDate date = data::civilFromDays(days);
+    const int length = data::gregorianMonthLength(date.year, date.month);
+    return makeDay({date.year, date.month, date.month, false, date.day, length, data::eto(date.year, date.month, date.day), date}, days);
+}
+
+std::optional<DayInfo> dayOrGregorianDayOf(long days) { return days > data::lastDay ? gregorianDayOf(days) : dayOf(days); }
+
+std::optional<DayInfo> firstDayOfYear(int year) {
+    if (year > data::lastYear && year <= data::lastGregorianYear) return dayOrGregorianDayOf(data::daysFromCivil(year, 1, 1));
+    return dayInColumn(year, 1, 1);
+}
+
 EuropeanCalendar europeanCalendarOf(int year) {
     if (year < data::firstYear) return EuropeanCalendar::julian;
     if (year > data::lastYear) return EuropeanCalendar::gregorian;

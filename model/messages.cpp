@@ -2,8 +2,6 @@
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
-#include "data/erastarts.h"
-#include "data/nengo.h"
 #include "model/input.h"
 #include "model/texts.h"
 #include "model/utf8.h"
@@ -17,6 +15,12 @@ const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582
 std::string quoted(std::u32string_view text) { return "「" + excerpt(text) + "」"; }
 std::string quoted(std::string_view text) { return "「" + std::string(text) + "」"; }
 
+// "645–650年", "686年": the Gregorian years of an era's first and last day.
+std::string yearsText(const EraSpan& span) {
+    const int first = data::civilFromDays(span.firstDay).year, last = data::civilFromDays(span.lastDay).year;
+    return numberText(first) + (first == last ? "" : "–" + numberText(last)) + "年";
+}
+
 // "北朝・南朝"
 std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・" + std::string(courtName(Court::southern)); }
 
@@ -25,18 +29,12 @@ std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・
 // --- the calendar's range -------------------------------------------------------------------
 
 Message outOfRange() {
-    return {dateText(data::civilFromDays(data::firstDay)) + "から" + dateText(data::civilFromDays(data::lastDay)) + "（" +
+    return {dateText(data::civilFromDays(data::firstDay)) + "から" + dateText(data::civilFromDays(data::lastGregorianDay)) + "（" +
             std::string(data::gregorianSystem) + "）までの日付を入力してください"};
 }
 
 Message westernYearOutOfRange() {
-    return {numberText(data::firstYear) + "年から" + numberText(data::lastYear) + "年までの年を入力してください"};
-}
-
-Message pastCalendarEnd() {
-    const DocumentDate last = *documentDate(data::lastDay, Court::main);
-    return {eraYearText(last.era.name(), last.era.year) + "は" + monthDayText(last.month, last.leap, last.day) + "（" +
-            dateText(data::civilFromDays(data::lastDay)) + "）までの日付を入力してください"};
+    return {numberText(data::firstYear) + "年から" + numberText(data::lastGregorianYear) + "年までの年を入力してください"};
 }
 
 Message courtOutsideSplit() {
@@ -49,19 +47,16 @@ Message unknownEra(std::string_view name) { return {quoted(name) + "という元
 
 Message unknownEraTyped(std::u32string_view name) { return {unknownEra(excerpt(name)).text + "（" + examples + "）"}; }
 
-Message noEraBefore701() {
-    // 朱鳥 stands in the year table's first slot only so that the lengths count from 698.
-    const std::string_view placeholder = data::nengoTable.names[1];
-    return {numberText(data::firstYear) + "–" + numberText(data::firstNamedYear - 1) + "年には元号がありません（" + std::string(placeholder) +
-            "は表の年数を" + numberText(data::firstYear) + "年から数えるための仮の名です）。" + std::string(data::eraStarts.front().name) +
-            "二年のように治世年で、または西暦で入力してください"};
+Message eraBeforeCalendar(const EraSpan& span) {
+    return {std::string(span.name) + "（" + yearsText(span) + "）はこの暦の範囲（" + std::string(data::gregorianSystem) +
+            dateText(data::civilFromDays(data::firstDay)) + "から）より前です"};
 }
 
 Message noSuchEraYear(const EraSpan& span, int yearInEra) {
     if (yearInEra < 1) return {"年は元年（1年）からです"};
     const std::string until = eraYearText({}, span.lastYear) + "（" + dateText(data::civilFromDays(span.lastDay)) + "）まで";
-    // An era still in force on the calendar's last day did not end there: the calendar does.
-    if (span.lastDay == data::lastDay) return {"この暦は" + std::string(span.name) + until};
+    // An era still in force on the last day read did not end there: the reading does.
+    if (span.lastDay == data::lastGregorianDay) return {"この暦は" + std::string(span.name) + until};
     return {std::string(span.name) + "は" + until};
 }
 
@@ -170,5 +165,7 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) 
 // --- remarks --------------------------------------------------------------------------------
 
 std::string eraNotInForce(long days, std::string_view written) { return "当日は" + documentText(days) + "（入力は" + std::string(written) + "）"; }
+
+std::string noPageAfterLunisolarYears() { return "暦のページは" + numberText(data::lastYear) + "年までです"; }
 
 }  // namespace nurukata::model::messages

@@ -23,12 +23,10 @@ namespace messages {
 
 // --- the calendar's range -------------------------------------------------------------------
 
-// "698年2月19日から1873年1月28日（グレゴリオ暦）までの日付を入力してください"
+// "698年2月19日から9999年12月31日（グレゴリオ暦）までの日付を入力してください"
 Message outOfRange();
-// "698年から1872年までの年を入力してください"
+// "698年から9999年までの年を入力してください"
 Message westernYearOutOfRange();
-// "明治6年は1月28日（1873年1月28日）までの日付を入力してください"
-Message pastCalendarEnd();
 // "北朝・南朝の別は1331–1392年の日付にだけあります"
 Message courtOutsideSplit();
 
@@ -38,10 +36,11 @@ Message courtOutsideSplit();
 Message unknownEra(std::string_view name);
 // The same for a name the reader found in what was typed, with examples of dates it reads.
 Message unknownEraTyped(std::u32string_view name);
-// "698–700年には元号がありません（…）。文武天皇二年のように治世年で、または西暦で入力してください"
-Message noEraBefore701();
-// For a year of an era that never was: "安政は7年（1860年4月7日）まで"; for 明治, which the
-// calendar's end cuts, "この暦は明治6年（1873年1月28日）まで"; for year 0, that years count from 元年.
+// "大化（645–650年）はこの暦の範囲（グレゴリオ暦698年2月19日から）より前です": an era of 645..686.
+Message eraBeforeCalendar(const EraSpan& span);
+// For a year of an era that never was: "安政は7年（1860年4月7日）まで"; for 令和, which the
+// end of four-digit years cuts, "この暦は令和7981年（9999年12月31日）まで"; for year 0, that years
+// count from 元年.
 Message noSuchEraYear(const EraSpan& span, int yearInEra);
 // "月は1から12までです"
 Message monthOutOfRange();
@@ -95,6 +94,9 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south);
 // What the reader is told of a date found whose era was not in force that day:
 // "当日は安政7年3月3日（入力は万延元年3月3日）".
 std::string eraNotInForce(long days, std::string_view written);
+// What the window says beside the conversion of a day or a year after 1872, which has no page:
+// "暦のページは1872年までです".
+std::string noPageAfterLunisolarYears();
 
 }  // namespace messages
 

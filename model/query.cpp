@@ -30,20 +30,23 @@ const Message* failed(const Read<Part>& read) {
 
 // --- Western dates --------------------------------------------------------------------------
 
+// The lunisolar year that begins in a Western year; from 1873 the Gregorian year, which 明治6年
+// begins on the page of 1872 with the day that lunar year had left.
 DateRead westernYear(long year) {
-    if (year < data::firstYear || year > data::lastYear) return messages::westernYearOutOfRange();
+    if (year < data::firstYear || year > data::lastGregorianYear) return messages::westernYearOutOfRange();
+    if (year == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
     return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr};
 }
 
 DateRead westernDay(const parts::WesternDate& w) {
-    if (w.year < data::firstYear - 1 || w.year > data::lastYear + 1) return messages::outOfRange();
+    if (w.year < data::firstYear - 1 || w.year > data::lastGregorianYear) return messages::outOfRange();
     if (w.month < 1 || w.month > 12) return messages::monthOutOfRange();
     const int year = static_cast<int>(w.year), month = static_cast<int>(w.month);
     const bool julian = w.mark == parts::WesternDate::Mark::julian;
     const int length = julian && month == 2 ? (data::isJulianLeap(year) ? 29 : 28) : data::gregorianMonthLength(year, month);
     if (w.day < 1 || w.day > length) return messages::westernMonthEnds(julian, year, month, length);
     const int dd = static_cast<int>(w.day);
-    const auto day = dayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
+    const auto day = dayOrGregorianDayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
     if (!day) return messages::outOfRange();
     if (w.weekday && w.weekday->weekday != day->weekday)
         return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, w.weekday->text);
@@ -66,6 +69,7 @@ public:
     JapaneseReader(Cursor r, const EraSpan& era) : r_(r), era_(era) {}
     // All that follows the era's name.
     DateRead read() {
+        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
         if (auto message = readParts()) return *message;
         if (!r_.done()) return parts::unreadable(r_);
         if (!yearWritten_) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_};
@@ -126,13 +130,13 @@ private:
         return messages::wrongYearCycle(era_, year_.number, right, year_.cycle);
     }
 
-    // An era year alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
-    // its first day, the last lunar year's 12月3日.
+    // An era year alone: the lunisolar year it names, from 明治7年 a Gregorian year; 明治6年, the
+    // Gregorian year 1873, opens on its first day, the last lunar year's 12月3日.
     DateRead yearAlone() const {
         const auto lunarYear = lunarYearOfEraYear(era_, year_.number);
         if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
-        if (std::get<int>(lunarYear) > data::lastYear) return DayRead{*dayOf(data::firstGregorianDay), {}};
+        if (std::get<int>(lunarYear) == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
         return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_};
     }
 
@@ -156,9 +160,8 @@ private:
         const int firstCycle = std::get<JapaneseDay>(first).day.cycle;
         const auto found = fromJapanese(era_, date((day_.cycle - firstCycle + data::cycleLength) % data::cycleLength + 1));
         if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
-        // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
-        const auto last = fromJapanese(era_, date(lastDayOfMonth));
-        const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
+        // The month has a first day, and so a last one.
+        const DayInfo end = std::get<JapaneseDay>(fromJapanese(era_, date(lastDayOfMonth))).day;
         return messages::noDayWithCycle(eraYearText(era_.name, year_.number) + monthText(month_.number, month_.leap), day_.cycle, firstCycle,
                                         writtenDay(end), end.cycle);
     }
@@ -186,7 +189,6 @@ DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view read
 }
 
 DateRead japanese(Cursor r) {
-    if (r.rest().starts_with(U"朱鳥")) return messages::noEraBefore701();
     const std::u32string_view written = r.rest();
     const auto era = parts::readEra(r);
     if (const auto* message = failed(era)) return *message;
@@ -292,7 +294,8 @@ std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
 
 std::string yearDescription(const YearRead& y) {
     switch (y.asked) {
-        case YearRead::Asked::westernYear: return numberText(y.year) + "年に始まる年 = " + describeYear(y.year);
+        case YearRead::Asked::westernYear:
+            return numberText(y.year) + (y.year > data::lastYear ? "年 = " : "年に始まる年 = ") + describeYear(y.year);
         case YearRead::Asked::eraYear: return describeYear(y.year);
         case YearRead::Asked::era: return describeEra(y.era->name);
     }

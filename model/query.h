@@ -23,6 +23,7 @@
 #include <string_view>
 #include <variant>
 
+#include "data/kijun.h"
 #include "model/day.h"
 #include "model/era.h"
 #include "model/messages.h"
@@ -44,7 +45,7 @@ struct YearRead {
         era,          // 天正: its first year
     };
     Asked asked;
-    int year;             // the lunisolar year to show, 698..1872
+    int year;             // the lunisolar year to show, 698..1872; after it a Gregorian year, 1874..9999
     const EraSpan* era;   // the era written, for eraYear and era
 };
 
@@ -55,10 +56,11 @@ DateRead readDate(std::string_view input);
 
 // What the window shows for an input: the year and the day to open, and the conversion to tell.
 struct Found {
-    int year;                    // the lunisolar year to show
+    int year;                    // the lunisolar year to show; after 1872 a Gregorian year, which has no page
     std::optional<DayInfo> day;  // the day asked for, when it was a day
     std::string description;     // the conversion, to tell the user, the remark included
     std::string remark;          // what the user is told about the date as written, or empty
+    bool hasPage() const { return year <= data::lastYear; }
 };
 
 using QueryResult = std::variant<Found, Message>;

@@ -54,7 +54,8 @@ void Finder::search() {
         return;
     }
     const model::Found& hit = std::get<model::Found>(result);
-    emit found(hit.year, hit.day ? hit.day->day : 0, hit.day ? hit.day->column : 0, qs(hit.description));
+    const std::string conversion = hit.hasPage() ? hit.description : hit.description + "。" + model::messages::noPageAfterLunisolarYears();
+    emit found(hit.year, hit.day ? hit.day->day : 0, hit.day ? hit.day->column : 0, qs(conversion));
 }
 
 }  // namespace nurukata::ui

@@ -283,8 +283,11 @@ void Form1::endProgram() {
 void Form1::find(const QString& text) { finder->find(text); }
 
 void Form1::showFound(int year, int day, int column, const QString& conversion) {
-    goToYear(year);
-    if (day > 0) calendarView->selectDay(day, column);
+    // A year after the lunisolar ones has no page: the page stays as it is.
+    if (year <= data::lastYear) {
+        goToYear(year);
+        if (day > 0) calendarView->selectDay(day, column);
+    }
     statusLine->showConversion(conversion);
     pageTakesKeys();
 }
