@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/monthnames.h"
 #include "model/numerals.h"
 
 namespace nurukata::model::parts {
@@ -37,6 +38,26 @@ std::optional<WrittenWeekday> weekdayName(Cursor& r) {
     return std::nullopt;
 }
 
+// 年, or 歳 as colophons write it.
+bool yearWord(Cursor& r) { return r.take(U'年') || r.take(U'歳'); }
+
+// What names a year beside its number: its cycle name, or (where a number gives the year) its
+// branch alone, which stands before 年, 歳 or the end so that 卯月 stays a month.
+struct YearSign {
+    int cycle = 0, branch = 0;
+    bool written() const { return cycle != 0 || branch != 0; }
+};
+Read<YearSign> readYearSign(Cursor& r, bool branchAlone) {
+    const auto cycle = readCycleName(r);
+    if (const auto* message = std::get_if<Message>(&cycle)) return *message;
+    if (std::get<int>(cycle) != 0) return YearSign{std::get<int>(cycle), 0};
+    const std::u32string_view rest = r.rest();
+    const int branch = branchAlone && !rest.empty() ? branchNumber(rest[0]) : 0;
+    if (branch == 0 || (rest.size() > 1 && rest[1] != U'年' && rest[1] != U'歳')) return YearSign{};
+    r.skip(1);
+    return YearSign{0, branch};
+}
+
 // 元日, or 元旦 (its morning), as documents date New Year's Day; empty when neither stands next.
 std::u32string_view newYearsDay(Cursor& r) {
     if (r.take(U"元日")) return U"元日";
@@ -44,13 +65,38 @@ std::u32string_view newYearsDay(Cursor& r) {
     return {};
 }
 
-// 朔日, 晦日, 元日 or a number, as the day of the month; Kind::none when none of them stands there.
+// A month's name at the cursor (data/monthnames.h): its number, or 0.
+int monthName(Cursor& r) {
+    for (const data::MonthName& m : data::monthNames)
+        if (r.take(m.name)) return m.month;
+    return 0;
+}
+
+// The words that name a day by its place in the month, or that leave it out.
+struct DayWord {
+    std::u32string_view word;
+    WrittenDay::Kind kind;
+    int number;
+};
+constexpr DayWord dayWords[] = {
+    {U"朔日", WrittenDay::Kind::number, 1},  {U"朔", WrittenDay::Kind::number, 1},     {U"晦日", WrittenDay::Kind::last, 0},
+    {U"晦", WrittenDay::Kind::last, 0},      {U"望日", WrittenDay::Kind::number, 15},  {U"既望", WrittenDay::Kind::number, 16},
+    {U"望", WrittenDay::Kind::number, 15},   {U"上旬", WrittenDay::Kind::tenDays, 1},  {U"中旬", WrittenDay::Kind::tenDays, 2},
+    {U"下旬", WrittenDay::Kind::tenDays, 3}, {U"吉日", WrittenDay::Kind::unstated, 0}, {U"吉辰", WrittenDay::Kind::unstated, 0},
+    {U"良辰", WrittenDay::Kind::unstated, 0}, {U"吉旦", WrittenDay::Kind::unstated, 0},
+};
+
+// True for the words that name no one day, which the reader is told of.
+bool namesNoOneDay(WrittenDay::Kind kind) { return kind == WrittenDay::Kind::tenDays || kind == WrittenDay::Kind::unstated; }
+
+// 朔日, 晦日, 元日, 望, 上旬, 吉日 … or a number, as the day of the month; Kind::none when none of them
+// stands there.
 Read<WrittenDay> dayOfMonth(Cursor& r) {
-    WrittenDay day;
-    day.newYearsDay = newYearsDay(r);
-    if (!day.newYearsDay.empty() || r.take(U"朔日") || r.take(U'朔')) return WrittenDay{WrittenDay::Kind::number, 1, 0, day.newYearsDay};
-    if (r.take(U"晦日") || r.take(U'晦')) return WrittenDay{WrittenDay::Kind::last, 0, 0, {}};
-    if (!isNumeralCharacter(r.peek())) return day;
+    if (const std::u32string_view word = newYearsDay(r); !word.empty()) return WrittenDay{WrittenDay::Kind::number, 1, 0, word};
+    // The table has 朔日 before 朔 and 望日 before 望: 朔, 晦 and 望 stand alone too.
+    for (const DayWord& w : dayWords)
+        if (r.take(w.word)) return WrittenDay{w.kind, w.number, 0, namesNoOneDay(w.kind) ? w.word : std::u32string_view()};
+    if (!isNumeralCharacter(r.peek())) return WrittenDay{};
     const auto n = readNumber(r);
     if (const auto* message = std::get_if<Message>(&n)) return *message;
     r.take(U'日');
@@ -83,11 +129,13 @@ Read<WesternDate> readWestern(Cursor& r) {
     if (const auto* message = std::get_if<Message>(&year)) return *message;
     date.year = std::get<long>(year);
     const char32_t separator = r.peek();
-    if (r.done() || r.rest() == U"年") {
+    const std::u32string_view rest = r.rest();
+    const bool dated = std::u32string_view(U"-/.").find(separator) != std::u32string_view::npos ||
+                       (separator == U'年' && rest.size() > 1 && isNumeralCharacter(rest[1]));
+    if (r.done() || !dated) {
         r.take(U'年');
         return date;
     }
-    if (std::u32string_view(U"-/.年").find(separator) == std::u32string_view::npos) return unreadable(r);
     r.skip(1);
     const auto month = readNumber(r);
     if (const auto* message = std::get_if<Message>(&month)) return *message;
@@ -99,6 +147,34 @@ Read<WesternDate> readWestern(Cursor& r) {
     date.day = std::get<long>(day);
     date.weekday = weekdayName(r);
     return date;
+}
+
+std::optional<std::u32string_view> readBracketed(Cursor& r) {
+    constexpr std::u32string_view opening = U"([〔【", closing = U")]〕】";
+    const auto kind = opening.find(r.peek());
+    if (kind == std::u32string_view::npos) return std::nullopt;
+    const std::u32string_view rest = r.rest();
+    int depth = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        depth += rest[i] == opening[kind] ? 1 : rest[i] == closing[kind] ? -1 : 0;
+        if (depth != 0) continue;
+        r.skip(i + 1);
+        return rest.substr(1, i - 1);
+    }
+    return std::nullopt;
+}
+
+Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r) {
+    Cursor ahead = r;
+    const auto inside = readBracketed(ahead);
+    if (!inside) return std::nullopt;
+    Cursor inner(*inside);
+    if (!westernAhead(inner)) return std::nullopt;
+    auto read = readWestern(inner);
+    if (const auto* message = std::get_if<Message>(&read)) return *message;
+    if (!inner.done()) return unreadable(inner);
+    r = ahead;
+    return std::get<WesternDate>(read);
 }
 
 // --- an era and its year ----------------------------------------------------------------------
@@ -135,15 +211,24 @@ Read<int> readCycleName(Cursor& r) {
 
 Read<WrittenYear> readYear(Cursor& r) {
     WrittenYear year;
-    const auto n = r.take(U'元') ? Read<long>(1L) : readNumber(r);
-    if (const auto* message = std::get_if<Message>(&n)) return *message;
-    year.number = static_cast<int>(std::get<long>(n));
-    const auto before = readCycleName(r);
+    const bool numbered = r.peek() == U'元' || isNumeralCharacter(r.peek());
+    if (numbered) {
+        const auto n = r.take(U'元') ? Read<long>(1L) : readNumber(r);
+        if (const auto* message = std::get_if<Message>(&n)) return *message;
+        year.number = static_cast<int>(std::get<long>(n));
+    }
+    const auto before = readYearSign(r, numbered);
     if (const auto* message = std::get_if<Message>(&before)) return *message;
-    if (!r.take(U'年') && !r.done()) return unreadable(r);
-    const auto after = std::get<int>(before) == 0 ? readCycleName(r) : Read<int>(0);
+    if (!numbered && std::get<YearSign>(before).cycle == 0) return unreadable(r);
+    const bool ended = yearWord(r);
+    const bool signBefore = std::get<YearSign>(before).written();
+    const auto after = ended && !signBefore ? readYearSign(r, true) : Read<YearSign>(YearSign{});
     if (const auto* message = std::get_if<Message>(&after)) return *message;
-    year.cycle = std::get<int>(before) + std::get<int>(after);
+    if (std::get<YearSign>(after).written()) yearWord(r);
+    year.cycle = std::get<YearSign>(before).cycle + std::get<YearSign>(after).cycle;
+    year.branch = std::get<YearSign>(before).branch + std::get<YearSign>(after).branch;
+    year.byCycle = !numbered;
+    year.marked = ended || signBefore || std::get<YearSign>(after).written();
     return year;
 }
 
@@ -157,11 +242,30 @@ Read<WrittenMonth> readMonth(Cursor& r) {
         return month;
     }
     month.leap = r.take(U'閏');
+    month.number = monthName(r);
+    if (month.number != 0) return month;
     const auto n = r.take(U'正') ? Read<long>(1L) : readNumber(r);
     if (const auto* message = std::get_if<Message>(&n)) return *message;
     month.number = static_cast<int>(std::get<long>(n));
     if (!r.take(U'月')) return unreadable(r);
     return month;
+}
+
+bool bareSeparatorAhead(const Cursor& r) { return !r.done() && std::u32string_view(U" 、・./-").find(r.peek()) != std::u32string_view::npos; }
+
+Read<BareMonthDay> readBareMonthDay(Cursor& r) {
+    BareMonthDay read;
+    const char32_t separator = r.peek();
+    r.skip(1);
+    read.month.leap = r.take(U'閏');
+    const auto month = r.take(U'正') ? Read<long>(1L) : readNumber(r);
+    if (const auto* message = std::get_if<Message>(&month)) return *message;
+    read.month.number = static_cast<int>(std::get<long>(month));
+    if (!r.take(separator)) return read;
+    const auto day = readNumber(r);
+    if (const auto* message = std::get_if<Message>(&day)) return *message;
+    read.day = {WrittenDay::Kind::number, static_cast<int>(std::get<long>(day)), 0, {}};
+    return read;
 }
 
 Read<WrittenDay> readDay(Cursor& r) {
@@ -176,6 +280,57 @@ Read<WrittenDay> readDay(Cursor& r) {
         r.take(U'日');
     }
     return read;
+}
+
+// --- what registers write after a date --------------------------------------------------------
+
+namespace {
+
+// The hour of a branch: 亥刻, 亥の刻, 亥半刻, 亥上刻 … 亥下刻.
+bool branchHour(Cursor& r) {
+    Cursor ahead = r;
+    if (branchNumber(ahead.peek()) == 0) return false;
+    ahead.skip(1);
+    ahead.take(U'の');
+    if (!ahead.take(U'上') && !ahead.take(U'中') && !ahead.take(U'下')) ahead.take(U'半');
+    if (!ahead.take(U'刻')) return false;
+    r = ahead;
+    return true;
+}
+
+// A counted hour, as the bell struck it: 九ツ, 夜九ツ時, 八ツ半時, 暮六ツ, 明六ツ.
+bool countedHour(Cursor& r) {
+    Cursor ahead = r;
+    for (const char32_t when : std::u32string_view(U"明暮暁朝昼夕夜"))
+        if (ahead.take(when)) break;
+    if (std::u32string_view(U"九八七六五四").find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
+    ahead.skip(1);
+    if (!ahead.take(U'ツ') && !ahead.take(U'つ') && !ahead.take(U'ッ')) return false;
+    ahead.take(U'半');
+    ahead.take(U'時');
+    r = ahead;
+    return true;
+}
+
+template <std::size_t N>
+bool takeAny(Cursor& r, const std::u32string_view (&words)[N]) {
+    for (const std::u32string_view word : words)
+        if (r.take(word)) return true;
+    return false;
+}
+
+}  // namespace
+
+TrailingWords readTrailing(Cursor& r) {
+    constexpr std::u32string_view registerWords[] = {U"誕生", U"生", U"没", U"歿", U"卒", U"死", U"記", U"書", U"写", U"改", U"之"};
+    constexpr std::u32string_view timeWords[] = {U"早朝", U"未明", U"深夜", U"朝", U"昼", U"夕", U"夜"};
+    const std::u32string_view start = r.rest();
+    bool timeOfDay = false;
+    for (;;) {
+        if (branchHour(r) || countedHour(r) || takeAny(r, timeWords)) timeOfDay = true;
+        else if (!takeAny(r, registerWords)) break;
+    }
+    return {start.substr(0, start.size() - r.rest().size()), timeOfDay};
 }
 
 }  // namespace nurukata::model::parts

@@ -82,9 +82,18 @@ struct WesternDate {
 };
 // True when a Western date or year begins at the cursor: a calendar's mark or a numeral.
 bool westernAhead(const Cursor& r);
-// Reads a year alone, or a date whose parts stand between one separator ("-", "/", ".") or
-// between 年, 月 and 日, with its weekday after it.
+// Reads a date whose parts stand between one separator ("-", "/", ".") or between 年, 月 and 日,
+// with its weekday after it; or a year alone (with 年), where no such separator follows it.
 Read<WesternDate> readWestern(Cursor& r);
+
+// The text inside a pair of brackets at the cursor, ( ), [ ], 〔 〕 or 【 】 (full-width ones are
+// ASCII by then), the cursor moved past the closing one; nothing where none opens or it does not
+// close.
+std::optional<std::u32string_view> readBracketed(Cursor& r);
+// A Western date or year in brackets, as encyclopedias write it beside a Japanese one: （1582年6月21日）,
+// (1582), （一五八二）. Nothing, the cursor unmoved, where the brackets hold no Western date; the
+// message for one that cannot be read.
+Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r);
 
 // --- an era and its year ----------------------------------------------------------------------
 
@@ -99,18 +108,23 @@ Read<bool> readEraReading(Cursor& r, const EraSpan& era);
 // stands there; the message for a stem and a branch that make no cycle name.
 Read<int> readCycleName(Cursor& r);
 
-// The year within an era as written: 十年, 元年, 十年壬午, 十壬午年, 10 (年 may be left out when
-// nothing follows).
+// The year within an era as written: 十年, 元年, 十年壬午, 十壬午年, 十年(壬午); by its branch after
+// the number, as registers give it (文久三亥年, 嘉永六年丑年, 嘉永六丑); by its cycle name alone (天正壬午,
+// 寛永甲子歳); 歳 in place of 年 (元年丙申歳). A number alone may stand without 年: the composer
+// decides whether what follows allows it (天正10, 天文十三 九 廿三).
 struct WrittenYear {
-    int number = 0;  // 1 = 元年
-    int cycle = 0;   // the year's cycle name written with it, 1..60, or 0
+    int number = 0;       // 1 = 元年
+    int cycle = 0;        // the year's cycle name written with it, 1..60, or 0
+    int branch = 0;       // the year's branch written alone, 1..12, or 0
+    bool byCycle = false; // no number: the cycle name alone gives the year
+    bool marked = false;  // 年 or 歳, or a cycle name or branch, ends the year
 };
 Read<WrittenYear> readYear(Cursor& r);
 
 // --- a month and a day --------------------------------------------------------------------------
 
-// A lunisolar month as written: 六月, 閏四月, 正月; or 元日 (元旦) standing for both the month and
-// the day, 1月1日.
+// A lunisolar month as written: 六月, 閏四月, 正月; by its name, 弥生, 臘月, 孟春, 閏仲秋
+// (data/monthnames.h); or 元日 (元旦) standing for both the month and the day, 1月1日.
 struct WrittenMonth {
     int number = 0;  // 1..; 0 when no month is written
     bool leap = false;
@@ -125,12 +139,37 @@ struct WrittenDay {
         number,       // 二日, 2
         last,         // 晦日, 晦: the month's last day
         byCycle,      // 丁卯: the one day of the month that bears it
+        tenDays,      // 上旬, 中旬, 下旬: the first, middle or last ten days
+        unstated,     // 吉日, 吉辰, 良辰, 吉旦: a good day, which the text does not give
     };
     Kind kind = Kind::none;
-    int number = 0;                   // for Kind::number; 1 for 朔日, 元日
+    int number = 0;                   // for Kind::number, 1 for 朔日 and 元日, 15 for 望; for tenDays 1..3
     int cycle = 0;                    // the cycle name written, 1..60, or 0
-    std::u32string_view newYearsDay;  // 元日 or 元旦 as written, which only 1月 has
+    std::u32string_view word;         // 元日, 元旦, 上旬 … or 吉日 … as written; empty for the others
+    bool newYearsDay() const { return word == U"元日" || word == U"元旦"; }
 };
 Read<WrittenDay> readDay(Cursor& r);
+
+// A month and a day as bare numbers after the year, apart by one separator, as endorsements
+// write them: 天文十三 九 廿三, 天文十三、九、廿三, Tenshō 10.6.2, ansei 7-3-3. The separator is a space
+// (kept between numerals by the cleaning), 、, ・, ".", "/" or "-"; the day may be left out.
+struct BareMonthDay {
+    WrittenMonth month;
+    WrittenDay day;
+};
+// True when a separator of bare numbers stands at the cursor.
+bool bareSeparatorAhead(const Cursor& r);
+Read<BareMonthDay> readBareMonthDay(Cursor& r);
+
+// --- what registers write after a date --------------------------------------------------------
+
+// The words that registers, letters and colophons write after a date: 生, 没, 歿, 卒, 死, 誕生, 記,
+// 書, 写, 改, 之, and the time of day: 朝, 昼, 夕, 夜, 早朝, 未明, 深夜, a branch's hour (亥刻, 亥の刻,
+// 亥半刻) or a counted one (夜九ツ時, 八ツ半時, 暮六ツ). Only these: any other text is no part of it.
+struct TrailingWords {
+    std::u32string_view text;  // as written; empty when none stands there
+    bool timeOfDay = false;    // a time of day is among them
+};
+TrailingWords readTrailing(Cursor& r);
 
 }  // namespace nurukata::model::parts

@@ -1,5 +1,6 @@
 #include "model/input.h"
 
+#include "model/numerals.h"
 #include "model/utf8.h"
 
 namespace nurukata::model {
@@ -44,11 +45,12 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
     return 0;
 }
 
-// What cleaned() gives for a character that goes: no character has this value, so that U+0000
-// stays a character to refuse like any other control character.
+// What cleaned() gives for a character that goes, and for a space: no character has these
+// values, so that U+0000 stays a character to refuse like any other control character.
 constexpr char32_t dropped = 0x110000;
+constexpr char32_t space = 0x110001;
 
-// A character as the reader reads it; `dropped` for one that goes.
+// A character as the reader reads it; `dropped` for one that goes, `space` for a space.
 char32_t cleaned(char32_t c) {
     // Most of what dates are made of: printable ASCII, and kana and kanji from 。 to U+FDFF.
     if ((c > 0x20 && c < 0x7F) || (c > 0x3000 && c < 0xFE00)) return c;
@@ -57,7 +59,8 @@ char32_t cleaned(char32_t c) {
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
     if (c >= 0xFF61 && c <= 0xFF9F) return fullWidthKana[c - 0xFF61];
     if (c >= 0x2F00 && c <= 0x2FD5) return radicalIdeographs[c - 0x2F00];
-    if (isFormatCharacter(c) || isSpace(c)) return dropped;
+    if (isSpace(c)) return space;
+    if (isFormatCharacter(c)) return dropped;
     if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return U'-';
     return c;
 }
@@ -66,6 +69,7 @@ char32_t cleaned(char32_t c) {
 
 CleanInput cleanInput(std::string_view input) {
     CleanInput out;
+    bool spaced = false;  // spaces stand between the last character kept and the next
     while (!input.empty()) {
         const utf8::Decoded d = utf8::decodeFirst(input);
         const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
@@ -75,6 +79,13 @@ CleanInput cleanInput(std::string_view input) {
         input.remove_prefix(d.length);
         const char32_t c = cleaned(d.c);
         if (c == dropped) continue;
+        if (c == space) {
+            spaced = out.size > 0;
+            continue;
+        }
+        // Between two numerals spaces are one, which parts a number from the next (天文十三 九 廿三).
+        const bool apart = spaced && isNumeralCharacter(c) && isNumeralCharacter(out.chars[out.size - 1]);
+        spaced = false;
         // A half-width sound mark is a character of its own: it joins the kana before it.
         if (halfWidthMark && out.size > 0) {
             if (const char32_t joined = withSoundMark(out.chars[out.size - 1], c)) {
@@ -82,10 +93,11 @@ CleanInput cleanInput(std::string_view input) {
                 continue;
             }
         }
-        if (out.size == CleanInput::capacity) {
+        if (out.size + (apart ? 2 : 1) > CleanInput::capacity) {
             out.tooLong = true;
             break;
         }
+        if (apart) out.chars[out.size++] = U' ';
         out.chars[out.size++] = c;
         out.malformed = out.malformed || malformed;
     }

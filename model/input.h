@@ -4,7 +4,8 @@
 //   - invisible format characters go: the byte-order mark, left-to-right and right-to-left marks,
 //     embeddings, overrides and isolates, zero-width spaces and joiners, the soft hyphen, and
 //     variation selectors (an ideographic variation sequence names a glyph, not another character);
-//   - spaces of every width go, the no-break spaces among them;
+//   - spaces of every width go, the no-break spaces among them, but between two numerals, where
+//     they part one number from the next, they are one ASCII space;
 //   - full-width letters, digits and signs become ASCII, half-width katakana full-width, and the
 //     dashes that stand between the numbers of a date (‐ ‑ ‒ – −) a hyphen-minus.
 // A cleaned text longer than any date is refused as a whole, so that reading it costs no more

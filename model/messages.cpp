@@ -126,6 +126,23 @@ Message wrongYearCycle(const EraSpan& era, int year, int right, int written) {
     return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）"};
 }
 
+Message wrongYearBranch(const EraSpan& era, int year, int right, int writtenBranch) {
+    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + branchText(writtenBranch) + "）"};
+}
+
+Message noYearWithCycle(const EraSpan& era, int cycle) {
+    const auto yearAndCycle = [&](int year) { return eraYearText({}, year) + cycleText(data::nenEto(era.lunarYearOf(year))); };
+    return {std::string(era.name) + "に" + cycleText(cycle) + "の年はありません（" + std::string(era.name) + "は" + yearAndCycle(1) + "から" +
+            yearAndCycle(era.lastYear) + "まで）"};
+}
+
+Message severalYearsWithCycle(const EraSpan& era, int cycle, std::span<const int> years) {
+    constexpr std::size_t named = 3;
+    std::string text = std::string(era.name) + "で" + cycleText(cycle) + "の年は";
+    for (std::size_t i = 0; i < years.size() && i < named; ++i) text += (i > 0 ? "・" : "") + eraYearText({}, years[i]);
+    return {text + (years.size() > named ? "…" : "") + "です。年の数も入力してください"};
+}
+
 Message wrongDayCycle(std::string_view date, int right, int written) {
     return {std::string(date) + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
 }
@@ -141,6 +158,16 @@ Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view writte
 
 Message wrongWeekday(std::string_view date, int right, std::u32string_view written) {
     return {std::string(date) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
+}
+
+Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written) {
+    return {std::string(date) + "は" + std::string(data::gregorianSystem) + dateText(gregorian) + "、ユリウス暦" + dateText(julian) + "です（入力は" +
+            std::string(written) + "）"};
+}
+
+Message wrongWesternYear(std::string_view eraYear, int year, std::string_view written) {
+    return {std::string(eraYear) + "は" + numberText(year) + (year > data::lastYear ? "年" : "年に始まる年") + "です（入力は" + std::string(written) +
+            "）"};
 }
 
 // --- the courts -----------------------------------------------------------------------------
@@ -165,6 +192,21 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south) 
 // --- remarks --------------------------------------------------------------------------------
 
 std::string eraNotInForce(long days, std::string_view written) { return "当日は" + documentText(days) + "（入力は" + std::string(written) + "）"; }
+
+std::string westernCalendarRemark(bool julian, bool bracketed) {
+    return std::string(bracketed ? "括弧内は" : "西暦は") + (julian ? "ユリウス暦" : std::string(data::gregorianSystem));
+}
+
+std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength) {
+    const int first = 10 * (tenth - 1) + 1, last = tenth == 3 ? monthLength : 10 * tenth;
+    return excerpt(word) + "は" + monthDayText(month, leap, first) + "から" + numberText(last) + "日";
+}
+
+std::string unstatedDayRemark(std::u32string_view word) { return quoted(word) + "は日を記さない書き方です"; }
+
+std::string trailingWordsRemark(std::u32string_view words, bool timeOfDay) {
+    return quoted(words) + "は日付に含めていません" + (timeOfDay ? "。時刻は換算していません" : "");
+}
 
 std::string noPageAfterLunisolarYears() { return "暦のページは" + numberText(data::lastYear) + "年までです"; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/rules.h"
 #include "model/court.h"
 #include "model/era.h"
 #include "model/eranames.h"
@@ -73,6 +74,12 @@ Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey
 Message noSuchCycle(std::u32string_view name);
 // "安政7年は庚申の年です（入力は辛酉）"
 Message wrongYearCycle(const EraSpan& era, int year, int right, int written);
+// "文久3年は癸亥の年です（入力は子）": a branch written alone
+Message wrongYearBranch(const EraSpan& era, int year, int right, int writtenBranch);
+// "天正に壬子の年はありません（天正は元年癸酉から20年壬辰まで）"
+Message noYearWithCycle(const EraSpan& era, int cycle);
+// "昭和で丙寅の年は元年・61年です。年の数も入力してください"; after three years "…"
+Message severalYearsWithCycle(const EraSpan& era, int cycle, std::span<const int> years);
 // "安政7年3月3日は丁卯の日です（入力は戊辰）"
 Message wrongDayCycle(std::string_view date, int right, int written);
 // "安政7年3月に甲子の日はありません（1日は乙丑、30日は甲午）"
@@ -81,6 +88,12 @@ Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int la
 Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written);
 // "1582年7月1日は木曜日です（入力は月）"
 Message wrongWeekday(std::string_view date, int right, std::u32string_view written);
+// A Western date beside a Japanese one that is neither of its day's: "天正10年6月2日はグレゴリオ暦
+// 1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）"; `written` as the reader read it.
+Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written);
+// A Western year beside an era year that is not the one it names: "天正10年は1582年に始まる年です
+// （入力は1583年）"; after 1872 a Gregorian year: "昭和20年は1945年です（入力は1946年）".
+Message wrongWesternYear(std::string_view eraYear, int year, std::string_view written);
 
 // --- the courts -----------------------------------------------------------------------------
 
@@ -94,6 +107,17 @@ Message courtsOnOtherDays(std::u32string_view north, std::u32string_view south);
 // What the reader is told of a date found whose era was not in force that day:
 // "当日は安政7年3月3日（入力は万延元年3月3日）".
 std::string eraNotInForce(long days, std::string_view written);
+// Which calendar the Western date beside a Japanese one was in: "括弧内はユリウス暦", or where the
+// Japanese date stands in brackets after it, "西暦はユリウス暦".
+std::string westernCalendarRemark(bool julian, bool bracketed);
+// The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
+std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);
+// A day that the text does not give: "「吉日」は日を記さない書き方です".
+std::string unstatedDayRemark(std::u32string_view word);
+// The words after a date that are no part of it: "「没」は日付に含めていません"; with a time of day
+// among them, "…。時刻は換算していません".
+std::string trailingWordsRemark(std::u32string_view words, bool timeOfDay);
+
 // What the window says beside the conversion of a day or a year after 1872, which has no page:
 // "暦のページは1872年までです".
 std::string noPageAfterLunisolarYears();

@@ -32,7 +32,9 @@ bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
 bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
 bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }
-bool isUnit(char32_t c) { return isTen(c) || isTwenty(c) || isThirty(c) || c == U'百'; }
+bool isHundred(char32_t c) { return c == U'百' || c == U'佰'; }
+bool isThousand(char32_t c) { return c == U'千' || c == U'阡' || c == U'仟'; }
+bool isUnit(char32_t c) { return isTen(c) || isTwenty(c) || isThirty(c) || isHundred(c) || isThousand(c); }
 
 // Digits in place order, all Arabic or all kanji digits; nothing for any other run.
 std::optional<long> placeOrder(std::u32string_view run) {
@@ -47,7 +49,7 @@ std::optional<long> placeOrder(std::u32string_view run) {
     return value;
 }
 
-// 百, 十 (or 廿, 卅) and a last digit, in that order and each at most once; nothing for any
+// 千, 百, 十 (or 廿, 卅) and a last digit, in that order and each at most once; nothing for any
 // other run.
 std::optional<long> withUnits(std::u32string_view run) {
     long value = 0;
@@ -59,7 +61,8 @@ std::optional<long> withUnits(std::u32string_view run) {
         value += (coefficient ? kanjiDigit(run[at]) : 1) * size;
         at += coefficient ? 2 : 1;
     };
-    unit([](char32_t c) { return c == U'百'; }, 100);
+    unit(isThousand, 1000);
+    unit(isHundred, 100);
     const std::size_t beforeTens = at;
     unit(isTen, 10);
     if (at == beforeTens && at < run.size() && (isTwenty(run[at]) || isThirty(run[at]))) value += isTwenty(run[at++]) ? 20 : 30;
@@ -87,13 +90,15 @@ bool isStem(char32_t c) {
     return false;
 }
 
-bool isBranch(char32_t c) {
-    for (std::size_t n = 1; n <= 12; ++n)
-        if (cyclePairs[n].branch == c) return true;
-    return false;
-}
+bool isBranch(char32_t c) { return branchNumber(c) != 0; }
 
 }  // namespace
+
+int branchNumber(char32_t c) {
+    for (std::size_t n = 1; n <= 12; ++n)
+        if (cyclePairs[n].branch == c) return static_cast<int>(n);
+    return 0;
+}
 
 bool isNumeralCharacter(char32_t c) { return isArabic(c) || kanjiDigit(c) >= 0 || isUnit(c); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
@@ -28,6 +29,76 @@ const Message* failed(const Read<Part>& read) {
     return std::get_if<Message>(&read);
 }
 
+// --- remarks ----------------------------------------------------------------------------------
+
+// The remarks on a date, said one after another.
+void addRemark(std::string& remarks, const std::string& remark) {
+    if (remark.empty()) return;
+    if (!remarks.empty()) remarks += "。";
+    remarks += remark;
+}
+void addRemark(DateRead& read, const std::string& remark) {
+    if (auto* day = std::get_if<DayRead>(&read)) addRemark(day->remark, remark);
+    if (auto* year = std::get_if<YearRead>(&read)) addRemark(year->remark, remark);
+}
+
+// Trailing words that end the text at the cursor, read past; none where other text follows.
+parts::TrailingWords endingWords(Cursor& r) {
+    Cursor ahead = r;
+    const parts::TrailingWords words = parts::readTrailing(ahead);
+    if (!ahead.done()) return {};
+    r = ahead;
+    return words;
+}
+
+std::string trailingRemark(const parts::TrailingWords& words) {
+    return words.text.empty() ? std::string() : messages::trailingWordsRemark(words.text, words.timeOfDay);
+}
+
+// --- a Western date beside a Japanese one -----------------------------------------------------
+
+// A Western date or year written beside a Japanese one, which decides the day: the Western one
+// must be that day's Gregorian or Julian date, or the year the day or its lunisolar year is in.
+struct WesternBeside {
+    parts::WesternDate date;
+    bool bracketed;  // in brackets after the Japanese; else the Japanese stands in brackets after it
+};
+
+// The Western date as the reader read it, for a message: "1582年6月22日", "ユリウス暦1582年", "1583年".
+std::string writtenText(const parts::WesternDate& w) {
+    const std::string mark = w.mark == parts::WesternDate::Mark::julian      ? "ユリウス暦"
+                             : w.mark == parts::WesternDate::Mark::gregorian ? std::string(data::gregorianSystem)
+                                                                             : "";
+    if (w.month == 0) return mark + numberText(w.year) + "年";
+    return mark + numberText(w.year) + "年" + numberText(w.month) + "月" + numberText(w.day) + "日";
+}
+
+bool sameDate(const parts::WesternDate& w, data::CivilDate d) { return w.year == d.year && w.month == d.month && w.day == d.day; }
+
+// The Western date or year beside a day, against the day: the message when it is not the day's,
+// or the remark that says which calendar it was in. `date`: the Japanese date as written.
+std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, const DayInfo& day, std::string_view date) {
+    using Mark = parts::WesternDate::Mark;
+    const parts::WesternDate& w = beside.date;
+    const auto wrong = [&] { return messages::wrongWesternDate(date, day.gregorian, day.julian, writtenText(w)); };
+    if (w.month == 0) {
+        const bool right = w.year == day.year || w.year == day.gregorian.year || w.year == day.julian.year;
+        return right ? std::variant<std::string, Message>(std::string()) : wrong();
+    }
+    const bool gregorian = w.mark != Mark::julian && sameDate(w, day.gregorian), julian = w.mark != Mark::gregorian && sameDate(w, day.julian);
+    if (!gregorian && !julian) return wrong();
+    if (w.weekday && w.weekday->weekday != day.weekday)
+        return messages::wrongWeekday(dateText(julian ? day.julian : day.gregorian), day.weekday, w.weekday->text);
+    return gregorian == julian ? std::string() : messages::westernCalendarRemark(julian, beside.bracketed);
+}
+
+// The Western year beside an era year: the year its lunisolar year begins in (after 1872, the
+// Gregorian year itself); a Western day names no year. `eraYear`: the era year as written.
+std::optional<Message> checkBesideYear(const WesternBeside& beside, const YearRead& year, std::string_view eraYear) {
+    if (beside.date.month == 0 && beside.date.year == year.year) return std::nullopt;
+    return messages::wrongWesternYear(eraYear, year.year, writtenText(beside.date));
+}
+
 // --- Western dates --------------------------------------------------------------------------
 
 // The lunisolar year that begins in a Western year; from 1873 the Gregorian year, which 明治6年
@@ -35,7 +106,7 @@ const Message* failed(const Read<Part>& read) {
 DateRead westernYear(long year) {
     if (year < data::firstYear || year > data::lastGregorianYear) return messages::westernYearOutOfRange();
     if (year == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
-    return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr};
+    return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr, {}};
 }
 
 DateRead westernDay(const parts::WesternDate& w) {
@@ -53,12 +124,38 @@ DateRead westernDay(const parts::WesternDate& w) {
     return DayRead{*day, {}};
 }
 
+DateRead japanese(Cursor r, std::optional<WesternBeside> western = std::nullopt);
+
+// A Japanese date in brackets after a Western one, which it decides: 1582年6月21日（天正10年6月2日）;
+// or the Western year before an era year in brackets and 年, which read as 天正10年 beside 1582:
+// 1582（天正10）年6月2日. Nothing where no bracket follows the Western date.
+std::optional<DateRead> japaneseAfter(Cursor& r, const parts::WesternDate& w) {
+    Cursor ahead = r;
+    const auto inside = parts::readBracketed(ahead);
+    if (!inside || matchEra(*inside).keys.empty()) return std::nullopt;
+    r = ahead;
+    if (w.month == 0 && r.peek() == U'年') {
+        std::u32string text(*inside);
+        text += r.rest();
+        return japanese(Cursor(text), WesternBeside{w, false});
+    }
+    DateRead read = japanese(Cursor(*inside), WesternBeside{w, false});
+    const parts::TrailingWords words = endingWords(r);
+    if (!r.done()) return parts::unreadable(r);
+    addRemark(read, trailingRemark(words));
+    return read;
+}
+
 DateRead western(Cursor r) {
     const auto read = parts::readWestern(r);
     if (const auto* message = failed(read)) return *message;
-    if (!r.done()) return parts::unreadable(r);
     const parts::WesternDate& w = std::get<parts::WesternDate>(read);
-    return w.month == 0 ? westernYear(w.year) : westernDay(w);
+    if (auto japaneseDate = japaneseAfter(r, w)) return std::move(*japaneseDate);
+    const parts::TrailingWords words = endingWords(r);
+    if (!r.done()) return parts::unreadable(r);
+    DateRead found = w.month == 0 ? westernYear(w.year) : westernDay(w);
+    addRemark(found, trailingRemark(words));
+    return found;
 }
 
 // --- Japanese dates -------------------------------------------------------------------------
@@ -66,32 +163,85 @@ DateRead western(Cursor r) {
 // A Japanese date as written: its parts are read one after another, then checked together.
 class JapaneseReader {
 public:
-    JapaneseReader(Cursor r, const EraSpan& era) : r_(r), era_(era) {}
+    JapaneseReader(Cursor r, const EraSpan& era, std::optional<WesternBeside> western) : r_(r), era_(era), western_(western) {}
     // All that follows the era's name.
     DateRead read() {
         if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
         if (auto message = readParts()) return *message;
         if (!r_.done()) return parts::unreadable(r_);
-        if (!yearWritten_) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_};
-        if (month_.number == 0) return yearAlone();
-        return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
+        DateRead found = resolved();
+        if (std::holds_alternative<Message>(found)) return found;
+        if (auto message = besideChecked(found)) return *message;
+        addRemark(found, dayWordRemark(found));
+        addRemark(found, trailingRemark(trailing_));
+        return found;
     }
 
 private:
-    // The era's reading, the year, the month and the day, as far as they are written.
+    // The era's reading, the year, the month and the day, as far as they are written, with a
+    // Western date or year in brackets after the year or the date and words after it all.
     std::optional<Message> readParts() {
         const auto reading = parts::readEraReading(r_, era_);
         if (const auto* message = failed(reading)) return *message;
         if (r_.done()) return std::nullopt;
+        if (auto message = readYear()) return message;
+        if (atEnd()) return std::nullopt;
+        if (auto message = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) return message;
+        const auto western = readWesternAfter();
+        if (const auto* message = failed(western)) return *message;
+        atEnd();
+        return std::nullopt;
+    }
+
+    // The year, and a Western year in brackets after it (天正10年（1582年）, 天正10(1582)年).
+    std::optional<Message> readYear() {
         const auto year = parts::readYear(r_);
         if (const auto* message = failed(year)) return *message;
         year_ = std::get<parts::WrittenYear>(year);
         yearWritten_ = true;
-        if (r_.done()) return std::nullopt;
+        if (auto message = yearOfCycle()) return message;
+        const auto western = readWesternAfter();
+        if (const auto* message = failed(western)) return *message;
+        // The Western year ends the era year as 年 does, which may follow it: 天正10(1582)年.
+        if (std::get<bool>(western)) {
+            r_.take(U'年');
+            year_.marked = true;
+        }
+        return std::nullopt;
+    }
+
+    // A Western date or year in brackets at the cursor, beside this one: whether one stood there.
+    Read<bool> readWesternAfter() {
+        const auto read = parts::readBracketedWestern(r_);
+        if (const auto* message = failed(read)) return *message;
+        const auto& date = std::get<std::optional<parts::WesternDate>>(read);
+        if (!date) return false;
+        if (western_) return parts::unreadable(r_);  // one Western date is enough
+        western_ = WesternBeside{*date, true};
+        return true;
+    }
+
+    // True when the text ends here, with the words after a date or without them.
+    bool atEnd() {
+        trailing_ = endingWords(r_);
+        return r_.done();
+    }
+
+    std::optional<Message> readMonthAndDay() {
         const auto month = parts::readMonth(r_);
         if (const auto* message = failed(month)) return *message;
         month_ = std::get<parts::WrittenMonth>(month);
         return readDay();
+    }
+
+    // The month and day as bare numbers after a year without 年: 天文十三 九 廿三.
+    std::optional<Message> readBareMonthAndDay() {
+        if (!parts::bareSeparatorAhead(r_)) return parts::unreadable(r_);
+        const auto read = parts::readBareMonthDay(r_);
+        if (const auto* message = failed(read)) return *message;
+        month_ = std::get<parts::BareMonthDay>(read).month;
+        day_ = std::get<parts::BareMonthDay>(read).day;
+        return std::nullopt;
     }
 
     // The day, or for 元日 standing for the month and the day, the day's cycle name after it.
@@ -105,12 +255,40 @@ private:
         const auto day = parts::readDay(r_);
         if (const auto* message = failed(day)) return *message;
         day_ = std::get<parts::WrittenDay>(day);
-        if (!day_.newYearsDay.empty() && (month_.number != 1 || month_.leap))
-            return messages::newYearsDayOfOtherMonth(month_.number, month_.leap, day_.newYearsDay);
+        if (day_.newYearsDay() && (month_.number != 1 || month_.leap))
+            return messages::newYearsDayOfOtherMonth(month_.number, month_.leap, day_.word);
         return std::nullopt;
     }
 
-    // The day of the month as written: a month alone is its first day.
+    // The day or year that the parts name, each checked.
+    DateRead resolved() const {
+        if (!yearWritten_) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_, {}};
+        if (month_.number == 0) return yearAlone();
+        return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
+    }
+
+    // The Western date or year beside, against the day or year found; its remark added.
+    std::optional<Message> besideChecked(DateRead& found) const {
+        if (!western_) return std::nullopt;
+        if (const auto* year = std::get_if<YearRead>(&found)) return checkBesideYear(*western_, *year, eraYearText(era_.name, year_.number));
+        DayRead& day = std::get<DayRead>(found);
+        auto checked = checkBesideDay(*western_, day.day, dateText(writtenDay(day.day)));
+        if (const auto* message = std::get_if<Message>(&checked)) return *message;
+        addRemark(day.remark, std::get<std::string>(checked));
+        return std::nullopt;
+    }
+
+    // What 上旬 … 下旬 name, or that 吉日 gives no day; empty for a day written.
+    std::string dayWordRemark(const DateRead& found) const {
+        const auto* day = std::get_if<DayRead>(&found);
+        if (day == nullptr) return {};
+        if (day_.kind == parts::WrittenDay::Kind::unstated) return messages::unstatedDayRemark(day_.word);
+        if (day_.kind != parts::WrittenDay::Kind::tenDays) return {};
+        return messages::tenDaysRemark(day_.word, day_.number, month_.number, month_.leap, day->day.monthLength);
+    }
+
+    // The day of the month as written: a month alone, and a day the text names by a word for
+    // several or none, is the month's first day.
     int dayNumber() const {
         switch (day_.kind) {
             case parts::WrittenDay::Kind::number: return day_.number;
@@ -122,12 +300,25 @@ private:
     // "安政7年3月3日", for a message.
     std::string dateText(int day) const { return eraYearText(era_.name, year_.number) + monthDayText(month_.number, month_.leap, day); }
 
-    // The year's cycle name as written, against the year's. Preconditions: the era has the year
-    // (fromJapanese or lunarYearOfEraYear accepted it).
+    // A year given by its cycle name alone: the one year of the era that bears it.
+    std::optional<Message> yearOfCycle() {
+        if (!year_.byCycle) return std::nullopt;
+        std::vector<int> years;
+        for (int y = 1; y <= era_.lastYear; ++y)
+            if (data::nenEto(era_.lunarYearOf(y)) == year_.cycle) years.push_back(y);
+        if (years.size() == 1) year_.number = years.front();
+        if (years.empty()) return messages::noYearWithCycle(era_, year_.cycle);
+        if (years.size() > 1) return messages::severalYearsWithCycle(era_, year_.cycle, years);
+        return std::nullopt;
+    }
+
+    // The year's cycle name or branch as written, against the year's. Preconditions: the era has
+    // the year (fromJapanese or lunarYearOfEraYear accepted it).
     std::optional<Message> yearCycleMismatch() const {
         const int right = data::nenEto(era_.lunarYearOf(year_.number));
-        if (year_.cycle == 0 || year_.cycle == right) return std::nullopt;
-        return messages::wrongYearCycle(era_, year_.number, right, year_.cycle);
+        if (year_.cycle != 0 && year_.cycle != right) return messages::wrongYearCycle(era_, year_.number, right, year_.cycle);
+        if (year_.branch != 0 && year_.branch != (right - 1) % 12 + 1) return messages::wrongYearBranch(era_, year_.number, right, year_.branch);
+        return std::nullopt;
     }
 
     // An era year alone: the lunisolar year it names, from 明治7年 a Gregorian year; 明治6年, the
@@ -137,7 +328,7 @@ private:
         if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
         if (std::get<int>(lunarYear) == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
-        return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_};
+        return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_, {}};
     }
 
     // The day of the month as the date is written: from 明治6年 the Gregorian one.
@@ -168,19 +359,21 @@ private:
 
     Cursor r_;
     const EraSpan& era_;
+    std::optional<WesternBeside> western_;
     bool yearWritten_ = false;
     parts::WrittenYear year_;
     parts::WrittenMonth month_;
     parts::WrittenDay day_;
+    parts::TrailingWords trailing_;
 };
 
 // A reading that eras share names the one era for which the rest is a date; when it is a date for
 // none or for several, the message names them all.
-DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view reading) {
+DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view reading, const std::optional<WesternBeside>& western) {
     std::optional<DateRead> only;
     int dates = 0;
     for (const EraKey& key : match.keys) {
-        DateRead read = JapaneseReader(r, *key.span).read();
+        DateRead read = JapaneseReader(r, *key.span, western).read();
         if (std::holds_alternative<Message>(read)) continue;
         ++dates;
         only = std::move(read);
@@ -188,13 +381,13 @@ DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view read
     return dates == 1 ? std::move(*only) : messages::readingOfSeveralEras(reading, match.keys);
 }
 
-DateRead japanese(Cursor r) {
+DateRead japanese(Cursor r, std::optional<WesternBeside> western) {
     const std::u32string_view written = r.rest();
     const auto era = parts::readEra(r);
     if (const auto* message = failed(era)) return *message;
     const EraMatch& match = std::get<EraMatch>(era);
-    if (match.keys.size() > 1) return sharedReading(r, match, written.substr(0, match.length));
-    return JapaneseReader(r, *match.keys.front().span).read();
+    if (match.keys.size() > 1) return sharedReading(r, match, written.substr(0, match.length), western);
+    return JapaneseReader(r, *match.keys.front().span, western).read();
 }
 
 // --- what surrounds a date ------------------------------------------------------------------
@@ -258,7 +451,7 @@ bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
 
 // A Japanese date, or an era year, whose era the court named was using then.
 DateRead courtsDate(const CourtDate& written) {
-    if (isNumeralCharacter(written.date.front()) || written.date.front() < 0x80) return messages::courtOfWesternDate();
+    if (parts::westernAhead(Cursor(written.date))) return messages::courtOfWesternDate();
     DateRead read = japanese(Cursor(written.date));
     if (std::holds_alternative<Message>(read)) return read;
     const auto* day = std::get_if<DayRead>(&read);
@@ -319,7 +512,11 @@ DateRead readDate(std::string_view input) {
 QueryResult findDate(std::string_view input) {
     DateRead read = readDate(input);
     if (auto* message = std::get_if<Message>(&read)) return std::move(*message);
-    if (const auto* year = std::get_if<YearRead>(&read)) return Found{year->year, std::nullopt, yearDescription(*year), {}};
+    if (const auto* year = std::get_if<YearRead>(&read)) {
+        std::string description = yearDescription(*year);
+        if (!year->remark.empty()) description += "。" + year->remark;
+        return Found{year->year, std::nullopt, std::move(description), year->remark};
+    }
     DayRead& day = std::get<DayRead>(read);
     std::string description = describe(day.day);
     if (!day.remark.empty()) description += "。" + day.remark;

@@ -47,6 +47,7 @@ struct YearRead {
     Asked asked;
     int year;             // the lunisolar year to show, 698..1872; after it a Gregorian year, 1874..9999
     const EraSpan* era;   // the era written, for eraYear and era
+    std::string remark;   // what the user is told about the year as written, or empty
 };
 
 using DateRead = std::variant<DayRead, YearRead, Message>;

@@ -96,7 +96,8 @@ void convertRecord(std::string_view input, DateRecord& record) {
         fillDay(record, day->day, day->remark);
     } else {
         record.status = "year";
-        if (const auto first = firstDayOfYear(std::get<YearRead>(read).year)) fillDay(record, *first, {});
+        const YearRead& year = std::get<YearRead>(read);
+        if (const auto first = firstDayOfYear(year.year)) fillDay(record, *first, year.remark);
     }
 }
 

@@ -54,6 +54,9 @@ TEST(DateParts, WesternDates) {
         {"グレゴリオ暦1582年7月1日", Mark::gregorian, 1582, 7, 1, -1, ""},
         {"西暦1582", Mark::gregorian, 1582, 0, 0, -1, ""},
         {"1582年7月1日(木", Mark::none, 1582, 7, 1, -1, "(木"},
+        {"1582x", Mark::none, 1582, 0, 0, -1, "x"},
+        {"1582(天正10)年", Mark::none, 1582, 0, 0, -1, "(天正10)年"},
+        {"1582年生", Mark::none, 1582, 0, 0, -1, "生"},
     };
     for (const Row& row : rows) {
         const Text text(row.input);
@@ -73,7 +76,6 @@ TEST(DateParts, WesternDates) {
         {"1582-", "読み取れません: 「1582-」は途中で終わっています"},
         {"1582-07/01", "読み取れません: 「/01」"},
         {"1582年7月", "読み取れません: 「1582年7月」は途中で終わっています"},
-        {"1582x", "読み取れません: 「x」"},
         {"1十", "数の書き方が正しくありません: 「1十」"},
     };
     for (const auto& [input, message] : refused) {
@@ -130,31 +132,51 @@ TEST(DateParts, EraReadings) {
 TEST(DateParts, Years) {
     struct Row {
         const char* input;
-        int number, cycle;
+        int number, cycle, branch;
+        bool byCycle, marked;
         const char* rest;
     };
     const Row rows[] = {
-        {"十年", 10, 0, ""},
-        {"10年6月", 10, 0, "6月"},
-        {"10", 10, 0, ""},
-        {"元年正月", 1, 0, "正月"},
-        {"十年壬午六月", 10, 19, "六月"},
-        {"拾壬午年", 10, 19, ""},
-        {"7年(庚申)3月", 7, 57, "3月"},
+        {"十年", 10, 0, 0, false, true, ""},
+        {"10年6月", 10, 0, 0, false, true, "6月"},
+        {"10", 10, 0, 0, false, false, ""},
+        {"10.6.2", 10, 0, 0, false, false, ".6.2"},
+        {"十三 九", 13, 0, 0, false, false, " 九"},
+        {"10(1582)年", 10, 0, 0, false, false, "(1582)年"},
+        {"元年正月", 1, 0, 0, false, true, "正月"},
+        {"十年壬午六月", 10, 19, 0, false, true, "六月"},
+        {"拾壬午年", 10, 19, 0, false, true, ""},
+        {"7年(庚申)3月", 7, 57, 0, false, true, "3月"},
+        // The year by its branch, as registers give it, and 歳 for 年.
+        {"三亥年", 3, 0, 12, false, true, ""},
+        {"七申年三月", 7, 0, 9, false, true, "三月"},
+        {"六年丑年六月", 6, 0, 2, false, true, "六月"},
+        {"六丑", 6, 0, 2, false, true, ""},
+        {"十年卯月", 10, 0, 0, false, true, "卯月"},  // 卯月 is a month, not the branch 卯
+        {"十五壬午歳臘月", 15, 19, 0, false, true, "臘月"},
+        {"元年丙申歳", 1, 33, 0, false, true, ""},
+        // The cycle name alone: the era's year that bears it.
+        {"壬午六月", 0, 19, 0, true, true, "六月"},
+        {"甲子歳", 0, 1, 0, true, true, ""},
     };
     for (const Row& row : rows) {
         const Text text(row.input);
         Cursor r = text.cursor();
         const auto read = readYear(r);
         ASSERT_TRUE(std::holds_alternative<WrittenYear>(read)) << row.input << ": " << messageOf(read);
-        EXPECT_EQ(std::get<WrittenYear>(read).number, row.number) << row.input;
-        EXPECT_EQ(std::get<WrittenYear>(read).cycle, row.cycle) << row.input;
+        const WrittenYear& y = std::get<WrittenYear>(read);
+        EXPECT_EQ(y.number, row.number) << row.input;
+        EXPECT_EQ(y.cycle, row.cycle) << row.input;
+        EXPECT_EQ(y.branch, row.branch) << row.input;
+        EXPECT_EQ(y.byCycle, row.byCycle) << row.input;
+        EXPECT_EQ(y.marked, row.marked) << row.input;
         EXPECT_EQ(restOf(r), row.rest) << row.input;
     }
     const std::pair<const char*, const char*> refused[] = {
         {"十年甲丑", "「甲丑」という干支はありません"},
         {"十十年", "数の書き方が正しくありません: 「十十」"},
-        {"10x", "読み取れません: 「x」"},
+        {"x", "読み取れません: 「x」"},
+        {"午年", "読み取れません: 「午年」"},  // a branch alone names a year only beside its number
     };
     for (const auto& [input, message] : refused) {
         const Text rText(input);

@@ -219,7 +219,7 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         {"朱鳥二年", "朱鳥（686年）はこの暦の範囲（グレゴリオ暦698年2月19日から）より前です", "朱鳥 is the era of 686"},
         {"天正(ﾃﾝｼｮｳ十年", "読みの括弧が閉じていません", ""},
         {"天正(ﾒｲｼﾞ)十年", "天正の読みはテンショウです（入力はメイジ）", "a reading of another era"},
-        {"天正十年六月二日午刻", "読み取れません: 「午刻」", ""},
+        {"天正十年六月二日頃", "読み取れません: 「頃」", "頃 is not a word registers write after a date"},
         {"J天正", "読み取れません", ""},
         {"hello", "「hello」という元号は見つかりません", ""},
         // Western dates must be whole, with one kind of separator.
