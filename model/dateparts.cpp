@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/monthnames.h"
+#include "model/hepburn.h"
 #include "model/numerals.h"
 
 namespace nurukata::model::parts {
@@ -18,11 +19,20 @@ Message unknownEra(std::u32string_view text) {
     return messages::unknownEraTyped(text.substr(0, end));
 }
 
+// J or G as a calendar's mark: alone, not the first letter of an era's name (Jōwa, Genna).
+bool letterMark(Cursor& r, char32_t letter) {
+    const std::u32string_view rest = r.rest();
+    if (rest.empty() || (rest[0] != letter && rest[0] != letter - U'A' + U'a')) return false;
+    if (rest.size() > 1 && hepburn::isLatinLetter(rest[1])) return false;
+    r.skip(1);
+    return true;
+}
+
 // The calendar a Western date is marked with, read from the cursor.
 WesternDate::Mark westernMark(Cursor& r) {
-    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return WesternDate::Mark::julian;
-    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U'G') || r.take(U'g'))
-        return WesternDate::Mark::gregorian;
+    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || letterMark(r, U'J')) return WesternDate::Mark::julian;
+    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || letterMark(r, U'G')) return WesternDate::Mark::gregorian;
+    if (r.take(U"皇紀") || r.take(U"紀元")) return WesternDate::Mark::imperial;
     return WesternDate::Mark::none;
 }
 

@@ -71,9 +71,10 @@ struct WrittenWeekday {
 };
 
 // A Western date or year as written: 1582, 1582年, 1582-07-01, 1582/7/1, 1582年7月1日（木）,
-// J1582-06-21, ユリウス暦1582年6月21日.
+// J1582-06-21, ユリウス暦1582年6月21日; or a year counted from 神武天皇's accession, 皇紀二千六百年 (紀元
+// too), which the composer counts as the Gregorian year 660 years on.
 struct WesternDate {
-    enum class Mark { none, gregorian, julian };
+    enum class Mark { none, gregorian, julian, imperial };
     Mark mark = Mark::none;
     long year = 0;
     long month = 0;  // 0 for a year alone

@@ -37,6 +37,10 @@ Message westernYearOutOfRange() {
     return {numberText(data::firstYear) + "年から" + numberText(data::lastGregorianYear) + "年までの年を入力してください"};
 }
 
+Message imperialDateBeforeSolarCalendar() {
+    return {"皇紀で月日を書く日付は" + numberText(data::lastYear + 1) + "年（" + documentYearText(data::firstGregorianDay) + "）からです"};
+}
+
 Message courtOutsideSplit() {
     return {bothCourtNames() + "の別は" + numberText(data::splitFirstYear) + "–" + numberText(data::splitLastYear) + "年の日付にだけあります"};
 }

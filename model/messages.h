@@ -28,6 +28,8 @@ namespace messages {
 Message outOfRange();
 // "698年から9999年までの年を入力してください"
 Message westernYearOutOfRange();
+// "皇紀で月日を書く日付は1873年（明治6年）からです": before it the months were lunisolar.
+Message imperialDateBeforeSolarCalendar();
 // "北朝・南朝の別は1331–1392年の日付にだけあります"
 Message courtOutsideSplit();
 

@@ -57,6 +57,12 @@ std::string trailingRemark(const parts::TrailingWords& words) {
 
 // --- a Western date beside a Japanese one -----------------------------------------------------
 
+// 皇紀 (紀元) counts the years from 660 BC, 皇紀元年: its year is the Gregorian year 660 years on.
+constexpr long imperialYears = 660;
+
+// The Western year as the Gregorian (or Julian) calendar counts it.
+long westernYearOf(const parts::WesternDate& w) { return w.mark == parts::WesternDate::Mark::imperial ? w.year - imperialYears : w.year; }
+
 // A Western date or year written beside a Japanese one, which decides the day: the Western one
 // must be that day's Gregorian or Julian date, or the year the day or its lunisolar year is in.
 struct WesternBeside {
@@ -66,9 +72,8 @@ struct WesternBeside {
 
 // The Western date as the reader read it, for a message: "1582年6月22日", "ユリウス暦1582年", "1583年".
 std::string writtenText(const parts::WesternDate& w) {
-    const std::string mark = w.mark == parts::WesternDate::Mark::julian      ? "ユリウス暦"
-                             : w.mark == parts::WesternDate::Mark::gregorian ? std::string(data::gregorianSystem)
-                                                                             : "";
+    constexpr std::string_view marks[] = {"", data::gregorianSystem, "ユリウス暦", "皇紀"};
+    const std::string mark(marks[static_cast<std::size_t>(w.mark)]);
     if (w.month == 0) return mark + numberText(w.year) + "年";
     return mark + numberText(w.year) + "年" + numberText(w.month) + "月" + numberText(w.day) + "日";
 }
@@ -82,9 +87,11 @@ std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, c
     const parts::WesternDate& w = beside.date;
     const auto wrong = [&] { return messages::wrongWesternDate(date, day.gregorian, day.julian, writtenText(w)); };
     if (w.month == 0) {
-        const bool right = w.year == day.year || w.year == day.gregorian.year || w.year == day.julian.year;
+        const long year = westernYearOf(w);
+        const bool right = year == day.year || year == day.gregorian.year || year == day.julian.year;
         return right ? std::variant<std::string, Message>(std::string()) : wrong();
     }
+    if (w.mark == Mark::imperial) return wrong();
     const bool gregorian = w.mark != Mark::julian && sameDate(w, day.gregorian), julian = w.mark != Mark::gregorian && sameDate(w, day.julian);
     if (!gregorian && !julian) return wrong();
     if (w.weekday && w.weekday->weekday != day.weekday)
@@ -95,11 +102,12 @@ std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, c
 // The Western year beside an era year: the year its lunisolar year begins in (after 1872, the
 // Gregorian year itself); a Western day names no year. `eraYear`: the era year as written.
 std::optional<Message> checkBesideYear(const WesternBeside& beside, const YearRead& year, std::string_view eraYear) {
-    if (beside.date.month == 0 && beside.date.year == year.year) return std::nullopt;
+    if (beside.date.month == 0 && westernYearOf(beside.date) == year.year) return std::nullopt;
     return messages::wrongWesternYear(eraYear, year.year, writtenText(beside.date));
 }
 
 // --- Western dates --------------------------------------------------------------------------
+
 
 // The lunisolar year that begins in a Western year; from 1873 the Gregorian year, which 明治6年
 // begins on the page of 1872 with the day that lunar year had left.
@@ -110,9 +118,12 @@ DateRead westernYear(long year) {
 }
 
 DateRead westernDay(const parts::WesternDate& w) {
-    if (w.year < data::firstYear - 1 || w.year > data::lastGregorianYear) return messages::outOfRange();
+    const long westernYear = westernYearOf(w);
+    if (westernYear < data::firstYear - 1 || westernYear > data::lastGregorianYear) return messages::outOfRange();
     if (w.month < 1 || w.month > 12) return messages::monthOutOfRange();
-    const int year = static_cast<int>(w.year), month = static_cast<int>(w.month);
+    // Months and days by 皇紀 are those of the solar calendar, from its first year.
+    if (w.mark == parts::WesternDate::Mark::imperial && westernYear <= data::lastYear) return messages::imperialDateBeforeSolarCalendar();
+    const int year = static_cast<int>(westernYear), month = static_cast<int>(w.month);
     const bool julian = w.mark == parts::WesternDate::Mark::julian;
     const int length = julian && month == 2 ? (data::isJulianLeap(year) ? 29 : 28) : data::gregorianMonthLength(year, month);
     if (w.day < 1 || w.day > length) return messages::westernMonthEnds(julian, year, month, length);
@@ -153,7 +164,7 @@ DateRead western(Cursor r) {
     if (auto japaneseDate = japaneseAfter(r, w)) return std::move(*japaneseDate);
     const parts::TrailingWords words = endingWords(r);
     if (!r.done()) return parts::unreadable(r);
-    DateRead found = w.month == 0 ? westernYear(w.year) : westernDay(w);
+    DateRead found = w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
     addRemark(found, trailingRemark(words));
     return found;
 }
@@ -465,9 +476,27 @@ DateRead courtsDate(const CourtDate& written) {
     return read;
 }
 
+// Both courts' years before what they share, as the conversion sentence writes a day:
+// 正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅）. Each court's whole date, its year before the
+// rest; nothing for any other text.
+struct BothCourtsYears {
+    std::u32string north, south;
+};
+std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
+    constexpr std::u32string_view northMark = U"(北朝)・", southMark = U"(南朝)";
+    const auto north = text.find(northMark);
+    const auto south = north == std::u32string_view::npos ? north : text.find(southMark, north);
+    if (south == std::u32string_view::npos || south + southMark.size() == text.size()) return std::nullopt;
+    const std::u32string_view rest = text.substr(south + southMark.size());
+    const std::u32string_view southYear = text.substr(north + northMark.size(), south - north - northMark.size());
+    return BothCourtsYears{std::u32string(text.substr(0, north)) + std::u32string(rest) + U"(北朝)",
+                           std::u32string(southYear) + std::u32string(rest) + U"(南朝)"};
+}
+
 // 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
-// of one year, as the chronology names it).
+// of one year, as the chronology names it); or their years before the rest of the date.
 std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
+    if (const auto years = bothCourtsYears(text)) return bothCourtsDate(years->north + U"・" + years->south);
     const auto dot = text.find(U'・');
     if (dot == std::u32string_view::npos) return std::nullopt;
     const auto north = courtDate(text.substr(0, dot)), south = courtDate(text.substr(dot + 1));
