@@ -1,6 +1,7 @@
 #include "model/dateparts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/monthnames.h"
 #include "model/hepburn.h"
@@ -96,16 +97,23 @@ constexpr DayWord dayWords[] = {
     {U"良辰", WrittenDay::Kind::unstated, 0}, {U"吉旦", WrittenDay::Kind::unstated, 0},
 };
 
-// True for the words that name no one day, which the reader is told of.
-bool namesNoOneDay(WrittenDay::Kind kind) { return kind == WrittenDay::Kind::tenDays || kind == WrittenDay::Kind::unstated; }
-
 // 朔日, 晦日, 元日, 望, 上旬, 吉日 … or a number, as the day of the month; Kind::none when none of them
 // stands there.
 Read<WrittenDay> dayOfMonth(Cursor& r) {
-    if (const std::u32string_view word = newYearsDay(r); !word.empty()) return WrittenDay{WrittenDay::Kind::number, 1, 0, word};
-    // The table has 朔日 before 朔 and 望日 before 望: 朔, 晦 and 望 stand alone too.
-    for (const DayWord& w : dayWords)
-        if (r.take(w.word)) return WrittenDay{w.kind, w.number, 0, namesNoOneDay(w.kind) ? w.word : std::u32string_view()};
+    switch (r.peek()) {
+        // The first characters of 元日, 元旦 and the words of the table.
+        case U'元': case U'朔': case U'晦': case U'望': case U'既': case U'上': case U'中': case U'下': case U'吉': case U'良': {
+            if (const std::u32string_view word = newYearsDay(r); !word.empty()) return WrittenDay{WrittenDay::Kind::number, 1, 0, word};
+            // The table has 朔日 before 朔 and 望日 before 望: 朔, 晦 and 望 stand alone too.
+            for (const DayWord& w : dayWords)
+                if (r.take(w.word)) {
+                    const WrittenDay day{w.kind, w.number, 0, {}};
+                    return WrittenDay{w.kind, w.number, 0, day.namesNoOneDay() ? w.word : std::u32string_view()};
+                }
+            break;
+        }
+        default: break;
+    }
     if (!isNumeralCharacter(r.peek())) return WrittenDay{};
     const auto n = readNumber(r);
     if (const auto* message = std::get_if<Message>(&n)) return *message;
@@ -128,8 +136,14 @@ Read<long> readNumber(Cursor& r) {
 // --- a Western date or year -----------------------------------------------------------------
 
 bool westernAhead(const Cursor& r) {
-    Cursor ahead = r;
-    return westernMark(ahead) != WesternDate::Mark::none || isNumeralCharacter(r.peek());
+    switch (r.peek()) {
+        // The first characters of the marks.
+        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g': {
+            Cursor ahead = r;
+            return westernMark(ahead) != WesternDate::Mark::none;
+        }
+        default: return isNumeralCharacter(r.peek());
+    }
 }
 
 Read<WesternDate> readWestern(Cursor& r) {
@@ -252,8 +266,8 @@ Read<WrittenMonth> readMonth(Cursor& r) {
         return month;
     }
     month.leap = r.take(U'閏');
-    month.number = monthName(r);
-    if (month.number != 0) return month;
+    // Most months are numbered; a name begins with no numeral.
+    if (!isNumeralCharacter(r.peek()) && (month.number = monthName(r)) != 0) return month;
     const auto n = r.take(U'正') ? Read<long>(1L) : readNumber(r);
     if (const auto* message = std::get_if<Message>(&n)) return *message;
     month.number = static_cast<int>(std::get<long>(n));
@@ -298,8 +312,8 @@ namespace {
 
 // The hour of a branch: 亥刻, 亥の刻, 亥半刻, 亥上刻 … 亥下刻.
 bool branchHour(Cursor& r) {
+    if (branchNumber(r.peek()) == 0) return false;
     Cursor ahead = r;
-    if (branchNumber(ahead.peek()) == 0) return false;
     ahead.skip(1);
     ahead.take(U'の');
     if (!ahead.take(U'上') && !ahead.take(U'中') && !ahead.take(U'下')) ahead.take(U'半');
@@ -308,8 +322,17 @@ bool branchHour(Cursor& r) {
     return true;
 }
 
+// True when ツ stands second or third, as it does in a counted hour, after the count or after the
+// time of day and the count.
+bool countAhead(const Cursor& r) {
+    const std::u32string_view rest = r.rest();
+    const auto tsu = [&](std::size_t at) { return at < rest.size() && (rest[at] == U'ツ' || rest[at] == U'つ' || rest[at] == U'ッ'); };
+    return tsu(1) || tsu(2);
+}
+
 // A counted hour, as the bell struck it: 九ツ, 夜九ツ時, 八ツ半時, 暮六ツ, 明六ツ.
 bool countedHour(Cursor& r) {
+    if (!countAhead(r)) return false;
     Cursor ahead = r;
     for (const char32_t when : std::u32string_view(U"明暮暁朝昼夕夜"))
         if (ahead.take(when)) break;
@@ -324,19 +347,35 @@ bool countedHour(Cursor& r) {
 
 template <std::size_t N>
 bool takeAny(Cursor& r, const std::u32string_view (&words)[N]) {
+    const char32_t first = r.peek();
     for (const std::u32string_view word : words)
-        if (r.take(word)) return true;
+        if (word.front() == first && r.take(word)) return true;
     return false;
 }
 
 }  // namespace
+
+// The characters that the words after a date begin with, in order for a search: the reader asks
+// after the year whether such words end the text, and nearly every text goes on with a month.
+constexpr auto trailingFirsts = [] {
+    // The words, the time words, the hours' times of day, and the branches (未 once); a count
+    // (九ツ) is told by the ツ after it.
+    constexpr std::u32string_view all = U"誕生没歿卒死記書写改之早未深朝昼夕夜明暮暁子丑寅卯辰巳午申酉戌亥";
+    std::array<char32_t, all.size()> firsts{};
+    for (std::size_t i = 0; i < all.size(); ++i) firsts[i] = all[i];
+    std::sort(firsts.begin(), firsts.end());
+    return firsts;
+}();
+static_assert(std::adjacent_find(trailingFirsts.begin(), trailingFirsts.end()) == trailingFirsts.end());
+
+bool monthNumberAhead(const Cursor& r) { return (isNumeralCharacter(r.peek()) || bareSeparatorAhead(r)) && !countAhead(r); }
 
 TrailingWords readTrailing(Cursor& r) {
     constexpr std::u32string_view registerWords[] = {U"誕生", U"生", U"没", U"歿", U"卒", U"死", U"記", U"書", U"写", U"改", U"之"};
     constexpr std::u32string_view timeWords[] = {U"早朝", U"未明", U"深夜", U"朝", U"昼", U"夕", U"夜"};
     const std::u32string_view start = r.rest();
     bool timeOfDay = false;
-    for (;;) {
+    while (!r.done() && (std::binary_search(trailingFirsts.begin(), trailingFirsts.end(), r.peek()) || countAhead(r))) {
         if (branchHour(r) || countedHour(r) || takeAny(r, timeWords)) timeOfDay = true;
         else if (!takeAny(r, registerWords)) break;
     }

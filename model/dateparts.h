@@ -40,8 +40,10 @@ public:
         ++at_;
         return true;
     }
+    // Preconditions: the word is not empty.
     bool take(std::u32string_view word) {
-        if (!rest().starts_with(word)) return false;
+        // Most words tried are not there, and their first character says so.
+        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
         at_ += word.size();
         return true;
     }
@@ -91,6 +93,11 @@ Read<WesternDate> readWestern(Cursor& r);
 // ASCII by then), the cursor moved past the closing one; nothing where none opens or it does not
 // close.
 std::optional<std::u32string_view> readBracketed(Cursor& r);
+// True when a bracket that readBracketed reads opens at the cursor.
+inline bool bracketAhead(const Cursor& r) {
+    const char32_t c = r.peek();
+    return c == U'(' || c == U'[' || c == U'〔' || c == U'【';
+}
 // A Western date or year in brackets, as encyclopedias write it beside a Japanese one: （1582年6月21日）,
 // (1582), （一五八二）. Nothing, the cursor unmoved, where the brackets hold no Western date; the
 // message for one that cannot be read.
@@ -148,6 +155,8 @@ struct WrittenDay {
     int cycle = 0;                    // the cycle name written, 1..60, or 0
     std::u32string_view word;         // 元日, 元旦, 上旬 … or 吉日 … as written; empty for the others
     bool newYearsDay() const { return word == U"元日" || word == U"元旦"; }
+    // True for the words that name no one day (上旬, 吉日), which the reader is told of.
+    bool namesNoOneDay() const { return kind == Kind::tenDays || kind == Kind::unstated; }
 };
 Read<WrittenDay> readDay(Cursor& r);
 
@@ -163,6 +172,10 @@ bool bareSeparatorAhead(const Cursor& r);
 Read<BareMonthDay> readBareMonthDay(Cursor& r);
 
 // --- what registers write after a date --------------------------------------------------------
+
+// True when a numbered month, or a separator of bare numbers, stands at the cursor, and so no
+// words that end a date (九ツ is a counted hour, 九月 a month).
+bool monthNumberAhead(const Cursor& r);
 
 // The words that registers, letters and colophons write after a date: 生, 没, 歿, 卒, 死, 誕生, 記,
 // 書, 写, 改, 之, and the time of day: 朝, 昼, 夕, 夜, 早朝, 未明, 深夜, a branch's hour (亥刻, 亥の刻,

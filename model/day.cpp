@@ -34,8 +34,6 @@ std::optional<DayInfo> gregorianDayOf(long days) {
     return makeDay({date.year, date.month, date.month, false, date.day, length, data::eto(date.year, date.month, date.day), date}, days);
 }
 
-std::optional<DayInfo> dayOrGregorianDayOf(long days) { return days > data::lastDay ? gregorianDayOf(days) : dayOf(days); }
-
 std::optional<DayInfo> firstDayOfYear(int year) {
     if (year > data::lastYear && year <= data::lastGregorianYear) return dayOrGregorianDayOf(data::daysFromCivil(year, 1, 1));
     return dayInColumn(year, 1, 1);

@@ -40,7 +40,7 @@ std::optional<DayInfo> dayInColumn(int year, int column, int day);
 // in place of a lunisolar one; nothing for any other day.
 std::optional<DayInfo> gregorianDayOf(long days);
 // Every day that a date is read for: dayOf, and after the lunisolar years gregorianDayOf.
-std::optional<DayInfo> dayOrGregorianDayOf(long days);
+inline std::optional<DayInfo> dayOrGregorianDayOf(long days) { return days > data::lastDay ? gregorianDayOf(days) : dayOf(days); }
 // The first day of a lunisolar year, or after 1872 of a Gregorian year; nothing outside 698..9999.
 std::optional<DayInfo> firstDayOfYear(int year);
 

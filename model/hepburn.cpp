@@ -113,7 +113,11 @@ std::string romanized(std::u32string_view katakana) {
     return utf8::encode(out);
 }
 
-bool isLatinLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || plainLetter(c) != c; }
+bool isLatinLetter(char32_t c) {
+    if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    // The marked vowels lie in U+00C2 .. U+016B; kana and kanji, most of what is read, far above.
+    return c >= 0xC2 && c <= 0x16B && plainLetter(c) != c;
+}
 
 std::u32string folded(std::u32string_view latin) {
     std::u32string letters;

@@ -49,6 +49,7 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
 // values, so that U+0000 stays a character to refuse like any other control character.
 constexpr char32_t dropped = 0x110000;
 constexpr char32_t space = 0x110001;
+static_assert(space > dropped, "the reader tells both from characters by one comparison");
 
 // A character as the reader reads it; `dropped` for one that goes, `space` for a space.
 char32_t cleaned(char32_t c) {
@@ -67,24 +68,42 @@ char32_t cleaned(char32_t c) {
 
 }  // namespace
 
+namespace {
+
+// Whether the spaces before `c` stand between two numerals, where they are kept as one.
+bool apartBySpace(const CleanInput& out, char32_t c) {
+    return isNumeralCharacter(c) && out.size > 0 && isNumeralCharacter(out.chars[out.size - 1]);
+}
+
+// Appends a character, or says that the text is longer than any date.
+bool append(CleanInput& out, char32_t c) {
+    if (out.size == CleanInput::capacity) {
+        out.tooLong = true;
+        return false;
+    }
+    out.chars[out.size++] = c;
+    return true;
+}
+
+}  // namespace
+
 CleanInput cleanInput(std::string_view input) {
     CleanInput out;
     bool spaced = false;  // spaces stand between the last character kept and the next
     while (!input.empty()) {
         const utf8::Decoded d = utf8::decodeFirst(input);
-        const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
         // U+FFFD given as its own three bytes is a character like any other; from anything else the
         // decoder gives it for bytes that are not UTF-8.
-        const bool malformed = d.c == utf8::replacement && input.substr(0, d.length) != "\xEF\xBF\xBD";
+        if (d.c == utf8::replacement && input.substr(0, d.length) != "\xEF\xBF\xBD") out.malformed = true;
+        const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
         input.remove_prefix(d.length);
         const char32_t c = cleaned(d.c);
-        if (c == dropped) continue;
-        if (c == space) {
-            spaced = out.size > 0;
+        if (c >= dropped) {  // or a space
+            spaced = spaced || c == space;
             continue;
         }
         // Between two numerals spaces are one, which parts a number from the next (天文十三 九 廿三).
-        const bool apart = spaced && isNumeralCharacter(c) && isNumeralCharacter(out.chars[out.size - 1]);
+        if (spaced && apartBySpace(out, c) && !append(out, U' ')) break;
         spaced = false;
         // A half-width sound mark is a character of its own: it joins the kana before it.
         if (halfWidthMark && out.size > 0) {
@@ -93,13 +112,7 @@ CleanInput cleanInput(std::string_view input) {
                 continue;
             }
         }
-        if (out.size + (apart ? 2 : 1) > CleanInput::capacity) {
-            out.tooLong = true;
-            break;
-        }
-        if (apart) out.chars[out.size++] = U' ';
-        out.chars[out.size++] = c;
-        out.malformed = out.malformed || malformed;
+        if (!append(out, c)) break;
     }
     return out;
 }

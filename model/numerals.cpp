@@ -12,7 +12,7 @@ namespace nurukata::model {
 namespace {
 
 // The value of a kanji digit, or -1.
-int kanjiDigit(char32_t c) {
+constexpr int kanjiDigit(char32_t c) {
     switch (c) {
         case U'〇': case U'零': return 0;
         case U'一': case U'壱': case U'壹': return 1;
@@ -28,13 +28,28 @@ int kanjiDigit(char32_t c) {
     }
 }
 
-bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
+constexpr bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
 bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
 bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }
 bool isHundred(char32_t c) { return c == U'百' || c == U'佰'; }
 bool isThousand(char32_t c) { return c == U'千' || c == U'阡' || c == U'仟'; }
-bool isUnit(char32_t c) { return isTen(c) || isTwenty(c) || isThirty(c) || isHundred(c) || isThousand(c); }
+// One switch for every unit: the reader asks of nearly every character whether it is a numeral.
+constexpr bool isUnit(char32_t c) {
+    switch (c) {
+        case U'十': case U'拾': case U'廿': case U'卄': case U'卅': case U'丗': case U'百': case U'佰': case U'千': case U'阡': case U'仟': return true;
+        default: return false;
+    }
+}
+
+// The switch of the header holds the digits and units that the reader reads, and nothing else:
+// every one lies in ASCII or among the ideographs and their signs, U+3000 .. U+9FFF.
+constexpr bool numeralsAreTheDigitsAndUnits() {
+    for (char32_t c = 0; c < 0xA000; c = c == 0x80 ? 0x3000 : c + 1)
+        if (isNumeralCharacter(c) != (isArabic(c) || kanjiDigit(c) >= 0 || isUnit(c))) return false;
+    return true;
+}
+static_assert(numeralsAreTheDigitsAndUnits());
 
 // Digits in place order, all Arabic or all kanji digits; nothing for any other run.
 std::optional<long> placeOrder(std::u32string_view run) {
@@ -84,23 +99,51 @@ constexpr std::array<Pair, data::cycleLength + 1> cyclePairs = [] {
     return pairs;
 }();
 
-bool isStem(char32_t c) {
-    for (std::size_t n = 1; n <= 10; ++n)
-        if (cyclePairs[n].stem == c) return true;
-    return false;
-}
 
 bool isBranch(char32_t c) { return branchNumber(c) != 0; }
 
 }  // namespace
 
-int branchNumber(char32_t c) {
-    for (std::size_t n = 1; n <= 12; ++n)
-        if (cyclePairs[n].branch == c) return static_cast<int>(n);
-    return 0;
+namespace {
+
+// The branches in their order, as a switch: the reader asks after every year's number whether a
+// branch stands there. The proof below holds it to the table of names.
+constexpr int branchOf(char32_t c) {
+    switch (c) {
+        case U'子': return 1;
+        case U'丑': return 2;
+        case U'寅': return 3;
+        case U'卯': return 4;
+        case U'辰': return 5;
+        case U'巳': return 6;
+        case U'午': return 7;
+        case U'未': return 8;
+        case U'申': return 9;
+        case U'酉': return 10;
+        case U'戌': return 11;
+        case U'亥': return 12;
+        default: return 0;
+    }
 }
 
-bool isNumeralCharacter(char32_t c) { return isArabic(c) || kanjiDigit(c) >= 0 || isUnit(c); }
+// The stems, as a switch for the same reason.
+constexpr bool isStem(char32_t c) {
+    switch (c) {
+        case U'甲': case U'乙': case U'丙': case U'丁': case U'戊': case U'己': case U'庚': case U'辛': case U'壬': case U'癸': return true;
+        default: return false;
+    }
+}
+
+constexpr bool stemsAndBranchesAreTheTables() {
+    for (std::size_t n = 1; n <= 12; ++n)
+        if (branchOf(cyclePairs[n].branch) != static_cast<int>(n) || (n <= 10 && !isStem(cyclePairs[n].stem))) return false;
+    return true;
+}
+static_assert(stemsAndBranchesAreTheTables());
+
+}  // namespace
+
+int branchNumber(char32_t c) { return branchOf(c); }
 
 Numeral readNumeral(std::u32string_view text) {
     std::size_t length = 0;

@@ -183,8 +183,9 @@ public:
         DateRead found = resolved();
         if (std::holds_alternative<Message>(found)) return found;
         if (auto message = besideChecked(found)) return *message;
-        addRemark(found, dayWordRemark(found));
-        addRemark(found, trailingRemark(trailing_));
+        // Most dates have nothing more to be said of them.
+        if (day_.namesNoOneDay()) addRemark(found, dayWordRemark(found));
+        if (!trailing_.text.empty()) addRemark(found, trailingRemark(trailing_));
         return found;
     }
 
@@ -196,7 +197,8 @@ private:
         if (const auto* message = failed(reading)) return *message;
         if (r_.done()) return std::nullopt;
         if (auto message = readYear()) return message;
-        if (atEnd()) return std::nullopt;
+        // A numeral begins the month, or the bare month and day, as nearly always; else words may end it.
+        if (!parts::monthNumberAhead(r_) && atEnd()) return std::nullopt;
         if (auto message = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) return message;
         const auto western = readWesternAfter();
         if (const auto* message = failed(western)) return *message;
@@ -223,6 +225,7 @@ private:
 
     // A Western date or year in brackets at the cursor, beside this one: whether one stood there.
     Read<bool> readWesternAfter() {
+        if (!parts::bracketAhead(r_)) return false;
         const auto read = parts::readBracketedWestern(r_);
         if (const auto* message = failed(read)) return *message;
         const auto& date = std::get<std::optional<parts::WesternDate>>(read);
@@ -234,6 +237,7 @@ private:
 
     // True when the text ends here, with the words after a date or without them.
     bool atEnd() {
+        if (r_.done()) return true;
         trailing_ = endingWords(r_);
         return r_.done();
     }
@@ -496,9 +500,9 @@ std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
 // 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
 // of one year, as the chronology names it); or their years before the rest of the date.
 std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
-    if (const auto years = bothCourtsYears(text)) return bothCourtsDate(years->north + U"・" + years->south);
     const auto dot = text.find(U'・');
     if (dot == std::u32string_view::npos) return std::nullopt;
+    if (const auto years = bothCourtsYears(text)) return bothCourtsDate(years->north + U"・" + years->south);
     const auto north = courtDate(text.substr(0, dot)), south = courtDate(text.substr(dot + 1));
     if (!north || !south || north->court != Court::main || south->court != Court::southern) return std::nullopt;
     DateRead northRead = courtsDate(*north);
