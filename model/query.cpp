@@ -226,11 +226,12 @@ private:
     // A Western date or year in brackets at the cursor, beside this one: whether one stood there.
     Read<bool> readWesternAfter() {
         if (!parts::bracketAhead(r_)) return false;
+        const Cursor at = r_;
         const auto read = parts::readBracketedWestern(r_);
         if (const auto* message = failed(read)) return *message;
         const auto& date = std::get<std::optional<parts::WesternDate>>(read);
         if (!date) return false;
-        if (western_) return parts::unreadable(r_);  // one Western date is enough
+        if (western_) return parts::unreadable(at);  // one Western date is enough
         western_ = WesternBeside{*date, true};
         return true;
     }

@@ -98,6 +98,12 @@ TEST(DateParts, Eras) {
         {"慶應四年", 1, "四年"},
         {"てんしょう10年", 2, "10年"},
         {"ﾃﾝｼｮｳ十年", 2, "十年"},
+        {"大化元年", 1, "元年"},
+        {"令和元年", 1, "元年"},
+        // In Latin letters, read as far as the letters go.
+        {"Tenshō 10.6.2", 2, "10.6.2"},
+        {"Kan'ei1", 1, "1"},
+        {"Tenpyō-shōhō1", 1, "1"},
     };
     for (const Row& row : rows) {
         const Text text(row.input);
@@ -215,6 +221,13 @@ TEST(DateParts, Months) {
         {"閏正月", 1, true, "", ""},
         {"元日", 1, false, "元日", ""},
         {"元旦", 1, false, "元旦", ""},
+        // By name (data/monthnames.h), after 閏 too.
+        {"睦月朔日", 1, false, "", "朔日"},
+        {"弥生", 3, false, "", ""},
+        {"閏卯月", 4, true, "", ""},
+        {"水無月二日", 6, false, "", "二日"},
+        {"臘月十四日", 12, false, "", "十四日"},
+        {"仲秋吉日", 8, false, "", "吉日"},
     };
     for (const Row& row : rows) {
         const Text text(row.input);
@@ -257,6 +270,18 @@ TEST(DateParts, Days) {
         {"丁卯日", Kind::byCycle, 0, 4, ""},
         {"", Kind::none, 0, 0, ""},
         {"x", Kind::none, 0, 0, "x"},
+        // Days by their place in the month, and words for none.
+        {"望", Kind::number, 15, 0, ""},
+        {"望日", Kind::number, 15, 0, ""},
+        {"既望", Kind::number, 16, 0, ""},
+        {"上旬", Kind::tenDays, 1, 0, ""},
+        {"中旬", Kind::tenDays, 2, 0, ""},
+        {"下旬", Kind::tenDays, 3, 0, ""},
+        {"吉日", Kind::unstated, 0, 0, ""},
+        {"吉辰", Kind::unstated, 0, 0, ""},
+        {"良辰", Kind::unstated, 0, 0, ""},
+        {"吉旦", Kind::unstated, 0, 0, ""},
+        {"二日生", Kind::number, 2, 0, "生"},
     };
     for (const Row& row : rows) {
         const Text text(row.input);
@@ -272,6 +297,104 @@ TEST(DateParts, Days) {
     const Text rText("十十日");
     Cursor r = rText.cursor();
     EXPECT_EQ(messageOf(readDay(r)).rfind("数の書き方が正しくありません: 「十十」", 0), 0u);
+}
+
+TEST(DateParts, WesternDatesInBrackets) {
+    struct Row {
+        const char* input;
+        bool read;
+        long year, month, day;
+        const char* rest;
+    };
+    const Row rows[] = {
+        {"(1582年6月21日)六月", true, 1582, 6, 21, "六月"},
+        {"(1582)6月", true, 1582, 0, 0, "6月"},
+        {"[J1582-06-21]", true, 1582, 6, 21, ""},
+        {"〔一五八二〕", true, 1582, 0, 0, ""},
+        {"【1582年】", true, 1582, 0, 0, ""},
+        {"(1582年7月1日(木))", true, 1582, 7, 1, ""},
+        {"(壬午)六月", false, 0, 0, 0, "(壬午)六月"},  // a cycle name, for the year reader
+        {"(1582", false, 0, 0, 0, "(1582"},           // unclosed
+        {"六月", false, 0, 0, 0, "六月"},
+    };
+    for (const Row& row : rows) {
+        const Text text(row.input);
+        Cursor r = text.cursor();
+        const auto read = readBracketedWestern(r);
+        ASSERT_TRUE((std::holds_alternative<std::optional<WesternDate>>(read))) << row.input << ": " << messageOf(read);
+        const auto& date = std::get<std::optional<WesternDate>>(read);
+        EXPECT_EQ(date.has_value(), row.read) << row.input;
+        if (date) {
+            EXPECT_EQ(date->year, row.year) << row.input;
+            EXPECT_EQ(date->month, row.month) << row.input;
+            EXPECT_EQ(date->day, row.day) << row.input;
+        }
+        EXPECT_EQ(restOf(r), row.rest) << row.input;
+    }
+    const Text cut("(1582年6月)");
+    Cursor r = cut.cursor();
+    EXPECT_EQ(messageOf(readBracketedWestern(r)).rfind("読み取れません: 「1582年6月」は途中で終わっています", 0), 0u);
+}
+
+TEST(DateParts, BareMonthsAndDays) {
+    struct Row {
+        const char* input;
+        int month;
+        bool leap;
+        int day;  // 0: none
+        const char* rest;
+    };
+    const Row rows[] = {
+        {" 九 廿三", 9, false, 23, ""}, {"、九、廿三", 9, false, 23, ""}, {"・九・廿三", 9, false, 23, ""}, {".6.2", 6, false, 2, ""},
+        {"/6/2", 6, false, 2, ""},      {"-3-3", 3, false, 3, ""},       {" 九", 9, false, 0, ""},     {"、閏四、一", 4, true, 1, ""},
+        {"、正、一", 1, false, 1, ""},  {" 九、廿三", 9, false, 0, "、廿三"},
+    };
+    for (const Row& row : rows) {
+        // After the year's number, as the cleaning keeps a space only between numerals.
+        const Text text((std::string("十三") + row.input).c_str());
+        Cursor r = text.cursor();
+        r.skip(2);
+        ASSERT_TRUE(bareSeparatorAhead(r)) << row.input;
+        const auto read = readBareMonthDay(r);
+        ASSERT_TRUE(std::holds_alternative<BareMonthDay>(read)) << row.input << ": " << messageOf(read);
+        const BareMonthDay& md = std::get<BareMonthDay>(read);
+        EXPECT_EQ(md.month.number, row.month) << row.input;
+        EXPECT_EQ(md.month.leap, row.leap) << row.input;
+        EXPECT_EQ(md.day.number, row.day) << row.input;
+        EXPECT_EQ(restOf(r), row.rest) << row.input;
+    }
+    EXPECT_FALSE(bareSeparatorAhead(Text("六月").cursor()));
+}
+
+TEST(DateParts, WordsAfterADate) {
+    struct Row {
+        const char* input;
+        const char* words;
+        bool timeOfDay;
+        const char* rest;
+    };
+    const Row rows[] = {
+        {"生", "生", false, ""},           {"没", "没", false, ""},         {"歿", "歿", false, ""},
+        {"卒", "卒", false, ""},           {"死", "死", false, ""},         {"誕生", "誕生", false, ""},
+        {"記", "記", false, ""},           {"書之", "書之", false, ""},     {"写", "写", false, ""},
+        {"改", "改", false, ""},           {"朝", "朝", true, ""},          {"昼", "昼", true, ""},
+        {"夕", "夕", true, ""},            {"夜", "夜", true, ""},          {"早朝", "早朝", true, ""},
+        {"未明", "未明", true, ""},        {"深夜", "深夜", true, ""},      {"亥刻", "亥刻", true, ""},
+        {"亥の刻", "亥の刻", true, ""},    {"亥半刻", "亥半刻", true, ""},  {"子上刻", "子上刻", true, ""},
+        {"夜九ツ時", "夜九ツ時", true, ""}, {"八ツ半時", "八ツ半時", true, ""}, {"暮六ツ", "暮六ツ", true, ""},
+        {"九つ", "九つ", true, ""},        {"夜九ツ時生", "夜九ツ時生", true, ""},
+        // What is not one of them stays for the reader to refuse.
+        {"頃", "", false, "頃"},           {"生頃", "生", false, "頃"},      {"午", "", false, "午"},
+        {"六月", "", false, "六月"},       {"亥", "", false, "亥"},          {"十ツ", "", false, "十ツ"},
+    };
+    for (const Row& row : rows) {
+        const Text text(row.input);
+        Cursor r = text.cursor();
+        const TrailingWords words = readTrailing(r);
+        EXPECT_EQ(model::utf8::encode(words.text), row.words) << row.input;
+        EXPECT_EQ(words.timeOfDay, row.timeOfDay) << row.input;
+        EXPECT_EQ(restOf(r), row.rest) << row.input;
+    }
 }
 
 }  // namespace
