@@ -8,15 +8,24 @@
 //   天正10年6月2日  天正十年六月二日  元弘三年五月晦日  天正元年閏正月朔日  天正十年元日   a Japanese date
 //   天正拾年六月弐日                  in 大字, the numerals of formal documents
 //   慶應四年正月三日  寶暦五年       an era in older characters (data/eravariants.h)
-//   てんしょう10年6月2日  ﾃﾝｼｮｳ十年   an era by its reading (model/eranames.h)
+//   てんしょう10年6月2日  ﾃﾝｼｮｳ十年  Tenshō 10.6.2   an era by its reading, in kana or Latin letters
 //   天正十年壬午六月二日  安政七年三月三日丁卯   with the year's or the day's cycle name, which must be right
 //   安政七年三月丁卯                 the day by its cycle name alone
-//   天正10年  天正十年六月        a year or a month (its first day)
+//   文久三亥年  天正壬午  寛永甲子歳   the year by its branch, or by its cycle name alone; 歳 for 年
+//   天正十年水無月二日  臘月  孟春    a month by its name (data/monthnames.h)
+//   天正十年三月望  既望  下旬  吉日  the 15th, the 16th; a part of the month, or a day not given
+//   天文十三 九 廿三                 an endorsement: bare numbers apart by spaces, 、 or ・
+//   天正10年6月2日（1582年6月21日）  1582年6月21日（天正10年6月2日）  天正10年(1582)6月2日
+//                                 a Western date or year beside it, which must be the day's
+//   嘉永6年10月10日生  天正十年六月二日亥の刻   what registers write after a date, and the hour
+//   天正十年六月  天正十年        a year or a month (its first day)
 //   天正  天正(ﾃﾝｼｮｳ)             an era: its first year
+//   昭和20年8月15日  1945-08-15  皇紀二千六百年   after 1872, Gregorian days and years to 9999
 // around any of them brackets (「」『』（）…), a closing 。 or 、, a trailing 付 and spaces of any width.
 // Numbers are Arabic, full-width or kanji (model/numerals.h); 元年 is year 1, 正月 month 1, 朔日
 // the first day, 晦日 the last and 元日 the first day of month 1. The input is cleaned first
-// (model/input.h); bytes that are not UTF-8 are refused, never read as something else.
+// (model/input.h); bytes that are not UTF-8 are refused, never read as something else. The parts
+// are read by model/dateparts.h; this file composes them.
 
 #include <optional>
 #include <string>
