@@ -11,45 +11,12 @@ namespace nurukata::model {
 
 namespace {
 
-// The value of a kanji digit, or -1.
-constexpr int kanjiDigit(char32_t c) {
-    switch (c) {
-        case U'〇': case U'零': return 0;
-        case U'一': case U'壱': case U'壹': return 1;
-        case U'二': case U'弐': case U'貳': return 2;
-        case U'三': case U'参': case U'參': return 3;
-        case U'四': case U'肆': return 4;
-        case U'五': case U'伍': return 5;
-        case U'六': case U'陸': return 6;
-        case U'七': case U'漆': return 7;
-        case U'八': case U'捌': return 8;
-        case U'九': case U'玖': return 9;
-        default: return -1;
-    }
-}
-
-constexpr bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
 bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
 bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }
 bool isHundred(char32_t c) { return c == U'百' || c == U'佰'; }
 bool isThousand(char32_t c) { return c == U'千' || c == U'阡' || c == U'仟'; }
-// One switch for every unit: the reader asks of nearly every character whether it is a numeral.
-constexpr bool isUnit(char32_t c) {
-    switch (c) {
-        case U'十': case U'拾': case U'廿': case U'卄': case U'卅': case U'丗': case U'百': case U'佰': case U'千': case U'阡': case U'仟': return true;
-        default: return false;
-    }
-}
-
-// The switch of the header holds the digits and units that the reader reads, and nothing else:
-// every one lies in ASCII or among the ideographs and their signs, U+3000 .. U+9FFF.
-constexpr bool numeralsAreTheDigitsAndUnits() {
-    for (char32_t c = 0; c < 0xA000; c = c == 0x80 ? 0x3000 : c + 1)
-        if (isNumeralCharacter(c) != (isArabic(c) || kanjiDigit(c) >= 0 || isUnit(c))) return false;
-    return true;
-}
-static_assert(numeralsAreTheDigitsAndUnits());
 
 // Digits in place order, all Arabic or all kanji digits; nothing for any other run.
 std::optional<long> placeOrder(std::u32string_view run) {
@@ -148,7 +115,7 @@ int branchNumber(char32_t c) { return branchOf(c); }
 Numeral readNumeral(std::u32string_view text) {
     std::size_t length = 0;
     bool units = false;
-    for (; length < text.size() && isNumeralCharacter(text[length]); ++length) units = units || isUnit(text[length]);
+    for (; length < text.size() && isNumeralCharacter(text[length]); ++length) units = units || isNumeralUnit(text[length]);
     if (length == 0) return {Numeral::Kind::none, 0, 0};
     const std::u32string_view run = text.substr(0, length);
     const std::optional<long> value = units ? withUnits(run) : placeOrder(run);

@@ -26,18 +26,33 @@ struct Numeral {
     std::size_t length;  // the numeral characters it takes (for a malformed one, the whole run)
 };
 
-// Inline, as one switch: the reader asks it of nearly every character it reads.
-constexpr bool isNumeralCharacter(char32_t c) {
-    if (c >= U'0' && c <= U'9') return true;
+// The value of a kanji digit, or -1. Inline, as are the tests below: the reader asks them of
+// nearly every character it reads.
+constexpr int kanjiDigit(char32_t c) {
     switch (c) {
-        case U'〇': case U'零': case U'一': case U'壱': case U'壹': case U'二': case U'弐': case U'貳': case U'三': case U'参': case U'參':
-        case U'四': case U'肆': case U'五': case U'伍': case U'六': case U'陸': case U'七': case U'漆': case U'八': case U'捌': case U'九':
-        case U'玖': case U'十': case U'拾': case U'廿': case U'卄': case U'卅': case U'丗': case U'百': case U'佰': case U'千': case U'阡':
-        case U'仟':
-            return true;
+        case U'〇': case U'零': return 0;
+        case U'一': case U'壱': case U'壹': return 1;
+        case U'二': case U'弐': case U'貳': return 2;
+        case U'三': case U'参': case U'參': return 3;
+        case U'四': case U'肆': return 4;
+        case U'五': case U'伍': return 5;
+        case U'六': case U'陸': return 6;
+        case U'七': case U'漆': return 7;
+        case U'八': case U'捌': return 8;
+        case U'九': case U'玖': return 9;
+        default: return -1;
+    }
+}
+
+// True for 十/拾, 廿/卄, 卅/丗, 百/佰 and 千/阡/仟.
+constexpr bool isNumeralUnit(char32_t c) {
+    switch (c) {
+        case U'十': case U'拾': case U'廿': case U'卄': case U'卅': case U'丗': case U'百': case U'佰': case U'千': case U'阡': case U'仟': return true;
         default: return false;
     }
 }
+
+constexpr bool isNumeralCharacter(char32_t c) { return (c >= U'0' && c <= U'9') || kanjiDigit(c) >= 0 || isNumeralUnit(c); }
 // The number at the front of `text`; Kind::none when no numeral character stands there.
 Numeral readNumeral(std::u32string_view text);
 

@@ -498,13 +498,9 @@ std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
                            std::u32string(southYear) + std::u32string(rest) + U"(南朝)"};
 }
 
-// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
-// of one year, as the chronology names it); or their years before the rest of the date.
-std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
-    const auto dot = text.find(U'・');
-    if (dot == std::u32string_view::npos) return std::nullopt;
-    if (const auto years = bothCourtsYears(text)) return bothCourtsDate(years->north + U"・" + years->south);
-    const auto north = courtDate(text.substr(0, dot)), south = courtDate(text.substr(dot + 1));
+// Both courts' dates or years, each read with its court, which must name one day or one year.
+std::optional<DateRead> bothCourts(std::u32string_view northText, std::u32string_view southText) {
+    const auto north = courtDate(northText), south = courtDate(southText);
     if (!north || !south || north->court != Court::main || south->court != Court::southern) return std::nullopt;
     DateRead northRead = courtsDate(*north);
     if (std::holds_alternative<Message>(northRead)) return northRead;
@@ -517,6 +513,15 @@ std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
                           : northDay == nullptr && southDay == nullptr && std::get<YearRead>(northRead).year == std::get<YearRead>(southRead).year;
     if (!same) return messages::courtsOnOtherDays(north->date, south->date);
     return northRead;
+}
+
+// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
+// of one year, as the chronology names it); or their years before the rest of the date.
+std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
+    const auto dot = text.find(U'・');
+    if (dot == std::u32string_view::npos) return std::nullopt;
+    if (const auto years = bothCourtsYears(text)) return bothCourts(years->north, years->south);
+    return bothCourts(text.substr(0, dot), text.substr(dot + 1));
 }
 
 std::string yearDescription(const YearRead& y) {

@@ -598,7 +598,10 @@ TEST(Query, MessagesQuoteAShortCleanedExcerpt) {
         for (int i = 0; i < 40; ++i) text += "十";
         return text;
     }();
-    for (const std::string& input : {longNumber, longText, manyTens, std::string("天昭\x1b[31m十年"), std::string(63, '1') + "年"}) {
+    // The sentence's two-court date with another inside it: each court's text, made of the years and
+    // the rest, holds the marks again, which must not be read as a date once more.
+    const std::string twoCourtsTwice = "正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅正慶2年（北朝）・元弘3年（南朝）（癸）";
+    for (const std::string& input : {longNumber, longText, manyTens, std::string("天昭\x1b[31m十年"), std::string(63, '1') + "年", twoCourtsTwice}) {
         const std::string message = messageOf(input);
         EXPECT_FALSE(message.empty()) << input.substr(0, 40);
         EXPECT_LT(message.size(), 300u) << message;
