@@ -125,25 +125,16 @@ Read<WrittenDay> dayOfMonth(Cursor& r) {
 
 Message unreadable(const Cursor& r) { return messages::unreadable(r.text(), r.rest()); }
 
-Read<long> readNumber(Cursor& r) {
-    const Numeral n = readNumeral(r.rest());
-    if (n.kind == Numeral::Kind::none) return unreadable(r);
-    if (n.kind == Numeral::Kind::malformed) return messages::malformedNumber(r.rest().substr(0, n.length));
-    r.skip(n.length);
-    return n.value;
+Message numberRefused(const Cursor& r, const Numeral& numeral) {
+    if (numeral.kind == Numeral::Kind::malformed) return messages::malformedNumber(r.rest().substr(0, numeral.length));
+    return unreadable(r);
 }
 
 // --- a Western date or year -----------------------------------------------------------------
 
-bool westernAhead(const Cursor& r) {
-    switch (r.peek()) {
-        // The first characters of the marks.
-        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g': {
-            Cursor ahead = r;
-            return westernMark(ahead) != WesternDate::Mark::none;
-        }
-        default: return isNumeralCharacter(r.peek());
-    }
+bool markAhead(const Cursor& r) {
+    Cursor ahead = r;
+    return westernMark(ahead) != WesternDate::Mark::none;
 }
 
 Read<WesternDate> readWestern(Cursor& r) {
@@ -210,8 +201,7 @@ Read<EraMatch> readEra(Cursor& r) {
     return match;
 }
 
-Read<bool> readEraReading(Cursor& r, const EraSpan& era) {
-    if (r.peek() != U'(') return false;
+Read<bool> readEraReadingInParentheses(Cursor& r, const EraSpan& era) {
     const std::u32string_view rest = r.rest();
     const auto close = rest.find(U')');
     if (close == std::u32string_view::npos) return messages::unclosedReading();
@@ -241,12 +231,15 @@ Read<WrittenYear> readYear(Cursor& r) {
         if (const auto* message = std::get_if<Message>(&n)) return *message;
         year.number = static_cast<int>(std::get<long>(n));
     }
-    const auto before = readYearSign(r, numbered);
+    // 年 after the number, as it nearly always stands, is no sign.
+    const auto before = r.peek() == U'年' ? Read<YearSign>(YearSign{}) : readYearSign(r, numbered);
     if (const auto* message = std::get_if<Message>(&before)) return *message;
     if (!numbered && std::get<YearSign>(before).cycle == 0) return unreadable(r);
     const bool ended = yearWord(r);
     const bool signBefore = std::get<YearSign>(before).written();
-    const auto after = ended && !signBefore ? readYearSign(r, true) : Read<YearSign>(YearSign{});
+    // A numeral after 年 begins the month, as it nearly always does.
+    const bool signAfter = ended && !signBefore && !isNumeralCharacter(r.peek());
+    const auto after = signAfter ? readYearSign(r, true) : Read<YearSign>(YearSign{});
     if (const auto* message = std::get_if<Message>(&after)) return *message;
     if (std::get<YearSign>(after).written()) yearWord(r);
     year.cycle = std::get<YearSign>(before).cycle + std::get<YearSign>(after).cycle;
@@ -274,8 +267,6 @@ Read<WrittenMonth> readMonth(Cursor& r) {
     if (!r.take(U'月')) return unreadable(r);
     return month;
 }
-
-bool bareSeparatorAhead(const Cursor& r) { return !r.done() && std::u32string_view(U" 、・./-").find(r.peek()) != std::u32string_view::npos; }
 
 Read<BareMonthDay> readBareMonthDay(Cursor& r) {
     BareMonthDay read;
@@ -322,14 +313,6 @@ bool branchHour(Cursor& r) {
     return true;
 }
 
-// True when ツ stands second or third, as it does in a counted hour, after the count or after the
-// time of day and the count.
-bool countAhead(const Cursor& r) {
-    const std::u32string_view rest = r.rest();
-    const auto tsu = [&](std::size_t at) { return at < rest.size() && (rest[at] == U'ツ' || rest[at] == U'つ' || rest[at] == U'ッ'); };
-    return tsu(1) || tsu(2);
-}
-
 // A counted hour, as the bell struck it: 九ツ, 夜九ツ時, 八ツ半時, 暮六ツ, 明六ツ.
 bool countedHour(Cursor& r) {
     if (!countAhead(r)) return false;
@@ -367,8 +350,6 @@ constexpr auto trailingFirsts = [] {
     return firsts;
 }();
 static_assert(std::adjacent_find(trailingFirsts.begin(), trailingFirsts.end()) == trailingFirsts.end());
-
-bool monthNumberAhead(const Cursor& r) { return (isNumeralCharacter(r.peek()) || bareSeparatorAhead(r)) && !countAhead(r); }
 
 TrailingWords readTrailing(Cursor& r) {
     constexpr std::u32string_view registerWords[] = {U"誕生", U"生", U"没", U"歿", U"卒", U"死", U"記", U"書", U"写", U"改", U"之"};

@@ -12,6 +12,7 @@
 
 #include "model/eranames.h"
 #include "model/messages.h"
+#include "model/numerals.h"
 
 namespace nurukata::model::parts {
 
@@ -61,8 +62,15 @@ using Read = std::variant<Part, Message>;
 // What could not be read at the cursor: from there on, or the whole text cut short.
 Message unreadable(const Cursor& r);
 
+// Why no number could be read at the cursor, for a numeral that is not one.
+Message numberRefused(const Cursor& r, const Numeral& numeral);
 // The number at the cursor: Arabic, full-width or kanji digits (model/numerals.h).
-Read<long> readNumber(Cursor& r);
+inline Read<long> readNumber(Cursor& r) {
+    const Numeral n = readNumeral(r.rest());
+    if (n.kind != Numeral::Kind::number) return numberRefused(r, n);
+    r.skip(n.length);
+    return n.value;
+}
 
 // --- a Western date or year -----------------------------------------------------------------
 
@@ -83,8 +91,18 @@ struct WesternDate {
     long day = 0;
     std::optional<WrittenWeekday> weekday;
 };
-// True when a Western date or year begins at the cursor: a calendar's mark or a numeral.
-bool westernAhead(const Cursor& r);
+// True when a calendar's mark stands at the cursor.
+bool markAhead(const Cursor& r);
+// True when a Western date or year begins at the cursor: a calendar's mark or a numeral. Inline,
+// as the other tests of what stands next: the reader asks them of every text, most of them once
+// or twice.
+inline bool westernAhead(const Cursor& r) {
+    switch (r.peek()) {
+        // The first characters of the marks.
+        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g': return markAhead(r);
+        default: return isNumeralCharacter(r.peek());
+    }
+}
 // Reads a date whose parts stand between one separator ("-", "/", ".") or between 年, 月 and 日,
 // with its weekday after it; or a year alone (with 年), where no such separator follows it.
 Read<WesternDate> readWestern(Cursor& r);
@@ -110,7 +128,8 @@ Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r);
 Read<EraMatch> readEra(Cursor& r);
 // The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ). False
 // when none stands there, or parentheses that hold no kana; the message for a reading not the era's.
-Read<bool> readEraReading(Cursor& r, const EraSpan& era);
+Read<bool> readEraReadingInParentheses(Cursor& r, const EraSpan& era);
+inline Read<bool> readEraReading(Cursor& r, const EraSpan& era) { return r.peek() == U'(' ? readEraReadingInParentheses(r, era) : false; }
 
 // A cycle name at the cursor, bare or in parentheses (壬午, (壬午)): its number 1..60; 0 when none
 // stands there; the message for a stem and a branch that make no cycle name.
@@ -168,14 +187,24 @@ struct BareMonthDay {
     WrittenDay day;
 };
 // True when a separator of bare numbers stands at the cursor.
-bool bareSeparatorAhead(const Cursor& r);
+inline bool bareSeparatorAhead(const Cursor& r) {
+    const char32_t c = r.peek();
+    return c == U' ' || c == U'、' || c == U'・' || c == U'.' || c == U'/' || c == U'-';
+}
 Read<BareMonthDay> readBareMonthDay(Cursor& r);
 
 // --- what registers write after a date --------------------------------------------------------
 
+// True when ツ stands second or third, as it does in a counted hour, after the count or after the
+// time of day and the count.
+inline bool countAhead(const Cursor& r) {
+    const std::u32string_view rest = r.rest();
+    const auto tsu = [&](std::size_t at) { return at < rest.size() && (rest[at] == U'ツ' || rest[at] == U'つ' || rest[at] == U'ッ'); };
+    return tsu(1) || tsu(2);
+}
 // True when a numbered month, or a separator of bare numbers, stands at the cursor, and so no
 // words that end a date (九ツ is a counted hour, 九月 a month).
-bool monthNumberAhead(const Cursor& r);
+inline bool monthNumberAhead(const Cursor& r) { return (isNumeralCharacter(r.peek()) || bareSeparatorAhead(r)) && !countAhead(r); }
 
 // The words that registers, letters and colophons write after a date: 生, 没, 歿, 卒, 死, 誕生, 記,
 // 書, 写, 改, 之, and the time of day: 朝, 昼, 夕, 夜, 早朝, 未明, 深夜, a branch's hour (亥刻, 亥の刻,

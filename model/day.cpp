@@ -4,7 +4,7 @@ namespace nurukata::model {
 
 namespace {
 
-DayInfo makeDay(const Day& date, long days) {
+inline DayInfo makeDay(const Day& date, long days) {
     return {date.year, date.column, date.month, date.leap, date.day, date.length, date.cycle,
             days, date.date, data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
 }

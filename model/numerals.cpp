@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "data/etomei.h"
@@ -12,6 +13,38 @@ namespace nurukata::model {
 namespace {
 
 bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The kanji numerals in the order of their code points, and for each word of the header's bits
+// where its numerals begin among them: a numeral is found among the few of its word.
+constexpr auto numeralsInOrder = [] {
+    std::array<KanjiNumeral, std::size(kanjiNumerals)> sorted{};
+    std::copy(std::begin(kanjiNumerals), std::end(kanjiNumerals), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const KanjiNumeral& a, const KanjiNumeral& b) { return a.c < b.c; });
+    return sorted;
+}();
+constexpr auto firstNumeralOfWord = [] {
+    std::array<std::size_t, kanjiNumeralBits.size() + 1> first{};
+    for (std::size_t w = 0; w < kanjiNumeralBits.size(); ++w) first[w + 1] = first[w] + static_cast<std::size_t>(std::popcount(kanjiNumeralBits[w]));
+    return first;
+}();
+static_assert(firstNumeralOfWord.back() == numeralsInOrder.size(), "each numeral has a bit of its own");
+
+// The value of a kanji numeral, or -1 for any other character.
+int kanjiValue(char32_t c) {
+    if (c < 0x80 || !isNumeralCharacter(c)) return -1;
+    const std::size_t word = (c - kanjiNumeralsFrom) / 64;
+    for (std::size_t i = firstNumeralOfWord[word]; i < firstNumeralOfWord[word + 1]; ++i)
+        if (numeralsInOrder[i].c == c) return numeralsInOrder[i].value;
+    return -1;  // not reached: the bit is the numeral's
+}
+
+// The value of a kanji digit, or -1.
+int kanjiDigit(char32_t c) {
+    const int value = kanjiValue(c);
+    return value < 10 ? value : -1;
+}
+
+bool isNumeralUnit(char32_t c) { return kanjiValue(c) >= 10; }
 bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
 bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
 bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }

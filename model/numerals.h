@@ -11,6 +11,7 @@
 // common forms); 十/拾, 廿/卄, 卅/丗, 百/佰 and 千/阡/仟 are the units. A run of numeral characters that follows
 // none of these ways (十十, 廿十, 二十三四, 1十) is malformed, not read as some number.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -26,33 +27,34 @@ struct Numeral {
     std::size_t length;  // the numeral characters it takes (for a malformed one, the whole run)
 };
 
-// The value of a kanji digit, or -1. Inline, as are the tests below: the reader asks them of
-// nearly every character it reads.
-constexpr int kanjiDigit(char32_t c) {
-    switch (c) {
-        case U'〇': case U'零': return 0;
-        case U'一': case U'壱': case U'壹': return 1;
-        case U'二': case U'弐': case U'貳': return 2;
-        case U'三': case U'参': case U'參': return 3;
-        case U'四': case U'肆': return 4;
-        case U'五': case U'伍': return 5;
-        case U'六': case U'陸': return 6;
-        case U'七': case U'漆': return 7;
-        case U'八': case U'捌': return 8;
-        case U'九': case U'玖': return 9;
-        default: return -1;
-    }
-}
+// The kanji numerals: each digit with its value, each unit with its size.
+struct KanjiNumeral {
+    char32_t c;
+    int value;  // 0..9 for a digit; 10, 20, 30, 100 or 1000 for a unit
+};
+inline constexpr KanjiNumeral kanjiNumerals[] = {
+    {U'〇', 0},  {U'零', 0},  {U'一', 1},  {U'壱', 1},  {U'壹', 1},  {U'二', 2},  {U'弐', 2},   {U'貳', 2},   {U'三', 3},
+    {U'参', 3},  {U'參', 3},  {U'四', 4},  {U'肆', 4},  {U'五', 5},  {U'伍', 5},  {U'六', 6},   {U'陸', 6},   {U'七', 7},
+    {U'漆', 7},  {U'八', 8},  {U'捌', 8},  {U'九', 9},  {U'玖', 9},  {U'十', 10}, {U'拾', 10},  {U'廿', 20},  {U'卄', 20},
+    {U'卅', 30}, {U'丗', 30}, {U'百', 100}, {U'佰', 100}, {U'千', 1000}, {U'阡', 1000}, {U'仟', 1000},
+};
 
-// True for 十/拾, 廿/卄, 卅/丗, 百/佰 and 千/阡/仟.
-constexpr bool isNumeralUnit(char32_t c) {
-    switch (c) {
-        case U'十': case U'拾': case U'廿': case U'卄': case U'卅': case U'丗': case U'百': case U'佰': case U'千': case U'阡': case U'仟': return true;
-        default: return false;
-    }
-}
+// Which characters of U+3000 .. U+9FFF (ideographs and their signs, where every kanji numeral
+// lies) are numerals, a bit each: the reader asks of nearly every character it reads, and a bit
+// answers in a few instructions, where a switch over the numerals made a tree of branches at
+// every place it was asked.
+inline constexpr char32_t kanjiNumeralsFrom = 0x3000;
+inline constexpr auto kanjiNumeralBits = [] {
+    std::array<unsigned long long, (0xA000 - kanjiNumeralsFrom) / 64> bits{};
+    for (const KanjiNumeral& n : kanjiNumerals) bits[(n.c - kanjiNumeralsFrom) / 64] |= 1ULL << ((n.c - kanjiNumeralsFrom) % 64);
+    return bits;
+}();
 
-constexpr bool isNumeralCharacter(char32_t c) { return (c >= U'0' && c <= U'9') || kanjiDigit(c) >= 0 || isNumeralUnit(c); }
+constexpr bool isNumeralCharacter(char32_t c) {
+    if (c < 0x80) return c >= U'0' && c <= U'9';
+    const char32_t at = c - kanjiNumeralsFrom;  // wraps round for c below: then past the bits
+    return at < kanjiNumeralBits.size() * 64 && (kanjiNumeralBits[at / 64] >> (at % 64) & 1) != 0;
+}
 // The number at the front of `text`; Kind::none when no numeral character stands there.
 Numeral readNumeral(std::u32string_view text);
 

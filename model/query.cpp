@@ -44,6 +44,7 @@ void addRemark(DateRead& read, const std::string& remark) {
 
 // Trailing words that end the text at the cursor, read past; none where other text follows.
 parts::TrailingWords endingWords(Cursor& r) {
+    if (r.done()) return {};
     Cursor ahead = r;
     const parts::TrailingWords words = parts::readTrailing(ahead);
     if (!ahead.done()) return {};
