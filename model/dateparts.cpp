@@ -139,7 +139,8 @@ bool markAhead(const Cursor& r) {
 
 Read<WesternDate> readWestern(Cursor& r) {
     WesternDate date;
-    date.mark = westernMark(r);
+    // Most Western dates are unmarked.
+    if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
     const auto year = readNumber(r);
     if (const auto* message = std::get_if<Message>(&year)) return *message;
     date.year = std::get<long>(year);
@@ -259,8 +260,8 @@ Read<WrittenMonth> readMonth(Cursor& r) {
         return month;
     }
     month.leap = r.take(U'閏');
-    // Most months are numbered; a name begins with no numeral.
-    if (!isNumeralCharacter(r.peek()) && (month.number = monthName(r)) != 0) return month;
+    // Most months are numbered, or 正月; a name begins with neither.
+    if (!isNumeralCharacter(r.peek()) && r.peek() != U'正' && (month.number = monthName(r)) != 0) return month;
     const auto n = r.take(U'正') ? Read<long>(1L) : readNumber(r);
     if (const auto* message = std::get_if<Message>(&n)) return *message;
     month.number = static_cast<int>(std::get<long>(n));

@@ -148,7 +148,9 @@ int branchNumber(char32_t c) { return branchOf(c); }
 Numeral readNumeral(std::u32string_view text) {
     std::size_t length = 0;
     bool units = false;
-    for (; length < text.size() && isNumeralCharacter(text[length]); ++length) units = units || isNumeralUnit(text[length]);
+    // Arabic digits, the most common, are no units.
+    for (; length < text.size() && isNumeralCharacter(text[length]); ++length)
+        units = units || (text[length] >= 0x80 && isNumeralUnit(text[length]));
     if (length == 0) return {Numeral::Kind::none, 0, 0};
     const std::u32string_view run = text.substr(0, length);
     const std::optional<long> value = units ? withUnits(run) : placeOrder(run);

@@ -141,7 +141,8 @@ DateRead japanese(Cursor r, std::optional<WesternBeside> western = std::nullopt)
 // A Japanese date in brackets after a Western one, which it decides: 1582年6月21日（天正10年6月2日）;
 // or the Western year before an era year in brackets and 年, which read as 天正10年 beside 1582:
 // 1582（天正10）年6月2日. Nothing where no bracket follows the Western date.
-std::optional<DateRead> japaneseAfter(Cursor& r, const parts::WesternDate& w) {
+// Cold, as most Western dates stand alone.
+[[gnu::cold]] std::optional<DateRead> japaneseAfterBracket(Cursor& r, const parts::WesternDate& w) {
     Cursor ahead = r;
     const auto inside = parts::readBracketed(ahead);
     if (!inside || matchEra(*inside).keys.empty()) return std::nullopt;
@@ -162,11 +163,13 @@ DateRead western(Cursor r) {
     const auto read = parts::readWestern(r);
     if (const auto* message = failed(read)) return *message;
     const parts::WesternDate& w = std::get<parts::WesternDate>(read);
-    if (auto japaneseDate = japaneseAfter(r, w)) return std::move(*japaneseDate);
+    if (parts::bracketAhead(r)) {
+        if (auto japaneseDate = japaneseAfterBracket(r, w)) return std::move(*japaneseDate);
+    }
     const parts::TrailingWords words = endingWords(r);
     if (!r.done()) return parts::unreadable(r);
     DateRead found = w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
-    addRemark(found, trailingRemark(words));
+    if (!words.text.empty()) addRemark(found, trailingRemark(words));
     return found;
 }
 
@@ -488,7 +491,8 @@ DateRead courtsDate(const CourtDate& written) {
 struct BothCourtsYears {
     std::u32string north, south;
 };
-std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
+// Cold: the reader asks it of every text with a ・, and few are these.
+[[gnu::cold]] std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
     constexpr std::u32string_view northMark = U"(北朝)・", southMark = U"(南朝)";
     const auto north = text.find(northMark);
     const auto south = north == std::u32string_view::npos ? north : text.find(southMark, north);
