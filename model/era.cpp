@@ -168,10 +168,22 @@ std::string documentDateText(const DocumentDate& date) {
     return text;
 }
 
+namespace {
+
+// The lunisolar date of a day, or after the lunisolar years its Gregorian one, as documentDate
+// takes it.
+std::optional<Day> datedDay(long days) {
+    if (!isBeyondLunisolarYears(days)) return lunisolarDateOf(days);
+    const auto day = gregorianDayOf(days);
+    return day ? std::optional<Day>(day->lunisolar()) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DocumentDate> documentDate(long days, Court court) {
-    const auto day = dayOrGregorianDayOf(days);
-    if (!day) return std::nullopt;
-    return documentDate(days, court, day->lunisolar());
+    const auto date = datedDay(days);
+    if (!date) return std::nullopt;
+    return documentDate(days, court, *date);
 }
 
 DocumentDate documentDate(long days, Court court, const Day& date) {
@@ -186,7 +198,7 @@ DocumentDate documentDate(long days, Court court, const Day& date) {
 std::string documentText(long days) {
     std::string text;
     text.reserve(64);
-    if (const auto day = dayOrGregorianDayOf(days)) appendDocumentText(text, days, day->lunisolar());
+    if (const auto date = datedDay(days)) appendDocumentText(text, days, *date);
     return text;
 }
 
