@@ -109,7 +109,6 @@ std::optional<Message> checkBesideYear(const WesternBeside& beside, const YearRe
 
 // --- Western dates --------------------------------------------------------------------------
 
-
 // The lunisolar year that begins in a Western year; from 1873 the Gregorian year, which 明治6年
 // begins on the page of 1872 with the day that lunar year had left.
 DateRead westernYear(long year) {
@@ -139,15 +138,15 @@ DateRead westernDay(const parts::WesternDate& w) {
 DateRead japanese(Cursor r, std::optional<WesternBeside> western = std::nullopt);
 
 // A Japanese date in brackets after a Western one, which it decides: 1582年6月21日（天正10年6月2日）;
-// or the Western year before an era year in brackets and 年, which read as 天正10年 beside 1582:
-// 1582（天正10）年6月2日. Nothing where no bracket follows the Western date.
-// Cold, as most Western dates stand alone.
+// or the Western year before an era year in brackets, the month and day after them, which read as
+// 天正10年6月2日 beside 1582: 1582（天正10）年6月2日, 1582年（天正10年）6月2日. Nothing where no
+// era's name stands in the brackets. Cold, as most Western dates stand alone.
 [[gnu::cold]] std::optional<DateRead> japaneseAfterBracket(Cursor& r, const parts::WesternDate& w) {
     Cursor ahead = r;
     const auto inside = parts::readBracketed(ahead);
     if (!inside || matchEra(*inside).keys.empty()) return std::nullopt;
     r = ahead;
-    if (w.month == 0 && r.peek() == U'年') {
+    if (w.month == 0 && !r.done()) {
         std::u32string text(*inside);
         text += r.rest();
         return japanese(Cursor(text), WesternBeside{w, false});

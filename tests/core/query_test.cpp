@@ -304,6 +304,7 @@ TEST(Query, AWesternDateBesideTheJapaneseOne) {
         {"天正10年（1582年）6月2日", {1582, 7, 1}, "", "the Western year after the era year"},
         {"天正10年(1582)6月2日", {1582, 7, 1}, "", "ASCII brackets, no 年 inside"},
         {"1582（天正10）年6月2日", {1582, 7, 1}, "", "the era year in brackets after the Western one"},
+        {"1582年（天正10年）6月2日", {1582, 7, 1}, "", "with 年 in both"},
         {"天正十年（一五八二）六月二日", {1582, 7, 1}, "", "kanji digits"},
         {"天正十年〔1582年〕六月二日", {1582, 7, 1}, "", "〔〕"},
         {"天正10年6月2日[J1582-06-21]", {1582, 7, 1}, "括弧内はユリウス暦", "a marked Julian date in []"},
