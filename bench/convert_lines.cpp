@@ -99,10 +99,10 @@ std::string westernLine(const DayInfo& day, std::mt19937& random) {
 
 std::string errorLine(const DayInfo& day, const Era& era, std::mt19937& random) {
     switch (random() % 6) {
-        case 0: return "令和" + kanji(static_cast<int>(random() % 9 + 1)) + "年";                             // unknown era
+        case 0: return "天昭" + kanji(static_cast<int>(random() % 9 + 1)) + "年";                             // unknown era
         case 1: return std::string(era.bareName) + kanji(era.years() + 3) + "年";                            // past its end
         case 2: return std::string(era.bareName) + kanji(day.year - era.first + 1) + "年十三月一日";         // no month 13
-        case 3: return arabic(1900 + static_cast<int>(random() % 100)) + "-01-01";                            // out of range
+        case 3: return arabic(10000 + static_cast<int>(random() % 100)) + "-01-01";                           // out of range
         case 4: return "date " + arabic(static_cast<int>(random() % 100000));                                 // not a date
         default: return arabic(day.gregorian.year) + "-02-30";                                                // no such day
     }

@@ -39,6 +39,10 @@ inline constexpr std::array calendarSystems = {
 inline constexpr long lastLunisolarDay = daysFromCivil(1872, 12, 31);
 inline constexpr long firstGregorianDay = lastLunisolarDay + 1;
 inline constexpr std::string_view gregorianSystem = "グレゴリオ暦";
+// The Gregorian calendar, Japan's from 1873, runs on without end: dates are read as far as years
+// of four digits reach.
+inline constexpr int lastGregorianYear = 9999;
+inline constexpr long lastGregorianDay = daysFromCivil(lastGregorianYear, 12, 31);
 
 // Returns: the system of a lunisolar year (from 697 on).
 constexpr const CalendarSystem& calendarSystemOf(int lunarYear) {

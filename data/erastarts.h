@@ -1,12 +1,17 @@
 #pragma once
-// The first day of every era (改元日), as a lunisolar date, for the main line and, in 1331..1392,
-// for each of the two courts. The era in force on a day in a court line is the last start of that
-// line (or of the main line) on or before the day. Before 大宝 the years are counted by the reign
-// of 文武天皇, as documents of the time count them.
+// The first day of every era (改元日) from 大化 to 令和, as a lunisolar date, for the main line and,
+// in 1331..1392, for each of the two courts. The era in force on a day in a court line is the last
+// start of that line (or of the main line) on or before the day. Before 大宝 the years are counted
+// by the reign of 文武天皇, as documents of the time count them; the eras of 645..686 lie before the
+// calendar's first day (698-02-19), and so do the years between them that had no era, each a start
+// with an empty name. From 大正 (1912) on, the year, month and day are the Gregorian ones, Japan's
+// calendar from 1873.
 //
 // Compiled from public era lists (manakai data-locale era systems, CC0; the era table of the
 // when_exe library, MIT; the Japanese Wikipedia list of eras). Nearly all starts agree in all
 // three lists; where they do not, or where a start needs a word, the note stands at the entry.
+// The starts of 645..686 and their ends are 日本書紀's dates, as the Japanese Wikipedia articles on
+// 大化, 白雉 and 朱鳥 give them with their Julian dates.
 // The Gregorian date is proleptic; the Julian date is given before 15 October 1582 only.
 
 #include <array>
@@ -21,13 +26,13 @@ enum class EraLine { main, north, south };
 
 struct EraStart {
     EraLine line;
-    std::string_view name;     // the era, bare: "大宝"; before it "文武天皇", a reign
+    std::string_view name;     // the era, bare: "大宝"; before it "文武天皇", a reign; empty: no era
     std::string_view reading;  // in katakana; empty for the reign
     int yearAtStart;           // the era year of the first day: 1, or more where an era resumes
-    int lunarYear;             // the lunisolar year of the first day, named by its New Year
+    int lunarYear;             // the lunisolar year of the first day, named by its New Year; from 大正 the Gregorian year
     int month;                 // 1..12
     bool leap;                 // in the leap month
-    int day;                   // 1..30
+    int day;                   // 1..30; from 大正 1..31
     CivilDate gregorian;       // the first day, proleptic Gregorian
     CivilDate julian;          // the first day, Julian; {0, 0, 0} from the Gregorian reform on
 };
@@ -35,6 +40,14 @@ struct EraStart {
 // eraStarts: every start in the order of the days they fall on.
 inline constexpr std::array eraStarts = {
     // line           era           reading               yr  lunar  m  leap  d   Gregorian          Julian
+    // 皇極天皇4年6月19日、孝徳天皇即位のとき（日本書紀）。実施は7月1日からとする説もある
+    EraStart{EraLine::main, "大化", "タイカ", 1, 645, 6, false, 19, {645, 7, 20}, {645, 7, 17}},
+    EraStart{EraLine::main, "白雉", "ハクチ", 1, 650, 2, false, 15, {650, 3, 25}, {650, 3, 22}},
+    // 元号なし: 白雉5年10月10日の孝徳天皇崩御まで（その年の末まで用いたとする表もある）
+    EraStart{EraLine::main, "", "", 1, 654, 10, false, 11, {654, 11, 28}, {654, 11, 25}},
+    EraStart{EraLine::main, "朱鳥", "シュチョウ", 1, 686, 7, false, 20, {686, 8, 17}, {686, 8, 14}},
+    // 元号なし: 朱鳥元年9月9日の天武天皇崩御まで（その年の末まで用いたとする表もある）
+    EraStart{EraLine::main, "", "", 1, 686, 9, false, 10, {686, 10, 5}, {686, 10, 2}},
     // 元号なし: 698年から大宝改元までは文武天皇の治世年で数える（文武天皇元年は697年8月1日から）
     EraStart{EraLine::main, "文武天皇", "", 1, 697, 8, false, 1, {697, 8, 25}, {697, 8, 22}},
     EraStart{EraLine::main, "大宝", "タイホウ", 1, 701, 3, false, 21, {701, 5, 7}, {701, 5, 3}},
@@ -291,6 +304,12 @@ inline constexpr std::array eraStarts = {
     EraStart{EraLine::main, "慶応", "ケイオウ", 1, 1865, 4, false, 7, {1865, 5, 1}, {0, 0, 0}},
     // 改元の詔により慶応4年1月1日に遡って明治元年とする
     EraStart{EraLine::main, "明治", "メイジ", 1, 1868, 9, false, 8, {1868, 10, 23}, {0, 0, 0}},
+    // From here the year, month and day are Gregorian; each era begins on the day of the
+    // emperor's accession, and no longer at New Year.
+    EraStart{EraLine::main, "大正", "タイショウ", 1, 1912, 7, false, 30, {1912, 7, 30}, {0, 0, 0}},
+    EraStart{EraLine::main, "昭和", "ショウワ", 1, 1926, 12, false, 25, {1926, 12, 25}, {0, 0, 0}},
+    EraStart{EraLine::main, "平成", "ヘイセイ", 1, 1989, 1, false, 8, {1989, 1, 8}, {0, 0, 0}},
+    EraStart{EraLine::main, "令和", "レイワ", 1, 2019, 5, false, 1, {2019, 5, 1}, {0, 0, 0}},
 };
 
 // 明治's edict (明治元年9月8日, 23 October 1868) dated the era from New Year 1868: documents and
@@ -298,7 +317,7 @@ inline constexpr std::array eraStarts = {
 // proclaimed until that day.
 inline constexpr std::string_view backdatedEra = "明治";
 
-static_assert(eraStarts.front().name == "文武天皇" && eraStarts.back().name == "明治");
-static_assert(eraStarts.size() == 247);
+static_assert(eraStarts.front().name == "大化" && eraStarts.back().name == "令和");
+static_assert(eraStarts.size() == 256);
 
 }  // namespace nurukata::data

@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "data/calendar.h"
+#include "data/calendarsystems.h"
 #include "model/era.h"
 #include "model/japanese.h"
 #include "model/query.h"
@@ -39,8 +39,8 @@ void require(bool holds, const char* what, std::string_view input) {
 constexpr std::size_t longestMessage = 400;
 
 void checkDay(const model::DayInfo& day, std::string_view input) {
-    require(day.days >= data::firstDay && day.days <= data::lastDay, "a day within the calendar", input);
-    require(model::dayOf(day.days)->days == day.days, "the day is its own", input);
+    require(day.days >= data::firstDay && day.days <= data::lastGregorianDay, "a day that dates are read for", input);
+    require(model::dayOrGregorianDayOf(day.days)->days == day.days, "the day is its own", input);
     for (const model::Court court : {model::Court::main, model::Court::southern}) {
         const auto date = model::documentDate(day.days, court);
         require(date.has_value(), "a document date for every day", input);
@@ -63,7 +63,7 @@ void checkReader(std::string_view input) {
         return;
     }
     const model::Found& found = std::get<model::Found>(result);
-    require(data::inRange(found.year), "a year within the calendar", input);
+    require(found.year >= data::firstYear && found.year <= data::lastGregorianYear, "a year that dates are read for", input);
     require(!found.description.empty(), "a conversion text", input);
     if (!found.day) return;
     require(found.day->year == found.year, "the day lies in the year shown", input);
@@ -81,7 +81,7 @@ T numberAt(const std::uint8_t* data, std::size_t size, std::size_t at) {
 void checkConversions(const std::uint8_t* data, std::size_t size, std::string_view input) {
     const long days = numberAt<long>(data, size, 0);
     const int a = numberAt<int>(data, size, 8), b = numberAt<int>(data, size, 12), c = numberAt<int>(data, size, 16);
-    if (const auto day = model::dayOf(days)) checkDay(*day, input);
+    if (const auto day = model::dayOrGregorianDayOf(days)) checkDay(*day, input);
     const long calendarDays = data::lastDay - data::firstDay + 1;
     const auto inRange = model::dayOf(data::firstDay + (days % calendarDays + calendarDays) % calendarDays);
     require(inRange.has_value() && !model::describe(*inRange).empty(), "every day of the calendar is described", input);

@@ -4,7 +4,7 @@ namespace nurukata::model {
 
 namespace {
 
-DayInfo makeDay(const Day& date, long days) {
+inline DayInfo makeDay(const Day& date, long days) {
     return {date.year, date.column, date.month, date.leap, date.day, date.length, date.cycle,
             days, date.date, data::julianFromDays(days), data::weekday(days), days + data::unixEpochJdn};
 }
@@ -25,6 +25,18 @@ std::optional<DayInfo> dayInColumn(int year, int column, int day) {
     if (day < 1 || day > m.length) return std::nullopt;
     const long days = months.newYear + m.offset + day - 1;
     return makeDay({year, column, m.number, m.leap, day, m.length, data::cycleNumber(m.cycle + day - 1), data::civilFromDays(days)}, days);
+}
+
+std::optional<DayInfo> gregorianDayOf(long days) {
+    if (days <= data::lastDay || days > data::lastGregorianDay) return std::nullopt;
+    const data::CivilDate date = data::civilFromDays(days);
+    const int length = data::gregorianMonthLength(date.year, date.month);
+    return makeDay({date.year, date.month, date.month, false, date.day, length, data::eto(date.year, date.month, date.day), date}, days);
+}
+
+std::optional<DayInfo> firstDayOfYear(int year) {
+    if (year > data::lastYear && year <= data::lastGregorianYear) return dayOrGregorianDayOf(data::daysFromCivil(year, 1, 1));
+    return dayInColumn(year, 1, 1);
 }
 
 EuropeanCalendar europeanCalendarOf(int year) {

@@ -36,9 +36,10 @@ constexpr auto startsBefore = [] {
 }();
 
 // The place of the last start of the court's line on or before `days`, or -1 before the first.
-// Preconditions: `days` lies in the lunisolar year `lunarYear`.
+// Preconditions: `days` lies in the lunisolar year `lunarYear`, or after the lunisolar years in the
+// Gregorian year `lunarYear`, whose few starts are found from the last lunisolar year's.
 int startAt(long days, int lunarYear, Court court) {
-    std::size_t after = startsBefore[static_cast<std::size_t>(lunarYear - data::kijun)];
+    std::size_t after = startsBefore[static_cast<std::size_t>(std::min(lunarYear, data::lastYear) - data::kijun)];
     while (after < eraStartDays.size() && eraStartDays[after] <= days) ++after;
     for (auto i = static_cast<long>(after) - 1; i >= 0; --i)
         if (inLine(eraStarts[static_cast<std::size_t>(i)], court)) return static_cast<int>(i);
@@ -46,7 +47,8 @@ int startAt(long days, int lunarYear, Court court) {
 }
 
 // The era in force on a day whose lunisolar year is known: a day's document date knows it, and
-// finding it again cost a quarter of finding the era. Preconditions: `days` lies in `lunarYear`.
+// finding it again cost a quarter of finding the era. Preconditions: `days` lies in `lunarYear`
+// (after the lunisolar years, in that Gregorian year).
 std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
     const int at = startAt(days, lunarYear, court);
     if (at < 0) return std::nullopt;
@@ -57,11 +59,19 @@ std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
 }
 
 // The last day of the stretch that a start begins in a court's line: the day before the next
-// start of that line, or the last day of the calendar.
+// start of that line, or the last day that dates are read for.
 long stretchEnd(std::size_t at, Court court) {
     for (std::size_t i = at + 1; i < eraStarts.size(); ++i)
         if (inLine(eraStarts[i], court)) return eraStartDays[i] - 1;
-    return data::lastDay;
+    return data::lastGregorianDay;
+}
+
+// The era year of a stretch's last day. Before the calendar, where no era is found in force, it is
+// counted from the lunisolar year of the start that ends the stretch, the main line's next: none
+// of those starts falls on a New Year, so the day before it lies in the same year.
+int lastYearOfStretch(std::size_t at, Court court, long end) {
+    if (end >= data::firstDay) return eraInForce(end, court)->year;
+    return eraStarts[at].yearAtStart + eraStarts[at + 1].lunarYear - eraStarts[at].lunarYear;
 }
 
 void appendDocumentDate(std::string& text, const DocumentDate& d) {
@@ -77,6 +87,7 @@ std::vector<EraSpan> makeSpans() {
     std::map<std::string_view, std::size_t> placeOf;
     for (std::size_t i = 0; i < eraStarts.size(); ++i) {
         const data::EraStart& start = eraStarts[i];
+        if (start.name.empty()) continue;  // the years without an era
         const auto [place, isNew] = placeOf.try_emplace(start.name, spans.size());
         if (isNew)
             spans.push_back({start.name, start.reading, start.lunarYear - start.yearAtStart + 1, eraStartDays[i],
@@ -87,7 +98,7 @@ std::vector<EraSpan> makeSpans() {
             const long end = stretchEnd(i, court);
             if (end < span->lastDay) continue;
             span->lastDay = end;
-            span->lastYear = eraInForce(end, court)->year;
+            span->lastYear = lastYearOfStretch(i, court, end);
         }
     }
     return spans;
@@ -96,6 +107,8 @@ std::vector<EraSpan> makeSpans() {
 }  // namespace
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
+    if (isBeyondLunisolarYears(days))
+        return days > data::lastGregorianDay ? std::nullopt : eraInForceIn(days, data::civilFromDays(days).year, court);
     const auto lunarYear = lunisolarYearOf(days);
     if (!lunarYear) return std::nullopt;
     return eraInForceIn(days, *lunarYear, court);
@@ -155,8 +168,20 @@ std::string documentDateText(const DocumentDate& date) {
     return text;
 }
 
+namespace {
+
+// The lunisolar date of a day, or after the lunisolar years its Gregorian one, as documentDate
+// takes it.
+std::optional<Day> datedDay(long days) {
+    if (!isBeyondLunisolarYears(days)) return lunisolarDateOf(days);
+    const auto day = gregorianDayOf(days);
+    return day ? std::optional<Day>(day->lunisolar()) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DocumentDate> documentDate(long days, Court court) {
-    const auto date = lunisolarDateOf(days);
+    const auto date = datedDay(days);
     if (!date) return std::nullopt;
     return documentDate(days, court, *date);
 }
@@ -173,7 +198,7 @@ DocumentDate documentDate(long days, Court court, const Day& date) {
 std::string documentText(long days) {
     std::string text;
     text.reserve(64);
-    if (const auto date = lunisolarDateOf(days)) appendDocumentText(text, days, *date);
+    if (const auto date = datedDay(days)) appendDocumentText(text, days, *date);
     return text;
 }
 
@@ -203,11 +228,27 @@ std::string documentYearText(long days) {
 }
 
 
+const std::string& gregorianYearText(int year) {
+    // All of them, made on the first call: the converter gives one on each of its lines.
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all;
+        for (int y = data::lastYear + 1; y <= data::lastGregorianYear; ++y) {
+            const data::EraStart& start = *eraInForce(data::daysFromCivil(y, 12, 31), Court::main)->start;
+            all.push_back(eraYearText(start.name, y - start.lunarYear + start.yearAtStart));
+        }
+        return all;
+    }();
+    static const std::string none;
+    if (year <= data::lastYear || year > data::lastGregorianYear) return none;
+    return texts[static_cast<std::size_t>(year - data::lastYear - 1)];
+}
+
 std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;
-    if (!data::inRange(lunarYear)) return changes;
-    const long first = newYearOf(lunarYear);
-    const long last = laidOutYear(lunarYear).lastDayOfYear();
+    const bool gregorian = lunarYear > data::lastYear && lunarYear <= data::lastGregorianYear;
+    if (!data::inRange(lunarYear) && !gregorian) return changes;
+    const long first = gregorian ? data::daysFromCivil(lunarYear, 1, 1) : newYearOf(lunarYear);
+    const long last = gregorian ? data::daysFromCivil(lunarYear, 12, 31) : laidOutYear(lunarYear).lastDayOfYear();
     const auto from = std::lower_bound(eraStartDays.begin(), eraStartDays.end(), first) - eraStartDays.begin();
     for (auto i = static_cast<std::size_t>(from); i < eraStarts.size() && eraStartDays[i] <= last; ++i) {
         const long day = eraStartDays[i];

@@ -25,7 +25,7 @@ struct EraInForce {
     friend bool operator==(const EraInForce&, const EraInForce&) = default;
 };
 
-// The era in force on a day in a court line, or nothing outside 698-02-19 .. 1873-01-28.
+// The era in force on a day in a court line, or nothing outside 698-02-19 .. 9999-12-31.
 // The era year counts from the lunisolar year of the era's first start, so 万延元年 begins at
 // New Year 1860 and 安政7年 runs until 3月17日 of the same year.
 std::optional<EraInForce> eraInForce(long days, Court court);
@@ -43,7 +43,8 @@ struct DocumentDate {
 };
 std::optional<DocumentDate> documentDate(long days, Court court);
 // The same for a day whose lunisolar date the caller has already found (a DayInfo holds it).
-// Preconditions: `date` is the lunisolar date of `days`.
+// Preconditions: `date` is the lunisolar date of `days`, or after the lunisolar years its
+// Gregorian one (DayInfo::lunisolar() gives either).
 DocumentDate documentDate(long days, Court court, const Day& date);
 
 // One line's date of a day, as documentText writes each: "正慶2年5月22日".
@@ -58,6 +59,11 @@ DocumentDate appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
 
+// A Gregorian year after 1872 as the year table names a year, by the era proclaimed in it, else
+// the era in force: "明治6年", "大正元年" for 1912; empty outside 1873..9999. The text lasts as
+// long as the program.
+const std::string& gregorianYearText(int year);
+
 // A change of era within a lunisolar year: the start, and which courts it was for.
 struct EraChange {
     const data::EraStart* start;
@@ -65,7 +71,8 @@ struct EraChange {
     bool north, south;  // in the split period, which courts changed that day (both for 建武)
     bool split() const { return north != south; }
 };
-// The changes of era whose first day falls in a lunisolar year, in order.
+// The changes of era whose first day falls in a lunisolar year, or after 1872 in a Gregorian
+// year, in order.
 std::vector<EraChange> eraChangesIn(int lunarYear);
 
 // The years in which an era may be written: from its first start's lunisolar year (its 元年, as
@@ -73,14 +80,17 @@ std::vector<EraChange> eraChangesIn(int lunarYear);
 struct EraSpan {
     std::string_view name;     // "天正"
     std::string_view reading;  // "テンショウ"
-    int firstLunarYear;        // the lunisolar year of 元年
+    int firstLunarYear;        // the lunisolar year of 元年; from 大正 its Gregorian year
     long firstDay;             // its first day in force (in either line)
     long lastDay;              // its last day in force (in either line)
-    int lastYear;              // the era year of lastDay: 安政 7, 明治 6
-    // Preconditions: 1 <= eraYear <= lastYear (model::lunarYearOfEraYear checks it).
+    int lastYear;              // the era year of lastDay: 安政 7, 明治 45; 令和 as far as 9999
+    // Preconditions: 1 <= eraYear <= lastYear (model::lunarYearOfEraYear checks it). From 1873 the
+    // year is a Gregorian one.
     int lunarYearOf(int eraYear) const { return firstLunarYear + eraYear - 1; }
+    // True for the eras of 645..686, which ended before the calendar's first day.
+    bool beforeCalendar() const { return lastDay < data::firstDay; }
 };
-// Every era (and the reign of 文武天皇), once each, in the order of their first starts.
+// Every era (and the reign of 文武天皇), once each, in the order of their first starts, 大化 to 令和.
 const std::vector<EraSpan>& eraSpans();
 // The span of an era by its bare name, or nothing.
 const EraSpan* eraSpanNamed(std::string_view name);

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "data/calendarsystems.h"
 #include "data/erastarts.h"
 #include "model/calendar.h"
 
@@ -14,30 +15,46 @@ namespace nurukata::model {
 // such day).
 constexpr std::optional<long> startDay(const data::EraStart& s) { return lunisolarDays(s.lunarYear, s.month, s.leap, s.day); }
 
+// True for a start that the month table does not hold: before its first year, or from 大正, whose
+// dates are Gregorian.
+constexpr bool outsideMonthTable(const data::EraStart& s) { return s.lunarYear < data::firstYear || s.lunarYear > data::lastYear; }
+
+constexpr long gregorianDays(data::CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
+
 // eraStartDays[i]: the first day of data::eraStarts[i], in days from 1970-01-01.
 inline constexpr auto eraStartDays = [] {
     std::array<long, data::eraStarts.size()> days{};
     for (std::size_t i = 0; i < data::eraStarts.size(); ++i) {
-        // The reign of 文武天皇 began in 697, before the first year record: its day is the one the
-        // list gives.
+        // A start outside the month table falls on the day its Gregorian date names.
         const data::EraStart& s = data::eraStarts[i];
-        days[i] = s.lunarYear < data::firstYear ? data::daysFromCivil(s.gregorian.year, s.gregorian.month, s.gregorian.day)
-                                                : startDay(s).value_or(0);
+        days[i] = outsideMonthTable(s) ? gregorianDays(s.gregorian) : startDay(s).value_or(0);
     }
     return days;
 }();
 
-// Every start after the first is a day that the month table has, on the Gregorian date the list
-// gives; the starts follow one another in time.
+// A start outside the month table is a day of the Gregorian calendar; before the reform its
+// Julian date is the same day, from 1873 its own date is the Gregorian one.
+constexpr bool isGregorianDayOfItsOwn(const data::EraStart& s) {
+    const data::CivilDate g = s.gregorian;
+    if (g.month < 1 || g.month > 12 || g.day < 1 || g.day > data::gregorianMonthLength(g.year, g.month)) return false;
+    if (s.lunarYear > data::lastYear) return s.lunarYear == g.year && s.month == g.month && s.day == g.day && !s.leap && s.julian.year == 0;
+    return data::daysFromJulian(s.julian.year, s.julian.month, s.julian.day) == gregorianDays(g);
+}
+
+// Every start that the month table holds is a day of it, on the Gregorian date the list gives;
+// every other is a Gregorian day of its own; the starts follow one another in time.
 constexpr bool startsFitTheMonthTable() {
-    for (std::size_t i = 1; i < data::eraStarts.size(); ++i) {
+    for (std::size_t i = 0; i < data::eraStarts.size(); ++i) {
         const data::EraStart& s = data::eraStarts[i];
-        if (!startDay(s)) return false;
-        if (eraStartDays[i] != data::daysFromCivil(s.gregorian.year, s.gregorian.month, s.gregorian.day)) return false;
-        if (eraStartDays[i] < eraStartDays[i - 1]) return false;
+        if (outsideMonthTable(s) ? !isGregorianDayOfItsOwn(s) : !startDay(s)) return false;
+        if (eraStartDays[i] != gregorianDays(s.gregorian)) return false;
+        if (i > 0 && eraStartDays[i] < eraStartDays[i - 1]) return false;
     }
     return true;
 }
 static_assert(startsFitTheMonthTable());
+
+// The eras after the lunisolar calendar begin within the years that dates are read for.
+static_assert(eraStartDays.back() > data::lastDay && eraStartDays.back() <= data::lastGregorianDay);
 
 }  // namespace nurukata::model

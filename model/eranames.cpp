@@ -8,6 +8,7 @@
 
 #include "data/eravariants.h"
 #include "data/search.h"
+#include "model/hepburn.h"
 #include "model/input.h"
 #include "model/reigns.h"
 #include "model/utf8.h"
@@ -46,6 +47,10 @@ struct FoldedFront {
 std::uint64_t frontOf(char32_t first, char32_t second) { return std::uint64_t{first} << 32 | second; }
 std::uint64_t frontOf(const EraKey& key) { return frontOf(key.text[0], key.text[1]); }
 
+// The text a key or a name compares by, for a search among keys.
+std::u32string_view textOf(const EraKey& key) { return key.text; }
+std::u32string_view textOf(const std::u32string& text) { return text; }
+
 // The reading that a year-table name carries in parentheses ("天応(ﾃﾝﾉｳ)"), in full width.
 std::u32string yearTableReading(std::string_view name) {
     const auto open = name.find('('), close = name.rfind(')');
@@ -57,7 +62,32 @@ struct Index {
     std::vector<EraKey> keys;                           // by first two characters, then the longest first
     std::vector<std::uint64_t> fronts;                  // the first two characters of each key, for the search
     std::vector<std::vector<std::u32string>> readings;  // per era of eraSpans(): those shown in parentheses
+    std::vector<EraKey> latinKeys;                      // the readings in Latin letters, folded, in order
 };
+
+// The readings' names in Latin letters, each derived from its reading by the one rule (model/
+// hepburn.h), in their folded form; one key for each name and era, though two readings of an
+// era (テンオウ, テンノウ) may fold alike.
+std::vector<EraKey> latinKeys(const std::vector<EraKey>& keys) {
+    std::vector<EraKey> latin;
+    for (const EraKey& key : keys)
+        if (key.reading) latin.push_back({hepburn::folded(utf8::decode(hepburn::romanized(key.text))), key.span, true});
+    std::sort(latin.begin(), latin.end(), [](const EraKey& a, const EraKey& b) { return a.text != b.text ? a.text < b.text : a.span < b.span; });
+    latin.erase(std::unique(latin.begin(), latin.end(), [](const EraKey& a, const EraKey& b) { return a.text == b.text && a.span == b.span; }),
+                latin.end());
+    return latin;
+}
+
+// The eras named by a name in Latin letters at the front of a text: the whole name, folded, must
+// be one of theirs.
+EraMatch matchLatin(std::u32string_view text, const std::vector<EraKey>& latin) {
+    const std::size_t length = hepburn::nameLength(text);
+    const std::u32string name = hepburn::folded(text.substr(0, length));
+    const auto [first, last] =
+        std::equal_range(latin.begin(), latin.end(), name, [](const auto& a, const auto& b) { return textOf(a) < textOf(b); });
+    if (first == last) return {{}, 0};
+    return {std::span<const EraKey>(first, last), length};
+}
 
 // The readings of every era, by its place in eraSpans(): the era-start list's first, then the
 // year table's where it differs. One pass over the year table, not one for each era: the index is
@@ -94,6 +124,7 @@ Index makeIndex() {
         return a.text.size() != b.text.size() ? a.text.size() > b.text.size() : a.text < b.text;
     });
     for (const EraKey& key : index.keys) index.fronts.push_back(frontOf(key));
+    index.latinKeys = latinKeys(index.keys);
     return index;
 }
 
@@ -107,6 +138,7 @@ const Index& eraIndex() {
 EraMatch matchEra(std::u32string_view text) {
     if (text.size() < 2) return {{}, 0};
     const Index& index = eraIndex();
+    if (hepburn::isLatinLetter(text[0])) return matchLatin(text, index.latinKeys);
     const std::vector<EraKey>& keys = index.keys;
     FoldedFront front(text, 2);
     const std::uint64_t textFront = frontOf(front.chars[0], front.chars[1]);

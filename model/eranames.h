@@ -1,8 +1,9 @@
 #pragma once
 // The eras by the ways documents and users write them: by name, in the standard characters or in
 // older forms (慶應, 寶暦: data/eravariants.h), and by reading, in katakana, half-width katakana
-// (already full-width in a cleaned text) or hiragana. A reading is the era-start list's; where
-// the year table reads an era otherwise (天応 テンノウ beside テンオウ), that reading too.
+// (already full-width in a cleaned text), hiragana or Latin letters (Tenshō, Kan'ei: model/
+// hepburn.h). A reading is the era-start list's; where the year table reads an era otherwise
+// (天応 テンノウ beside テンオウ), that reading too.
 
 #include <cstddef>
 #include <span>
@@ -21,8 +22,8 @@ struct EraKey {
 };
 
 // The eras named at the front of a text by the longest name or reading that stands there: one
-// for a name, one or more for a reading that eras share (テンショウ: 天承 and 天正). Empty when
-// none stands there.
+// for a name, one or more for a reading that eras share (テンショウ: 天承 and 天正). A name in Latin
+// letters is read whole, as far as its letters reach. Empty when none stands there.
 struct EraMatch {
     std::span<const EraKey> keys;  // the same text each, one per era
     std::size_t length;            // the characters it takes

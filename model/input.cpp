@@ -1,5 +1,6 @@
 #include "model/input.h"
 
+#include "model/numerals.h"
 #include "model/utf8.h"
 
 namespace nurukata::model {
@@ -44,7 +45,13 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
     return 0;
 }
 
-// A character as the reader reads it; 0 for one that goes.
+// What cleaned() gives for a character that goes, and for a space: no character has these
+// values, so that U+0000 stays a character to refuse like any other control character.
+constexpr char32_t dropped = 0x110000;
+constexpr char32_t space = 0x110001;
+static_assert(space > dropped, "the reader tells both from characters by one comparison");
+
+// A character as the reader reads it; `dropped` for one that goes, `space` for a space.
 char32_t cleaned(char32_t c) {
     // Most of what dates are made of: printable ASCII, and kana and kanji from 。 to U+FDFF.
     if ((c > 0x20 && c < 0x7F) || (c > 0x3000 && c < 0xFE00)) return c;
@@ -53,7 +60,8 @@ char32_t cleaned(char32_t c) {
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
     if (c >= 0xFF61 && c <= 0xFF9F) return fullWidthKana[c - 0xFF61];
     if (c >= 0x2F00 && c <= 0x2FD5) return radicalIdeographs[c - 0x2F00];
-    if (isFormatCharacter(c) || isSpace(c)) return 0;
+    if (isSpace(c)) return space;
+    if (isFormatCharacter(c)) return dropped;
     if ((c >= 0x2010 && c <= 0x2013) || c == 0x2212) return U'-';
     return c;
 }
@@ -62,14 +70,43 @@ char32_t cleaned(char32_t c) {
 
 char32_t cleanedCharacter(char32_t c) { return cleaned(c); }
 
+namespace {
+
+// Whether the spaces before `c` stand between two numerals, where they are kept as one.
+bool apartBySpace(const CleanInput& out, char32_t c) {
+    return isNumeralCharacter(c) && out.size > 0 && isNumeralCharacter(out.chars[out.size - 1]);
+}
+
+// Appends a character, or says that the text is longer than any date.
+bool append(CleanInput& out, char32_t c) {
+    if (out.size == CleanInput::capacity) {
+        out.tooLong = true;
+        return false;
+    }
+    out.chars[out.size++] = c;
+    return true;
+}
+
+}  // namespace
+
 CleanInput cleanInput(std::string_view input) {
     CleanInput out;
+    bool spaced = false;  // spaces stand between the last character kept and the next
     while (!input.empty()) {
         const utf8::Decoded d = utf8::decodeFirst(input);
+        // U+FFFD given as its own three bytes is a character like any other; from anything else the
+        // decoder gives it for bytes that are not UTF-8.
+        if (d.c == utf8::replacement && input.substr(0, d.length) != "\xEF\xBF\xBD") out.malformed = true;
         const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
         input.remove_prefix(d.length);
         const char32_t c = cleaned(d.c);
-        if (c == 0) continue;
+        if (c >= dropped) {  // or a space
+            spaced = spaced || c == space;
+            continue;
+        }
+        // Between two numerals spaces are one, which parts a number from the next (天文十三 九 廿三).
+        if (spaced && apartBySpace(out, c) && !append(out, U' ')) break;
+        spaced = false;
         // A half-width sound mark is a character of its own: it joins the kana before it.
         if (halfWidthMark && out.size > 0) {
             if (const char32_t joined = withSoundMark(out.chars[out.size - 1], c)) {
@@ -77,12 +114,7 @@ CleanInput cleanInput(std::string_view input) {
                 continue;
             }
         }
-        if (out.size == CleanInput::capacity) {
-            out.tooLong = true;
-            break;
-        }
-        out.chars[out.size++] = c;
-        out.holdsReplacement = out.holdsReplacement || c == utf8::replacement;
+        if (!append(out, c)) break;
     }
     return out;
 }

@@ -4,7 +4,8 @@
 //   - invisible format characters go: the byte-order mark, left-to-right and right-to-left marks,
 //     embeddings, overrides and isolates, zero-width spaces and joiners, the soft hyphen, and
 //     variation selectors (an ideographic variation sequence names a glyph, not another character);
-//   - spaces of every width go, the no-break spaces among them;
+//   - spaces of every width go, the no-break spaces among them, but between two numerals, where
+//     they part one number from the next, they are one ASCII space;
 //   - full-width letters, digits and signs become ASCII, half-width katakana full-width, and the
 //     dashes that stand between the numbers of a date (‐ ‑ ‒ – −) a hyphen-minus.
 // A cleaned text longer than any date is refused as a whole, so that reading it costs no more
@@ -23,9 +24,9 @@ struct CleanInput {
     std::array<char32_t, capacity> chars;
     std::size_t size = 0;
     bool tooLong = false;  // more than capacity characters remained; chars holds the first ones
-    // chars holds U+FFFD: bytes that are not UTF-8, or that character as given. Noted while
+    // The input held bytes that are not UTF-8, each sequence of them a U+FFFD in chars. Noted while
     // cleaning, so that the reader need not search for it.
-    bool holdsReplacement = false;
+    bool malformed = false;
     std::u32string_view view() const { return {chars.data(), size}; }
 };
 

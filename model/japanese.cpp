@@ -32,7 +32,7 @@ std::variant<DayInfo, Message> lunisolarDay(const JapaneseDate& date, int lunarY
     return *dayInColumn(lunarYear, at + 1, day);
 }
 
-// 明治6年 and later: Gregorian months and days, as far as the calendar reaches (1873-01-28).
+// 明治6年 and later: Gregorian months and days.
 std::variant<DayInfo, Message> gregorianDay(const JapaneseDate& date, int year) {
     if (date.leap) return messages::noLeapMonthInSolarCalendar();
     if (date.month < 1 || date.month > 12) return messages::monthOutOfRange();
@@ -40,9 +40,8 @@ std::variant<DayInfo, Message> gregorianDay(const JapaneseDate& date, int year) 
     const int day = date.day == lastDayOfMonth ? length : date.day;
     if (day < 1) return messages::dayBeforeFirst();
     if (day > length) return messages::monthEnds(eraYearText(date.era, date.yearInEra), date.month, false, length);
-    const long days = data::daysFromCivil(year, date.month, day);
-    if (days > data::lastDay) return messages::pastCalendarEnd();
-    return *dayOf(days);  // from 1 January 1873 on, within the calendar
+    // From 1 January 1873 to 31 December 9999: the era's years end there.
+    return *dayOrGregorianDayOf(data::daysFromCivil(year, date.month, day));
 }
 
 // What the reader is told when the era written was not in force on the day found. A lunisolar
@@ -65,6 +64,7 @@ std::variant<int, Message> lunarYearOfEraYear(std::string_view era, int yearInEr
 }
 
 std::variant<int, Message> lunarYearOfEraYear(const EraSpan& era, int yearInEra) {
+    if (era.beforeCalendar()) return messages::eraBeforeCalendar(era);
     if (yearInEra < 1 || yearInEra > era.lastYear) return messages::noSuchEraYear(era, yearInEra);
     const int lunarYear = era.lunarYearOf(yearInEra);
     if (lunarYear < data::firstYear) return messages::outOfRange();

@@ -38,9 +38,10 @@ std::variant<JapaneseDay, Message> fromJapanese(const JapaneseDate& date);
 // The same for an era already found (the reader finds it by its name or its reading), without
 // looking its name up again. Preconditions: date.era is era.name.
 std::variant<JapaneseDay, Message> fromJapanese(const EraSpan& era, const JapaneseDate& date);
-// The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by; or the
-// message that says the era never had that year ("安政は7年（1860年4月7日）まで"), or that the
-// year lies before the calendar (文武天皇元年).
+// The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by (from
+// 明治6年 a Gregorian year); or the message that says the era never had that year ("安政は7年
+// （1860年4月7日）まで"), or that the year, or the whole era (大化), lies before the calendar
+// (文武天皇元年).
 std::variant<int, Message> lunarYearOfEraYear(std::string_view era, int yearInEra);
 // The same for an era already found.
 std::variant<int, Message> lunarYearOfEraYear(const EraSpan& era, int yearInEra);

@@ -2,8 +2,6 @@
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
-#include "data/erastarts.h"
-#include "data/nengo.h"
 #include "model/input.h"
 #include "model/texts.h"
 #include "model/utf8.h"
@@ -17,6 +15,12 @@ const std::string examples = "例: 天正十年六月二日、1582-07-01、J1582
 std::string quoted(std::u32string_view text) { return "「" + excerpt(text) + "」"; }
 std::string quoted(std::string_view text) { return "「" + std::string(text) + "」"; }
 
+// "645–650年", "686年": the Gregorian years of an era's first and last day.
+std::string yearsText(const EraSpan& span) {
+    const int first = data::civilFromDays(span.firstDay).year, last = data::civilFromDays(span.lastDay).year;
+    return numberText(first) + (first == last ? "" : "–" + numberText(last)) + "年";
+}
+
 // "北朝・南朝"
 std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・" + std::string(courtName(Court::southern)); }
 
@@ -25,17 +29,15 @@ std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・
 // --- the calendar's range -------------------------------------------------------------------
 
 Message outOfRange() {
-    return {westernDateText(data::firstDay) + "から" + westernDateText(data::lastDay) + "までの日付を入力してください"};
+    return {westernDateText(data::firstDay) + "から" + westernDateText(data::lastGregorianDay) + "までの日付を入力してください"};
 }
 
 Message westernYearOutOfRange() {
-    return {numberText(data::firstYear) + "年から" + numberText(data::lastYear) + "年までの年を入力してください"};
+    return {numberText(data::firstYear) + "年から" + numberText(data::lastGregorianYear) + "年までの年を入力してください"};
 }
 
-Message pastCalendarEnd() {
-    const DocumentDate last = *documentDate(data::lastDay, Court::main);
-    return {eraYearText(last.era.name(), last.era.year) + "は" + monthDayText(last.month, last.leap, last.day) + "（" +
-            westernDateText(data::lastDay) + "）までの日付を入力してください"};
+Message imperialDateBeforeSolarCalendar() {
+    return {"皇紀で月日を書く日付は" + numberText(data::lastYear + 1) + "年（" + documentYearText(data::firstGregorianDay) + "）からです"};
 }
 
 Message courtOutsideSplit() {
@@ -48,19 +50,16 @@ Message unknownEra(std::string_view name) { return {quoted(name) + "という元
 
 Message unknownEraTyped(std::u32string_view name) { return {unknownEra(excerpt(name)).text + "（" + examples + "）"}; }
 
-Message noEraBefore701() {
-    // 朱鳥 stands in the year table's first slot only so that the lengths count from 698.
-    const std::string_view placeholder = data::nengoTable.names[1];
-    return {yearSpanText(data::firstYear, data::firstNamedYear - 1) + "には元号がありません（" + std::string(placeholder) +
-            "は表の年数を" + numberText(data::firstYear) + "年から数えるための仮の名です）。" + std::string(data::eraStarts.front().name) +
-            "二年のように治世年で、または西暦で入力してください"};
+Message eraBeforeCalendar(const EraSpan& span) {
+    return {std::string(span.name) + "（" + yearsText(span) + "）はこの暦の範囲（" + westernDateText(data::firstDay) +
+            "から）より前です"};
 }
 
 Message noSuchEraYear(const EraSpan& span, int yearInEra) {
     if (yearInEra < 1) return {"年は元年（1年）からです"};
     const std::string until = eraYearText({}, span.lastYear) + "（" + westernDateText(span.lastDay) + "）まで";
-    // An era still in force on the calendar's last day did not end there: the calendar does.
-    if (span.lastDay == data::lastDay) return {"この暦は" + std::string(span.name) + until};
+    // An era still in force on the last day read did not end there: the reading does.
+    if (span.lastDay == data::lastGregorianDay) return {"この暦は" + std::string(span.name) + until};
     return {std::string(span.name) + "は" + until};
 }
 
@@ -137,6 +136,23 @@ Message wrongYearCycle(const EraSpan& era, int year, int right, int written) {
     return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）"};
 }
 
+Message wrongYearBranch(const EraSpan& era, int year, int right, int writtenBranch) {
+    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + branchText(writtenBranch) + "）"};
+}
+
+Message noYearWithCycle(const EraSpan& era, int cycle) {
+    const auto yearAndCycle = [&](int year) { return eraYearText({}, year) + cycleText(data::nenEto(era.lunarYearOf(year))); };
+    return {std::string(era.name) + "に" + cycleText(cycle) + "の年はありません（" + std::string(era.name) + "は" + yearAndCycle(1) + "から" +
+            yearAndCycle(era.lastYear) + "まで）"};
+}
+
+Message severalYearsWithCycle(const EraSpan& era, int cycle, std::span<const int> years) {
+    constexpr std::size_t named = 3;
+    std::string text = std::string(era.name) + "で" + cycleText(cycle) + "の年は";
+    for (std::size_t i = 0; i < years.size() && i < named; ++i) text += (i > 0 ? "・" : "") + eraYearText({}, years[i]);
+    return {text + (years.size() > named ? "…" : "") + "です。年の数も入力してください"};
+}
+
 Message wrongDayCycle(std::string_view date, int right, int written) {
     return {std::string(date) + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
 }
@@ -154,15 +170,18 @@ Message wrongWeekday(std::string_view date, int right, std::u32string_view writt
     return {std::string(date) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
 }
 
-// --- a date with its equivalent in brackets beside it --------------------------------------
-
-Message wrongWesternDate(std::string_view date, const DayInfo& day, std::u32string_view written) {
-    return {std::string(date) + "は" + std::string(data::gregorianSystem) + dateText(day.gregorian) + "、ユリウス暦" + dateText(day.julian) +
-            "です（入力は" + excerpt(written) + "）"};
+Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written) {
+    return {std::string(date) + "は" + std::string(data::gregorianSystem) + dateText(gregorian) + "、ユリウス暦" + dateText(julian) + "です（入力は" +
+            std::string(written) + "）"};
 }
 
 Message wrongEquivalent(std::string_view date, std::string_view right, std::u32string_view written) {
     return {std::string(date) + "は" + std::string(right) + "です（入力は" + excerpt(written) + "）"};
+}
+
+Message wrongWesternYear(std::string_view eraYear, int year, std::string_view written) {
+    return {std::string(eraYear) + "は" + numberText(year) + (year > data::lastYear ? "年" : "年に始まる年") + "です（入力は" + std::string(written) +
+            "）"};
 }
 
 // --- the courts -----------------------------------------------------------------------------
@@ -190,6 +209,21 @@ std::string eraNotInForce(long days, std::string_view written) { return "当日�
 
 std::string takenFrom(std::uint64_t line, std::string_view date) { return numberText(static_cast<long>(line)) + "行目の" + std::string(date) + "から"; }
 
-std::string westernWasJulian(bool inBrackets) { return inBrackets ? "括弧内はユリウス暦" : "西暦はユリウス暦"; }
+std::string westernCalendarRemark(bool julian, bool bracketed) {
+    return std::string(bracketed ? "括弧内は" : "西暦は") + (julian ? "ユリウス暦" : std::string(data::gregorianSystem));
+}
+
+std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength) {
+    const int first = 10 * (tenth - 1) + 1, last = tenth == 3 ? monthLength : 10 * tenth;
+    return excerpt(word) + "は" + monthDayText(month, leap, first) + "から" + numberText(last) + "日";
+}
+
+std::string unstatedDayRemark(std::u32string_view word) { return quoted(word) + "は日を記さない書き方です"; }
+
+std::string trailingWordsRemark(std::u32string_view words, bool timeOfDay) {
+    return quoted(words) + "は日付に含めていません" + (timeOfDay ? "。時刻は換算していません" : "");
+}
+
+std::string noPageAfterLunisolarYears() { return "暦のページは" + numberText(data::lastYear) + "年までです"; }
 
 }  // namespace nurukata::model::messages

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/rules.h"
 #include "model/court.h"
 #include "model/era.h"
 #include "model/eranames.h"
@@ -28,12 +29,12 @@ namespace messages {
 
 // --- the calendar's range -------------------------------------------------------------------
 
-// "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日までの日付を入力してください"
+// "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 9999年12月31日までの日付を入力してください"
 Message outOfRange();
-// "698年から1872年までの年を入力してください"
+// "698年から9999年までの年を入力してください"
 Message westernYearOutOfRange();
-// "明治6年は1月28日（グレゴリオ暦 1873年1月28日）までの日付を入力してください"
-Message pastCalendarEnd();
+// "皇紀で月日を書く日付は1873年（明治6年）からです": before it the months were lunisolar.
+Message imperialDateBeforeSolarCalendar();
 // "北朝・南朝の別は1331–1392年の日付にだけあります"
 Message courtOutsideSplit();
 
@@ -43,10 +44,10 @@ Message courtOutsideSplit();
 Message unknownEra(std::string_view name);
 // The same for a name the reader found in what was typed, with examples of dates it reads.
 Message unknownEraTyped(std::u32string_view name);
-// "698–700年には元号がありません（…）。文武天皇二年のように治世年で、または西暦で入力してください"
-Message noEraBefore701();
-// For a year of an era that never was: "安政は7年（グレゴリオ暦 1860年4月7日）まで"; for 明治, which
-// the calendar's end cuts, "この暦は明治6年（グレゴリオ暦 1873年1月28日）まで"; for year 0, that years
+// "大化（645–650年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です": an era of 645..686.
+Message eraBeforeCalendar(const EraSpan& span);
+// For a year of an era that never was: "安政は7年（グレゴリオ暦 1860年4月7日）まで"; for 令和, which the
+// end of four-digit years cuts, "この暦は令和7981年（グレゴリオ暦 9999年12月31日）まで"; for year 0, that years
 // count from 元年.
 Message noSuchEraYear(const EraSpan& span, int yearInEra);
 // "月は1から12までです"
@@ -81,6 +82,12 @@ Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey
 Message noSuchCycle(std::u32string_view name);
 // "安政7年は庚申の年です（入力は辛酉）"
 Message wrongYearCycle(const EraSpan& era, int year, int right, int written);
+// "文久3年は癸亥の年です（入力は子）": a branch written alone
+Message wrongYearBranch(const EraSpan& era, int year, int right, int writtenBranch);
+// "天正に壬子の年はありません（天正は元年癸酉から20年壬辰まで）"
+Message noYearWithCycle(const EraSpan& era, int cycle);
+// "昭和で丙寅の年は元年・61年です。年の数も入力してください"; after three years "…"
+Message severalYearsWithCycle(const EraSpan& era, int cycle, std::span<const int> years);
 // "安政7年3月3日は丁卯の日です（入力は戊辰）"
 Message wrongDayCycle(std::string_view date, int right, int written);
 // "安政7年3月に甲子の日はありません（1日は乙丑、30日は甲午）"
@@ -89,13 +96,15 @@ Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int la
 Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written);
 // "1582年7月1日は木曜日です（入力は月）"
 Message wrongWeekday(std::string_view date, int right, std::u32string_view written);
+// A Western date beside a Japanese one that is neither of its day's: "天正10年6月2日はグレゴリオ暦
+// 1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）"; `written` as the reader read it.
+Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written);
+// A Western year beside an era year that is not the one it names: "天正10年は1582年に始まる年です
+// （入力は1583年）"; after 1872 a Gregorian year: "昭和20年は1945年です（入力は1946年）".
+Message wrongWesternYear(std::string_view eraYear, int year, std::string_view written);
 
 // --- a date with its equivalent in brackets beside it --------------------------------------
 
-// A Japanese date whose Western date beside it is neither its Gregorian nor its Julian one:
-// "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）";
-// `date` as documents write it.
-Message wrongWesternDate(std::string_view date, const DayInfo& day, std::u32string_view written);
 // A Western date or year whose Japanese one beside it is another, or a Japanese year whose Western
 // year is another: "1868年10月23日は明治元年9月8日です（入力は明治元年9月9日）", "天正10年は1582年です（入力は1583年）".
 Message wrongEquivalent(std::string_view date, std::string_view right, std::u32string_view written);
@@ -115,9 +124,20 @@ std::string eraNotInForce(long days, std::string_view written);
 // What a date given relative to an earlier one says of where it was taken from:
 // "2行目の天正10年6月2日から".
 std::string takenFrom(std::uint64_t line, std::string_view date);
-// What a date with its Western date beside it says when that is the Julian one: "括弧内はユリウス暦",
-// or, for a Western date with its Japanese one in brackets, "西暦はユリウス暦".
-std::string westernWasJulian(bool inBrackets);
+// Which calendar the Western date beside a Japanese one was in: "括弧内はユリウス暦", or where the
+// Japanese date stands in brackets after it, "西暦はユリウス暦".
+std::string westernCalendarRemark(bool julian, bool bracketed);
+// The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
+std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);
+// A day that the text does not give: "「吉日」は日を記さない書き方です".
+std::string unstatedDayRemark(std::u32string_view word);
+// The words after a date that are no part of it: "「没」は日付に含めていません"; with a time of day
+// among them, "…。時刻は換算していません".
+std::string trailingWordsRemark(std::u32string_view words, bool timeOfDay);
+
+// What the window says beside the conversion of a day or a year after 1872, which has no page:
+// "暦のページは1872年までです".
+std::string noPageAfterLunisolarYears();
 
 }  // namespace messages
 

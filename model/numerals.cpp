@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "data/etomei.h"
@@ -11,28 +12,44 @@ namespace nurukata::model {
 
 namespace {
 
-// The value of a kanji digit, or -1.
-int kanjiDigit(char32_t c) {
-    switch (c) {
-        case U'〇': case U'零': return 0;
-        case U'一': case U'壱': case U'壹': return 1;
-        case U'二': case U'弐': case U'貳': return 2;
-        case U'三': case U'参': case U'參': return 3;
-        case U'四': case U'肆': return 4;
-        case U'五': case U'伍': return 5;
-        case U'六': case U'陸': return 6;
-        case U'七': case U'漆': return 7;
-        case U'八': case U'捌': return 8;
-        case U'九': case U'玖': return 9;
-        default: return -1;
-    }
+bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The kanji numerals in the order of their code points, and for each word of the header's bits
+// where its numerals begin among them: a numeral is found among the few of its word.
+constexpr auto numeralsInOrder = [] {
+    std::array<KanjiNumeral, std::size(kanjiNumerals)> sorted{};
+    std::copy(std::begin(kanjiNumerals), std::end(kanjiNumerals), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const KanjiNumeral& a, const KanjiNumeral& b) { return a.c < b.c; });
+    return sorted;
+}();
+constexpr auto firstNumeralOfWord = [] {
+    std::array<std::size_t, kanjiNumeralBits.size() + 1> first{};
+    for (std::size_t w = 0; w < kanjiNumeralBits.size(); ++w) first[w + 1] = first[w] + static_cast<std::size_t>(std::popcount(kanjiNumeralBits[w]));
+    return first;
+}();
+static_assert(firstNumeralOfWord.back() == numeralsInOrder.size(), "each numeral has a bit of its own");
+
+// The value of a kanji numeral, or -1 for any other character.
+int kanjiValue(char32_t c) {
+    if (c < 0x80 || !isNumeralCharacter(c)) return -1;
+    const std::size_t word = (c - kanjiNumeralsFrom) / 64;
+    for (std::size_t i = firstNumeralOfWord[word]; i < firstNumeralOfWord[word + 1]; ++i)
+        if (numeralsInOrder[i].c == c) return numeralsInOrder[i].value;
+    return -1;  // not reached: the bit is the numeral's
 }
 
-bool isArabic(char32_t c) { return c >= U'0' && c <= U'9'; }
+// The value of a kanji digit, or -1.
+int kanjiDigit(char32_t c) {
+    const int value = kanjiValue(c);
+    return value < 10 ? value : -1;
+}
+
+bool isNumeralUnit(char32_t c) { return kanjiValue(c) >= 10; }
 bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
 bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
 bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }
-bool isUnit(char32_t c) { return isTen(c) || isTwenty(c) || isThirty(c) || c == U'百'; }
+bool isHundred(char32_t c) { return c == U'百' || c == U'佰'; }
+bool isThousand(char32_t c) { return c == U'千' || c == U'阡' || c == U'仟'; }
 
 // Digits in place order, all Arabic or all kanji digits; nothing for any other run.
 std::optional<long> placeOrder(std::u32string_view run) {
@@ -47,7 +64,7 @@ std::optional<long> placeOrder(std::u32string_view run) {
     return value;
 }
 
-// 百, 十 (or 廿, 卅) and a last digit, in that order and each at most once; nothing for any
+// 千, 百, 十 (or 廿, 卅) and a last digit, in that order and each at most once; nothing for any
 // other run.
 std::optional<long> withUnits(std::u32string_view run) {
     long value = 0;
@@ -59,7 +76,8 @@ std::optional<long> withUnits(std::u32string_view run) {
         value += (coefficient ? kanjiDigit(run[at]) : 1) * size;
         at += coefficient ? 2 : 1;
     };
-    unit([](char32_t c) { return c == U'百'; }, 100);
+    unit(isThousand, 1000);
+    unit(isHundred, 100);
     const std::size_t beforeTens = at;
     unit(isTen, 10);
     if (at == beforeTens && at < run.size() && (isTwenty(run[at]) || isThirty(run[at]))) value += isTwenty(run[at++]) ? 20 : 30;
@@ -81,26 +99,58 @@ constexpr std::array<Pair, data::cycleLength + 1> cyclePairs = [] {
     return pairs;
 }();
 
-bool isStem(char32_t c) {
-    for (std::size_t n = 1; n <= 10; ++n)
-        if (cyclePairs[n].stem == c) return true;
-    return false;
-}
 
-bool isBranch(char32_t c) {
-    for (std::size_t n = 1; n <= 12; ++n)
-        if (cyclePairs[n].branch == c) return true;
-    return false;
-}
+bool isBranch(char32_t c) { return branchNumber(c) != 0; }
 
 }  // namespace
 
-bool isNumeralCharacter(char32_t c) { return isArabic(c) || kanjiDigit(c) >= 0 || isUnit(c); }
+namespace {
+
+// The branches in their order, as a switch: the reader asks after every year's number whether a
+// branch stands there. The proof below holds it to the table of names.
+constexpr int branchOf(char32_t c) {
+    switch (c) {
+        case U'子': return 1;
+        case U'丑': return 2;
+        case U'寅': return 3;
+        case U'卯': return 4;
+        case U'辰': return 5;
+        case U'巳': return 6;
+        case U'午': return 7;
+        case U'未': return 8;
+        case U'申': return 9;
+        case U'酉': return 10;
+        case U'戌': return 11;
+        case U'亥': return 12;
+        default: return 0;
+    }
+}
+
+// The stems, as a switch for the same reason.
+constexpr bool isStem(char32_t c) {
+    switch (c) {
+        case U'甲': case U'乙': case U'丙': case U'丁': case U'戊': case U'己': case U'庚': case U'辛': case U'壬': case U'癸': return true;
+        default: return false;
+    }
+}
+
+constexpr bool stemsAndBranchesAreTheTables() {
+    for (std::size_t n = 1; n <= 12; ++n)
+        if (branchOf(cyclePairs[n].branch) != static_cast<int>(n) || (n <= 10 && !isStem(cyclePairs[n].stem))) return false;
+    return true;
+}
+static_assert(stemsAndBranchesAreTheTables());
+
+}  // namespace
+
+int branchNumber(char32_t c) { return branchOf(c); }
 
 Numeral readNumeral(std::u32string_view text) {
     std::size_t length = 0;
     bool units = false;
-    for (; length < text.size() && isNumeralCharacter(text[length]); ++length) units = units || isUnit(text[length]);
+    // Arabic digits, the most common, are no units.
+    for (; length < text.size() && isNumeralCharacter(text[length]); ++length)
+        units = units || (text[length] >= 0x80 && isNumeralUnit(text[length]));
     if (length == 0) return {Numeral::Kind::none, 0, 0};
     const std::u32string_view run = text.substr(0, length);
     const std::optional<long> value = units ? withUnits(run) : placeOrder(run);

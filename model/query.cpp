@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/dateparts.h"
 #include "model/era.h"
 #include "model/eranames.h"
 #include "model/input.h"
@@ -18,270 +20,345 @@ namespace nurukata::model {
 
 namespace {
 
-// --- the reading position -------------------------------------------------------------------
+using parts::Cursor;
+using parts::Read;
 
-class Cursor {
-public:
-    explicit Cursor(std::u32string_view text) : text_(text) {}
+// The message a part reader gave, or nothing when it read its part.
+template <class Part>
+const Message* failed(const Read<Part>& read) {
+    return std::get_if<Message>(&read);
+}
 
-    bool done() const { return at_ == text_.size(); }
-    char32_t peek() const { return done() ? 0 : text_[at_]; }
-    std::u32string_view rest() const { return text_.substr(at_); }
-    std::u32string_view text() const { return text_; }
-    // Preconditions: n <= rest().size().
-    void skip(std::size_t n) { at_ += n; }
-    // A word given as a literal, whose length the compiler knows: counting the characters of each
-    // word tried, at every line, cost more than trying them. Preconditions: the word is not empty.
-    template <std::size_t N>
-    bool take(const char32_t (&word)[N]) {
-        static_assert(N > 1);
-        // Most words tried are not there, and their first character says so.
-        return !done() && text_[at_] == word[0] && take(std::u32string_view(word, N - 1));
-    }
-    bool take(char32_t c) {
-        if (done() || text_[at_] != c) return false;
-        ++at_;
-        return true;
-    }
+// --- remarks ----------------------------------------------------------------------------------
 
-private:
-    bool take(std::u32string_view word) {
-        if (!rest().starts_with(word)) return false;
-        at_ += word.size();
-        return true;
-    }
+// The remarks on a date, said one after another.
+void addRemark(std::string& remarks, const std::string& remark) {
+    if (remark.empty()) return;
+    if (!remarks.empty()) remarks += "。";
+    remarks += remark;
+}
+void addRemark(DateRead& read, const std::string& remark) {
+    if (auto* day = std::get_if<DayRead>(&read)) addRemark(day->remark, remark);
+    if (auto* year = std::get_if<YearRead>(&read)) addRemark(year->remark, remark);
+}
 
-    std::u32string_view text_;
-    std::size_t at_ = 0;
+// Trailing words that end the text at the cursor, read past; none where other text follows.
+parts::TrailingWords endingWords(Cursor& r) {
+    if (r.done()) return {};
+    Cursor ahead = r;
+    const parts::TrailingWords words = parts::readTrailing(ahead);
+    if (!ahead.done()) return {};
+    r = ahead;
+    return words;
+}
+
+std::string trailingRemark(const parts::TrailingWords& words) {
+    return words.text.empty() ? std::string() : messages::trailingWordsRemark(words.text, words.timeOfDay);
+}
+
+// --- a Western date beside a Japanese one -----------------------------------------------------
+
+// 皇紀 (紀元) counts the years from 660 BC, 皇紀元年: its year is the Gregorian year 660 years on.
+constexpr long imperialYears = 660;
+
+// The Western year as the Gregorian (or Julian) calendar counts it.
+long westernYearOf(const parts::WesternDate& w) { return w.mark == parts::WesternDate::Mark::imperial ? w.year - imperialYears : w.year; }
+
+// A Western date or year written beside a Japanese one, which decides the day: the Western one
+// must be that day's Gregorian or Julian date, or the year the day or its lunisolar year is in.
+struct WesternBeside {
+    parts::WesternDate date;
+    bool bracketed;  // in brackets after the Japanese; else the Japanese stands in brackets after it
 };
 
-enum class Western { gregorian, julian };
-
-// What could not be read at the cursor.
-Message unreadable(const Cursor& r) { return messages::unreadable(r.text(), r.rest()); }
-
-// The name someone meant: what stands before the first numeral, 年, 元 or parenthesis.
-Message unknownEra(std::u32string_view text) {
-    std::size_t end = 1;
-    while (end < text.size() && !isNumeralCharacter(text[end]) && text[end] != U'年' && text[end] != U'元' && text[end] != U'(') ++end;
-    return messages::unknownEraTyped(text.substr(0, end));
+// The Western date as the reader read it, for a message: "1582年6月22日", "ユリウス暦1582年", "1583年".
+std::string writtenText(const parts::WesternDate& w) {
+    constexpr std::string_view marks[] = {"", data::gregorianSystem, "ユリウス暦", "皇紀"};
+    const std::string mark(marks[static_cast<std::size_t>(w.mark)]);
+    if (w.month == 0) return mark + numberText(w.year) + "年";
+    return mark + numberText(w.year) + "年" + numberText(w.month) + "月" + numberText(w.day) + "日";
 }
 
-// --- numbers, cycle names and weekdays at the cursor ----------------------------------------
+bool sameDate(const parts::WesternDate& w, data::CivilDate d) { return w.year == d.year && w.month == d.month && w.day == d.day; }
 
-// The number at the cursor, or the message that says why none can be read there.
-std::variant<long, Message> number(Cursor& r) {
-    const Numeral n = readNumeral(r.rest());
-    if (n.kind == Numeral::Kind::none) return unreadable(r);
-    if (n.kind == Numeral::Kind::malformed) return messages::malformedNumber(r.rest().substr(0, n.length));
-    r.skip(n.length);
-    return n.value;
-}
-
-// A cycle name at the cursor, bare or in parentheses (壬午, (壬午)): its number; 0 when none
-// stands there; or the message for a stem and a branch that make no cycle name.
-std::variant<int, Message> cycleName(Cursor& r) {
-    const bool parenthesised = r.peek() == U'(';
-    const std::u32string_view text = r.rest().substr(parenthesised ? 1 : 0);
-    const CycleName name = readCycleName(text);
-    if (name.kind == CycleName::Kind::none) return 0;
-    if (name.kind == CycleName::Kind::invalid) return messages::noSuchCycle(text.substr(0, 2));
-    if (parenthesised && !text.substr(2).starts_with(U')')) return 0;
-    r.skip(parenthesised ? 4 : 2);
-    return name.cycle;
-}
-
-// A weekday in parentheses after a Western date: (木), (木曜), (木曜日).
-struct WrittenWeekday {
-    int weekday;  // 0 = Sunday
-    std::u32string_view text;
-};
-std::optional<WrittenWeekday> weekdayName(Cursor& r) {
-    constexpr std::u32string_view names = U"日月火水木金土";
-    const std::u32string_view rest = r.rest();
-    if (rest.size() < 3 || rest[0] != U'(' || names.find(rest[1]) == std::u32string_view::npos) return std::nullopt;
-    for (const std::u32string_view tail : {U")", U"曜)", U"曜日)"}) {
-        if (!rest.substr(2).starts_with(tail)) continue;
-        r.skip(2 + tail.size());
-        return WrittenWeekday{static_cast<int>(names.find(rest[1])), rest.substr(1, tail.size())};
+// The Western date or year beside a day, against the day: the message when it is not the day's,
+// or the remark that says which calendar it was in. `date`: the Japanese date as written.
+std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, const DayInfo& day, std::string_view date) {
+    using Mark = parts::WesternDate::Mark;
+    const parts::WesternDate& w = beside.date;
+    const auto wrong = [&] { return messages::wrongWesternDate(date, day.gregorian, day.julian, writtenText(w)); };
+    if (w.month == 0) {
+        const long year = westernYearOf(w);
+        const bool right = year == day.year || year == day.gregorian.year || year == day.julian.year;
+        return right ? std::variant<std::string, Message>(std::string()) : wrong();
     }
-    return std::nullopt;
+    if (w.mark == Mark::imperial) return wrong();
+    const bool gregorian = w.mark != Mark::julian && sameDate(w, day.gregorian), julian = w.mark != Mark::gregorian && sameDate(w, day.julian);
+    if (!gregorian && !julian) return wrong();
+    if (w.weekday && w.weekday->weekday != day.weekday)
+        return messages::wrongWeekday(dateText(julian ? day.julian : day.gregorian), day.weekday, w.weekday->text);
+    return gregorian == julian ? std::string() : messages::westernCalendarRemark(julian, beside.bracketed);
+}
+
+// The Western year beside an era year: the year its lunisolar year begins in (after 1872, the
+// Gregorian year itself); a Western day names no year. `eraYear`: the era year as written.
+std::optional<Message> checkBesideYear(const WesternBeside& beside, const YearRead& year, std::string_view eraYear) {
+    if (beside.date.month == 0 && westernYearOf(beside.date) == year.year) return std::nullopt;
+    return messages::wrongWesternYear(eraYear, year.year, writtenText(beside.date));
 }
 
 // --- Western dates --------------------------------------------------------------------------
 
+// The lunisolar year that begins in a Western year; from 1873 the Gregorian year, which 明治6年
+// begins on the page of 1872 with the day that lunar year had left.
 DateRead westernYear(long year) {
-    if (year < data::firstYear || year > data::lastYear) return messages::westernYearOutOfRange();
-    return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr};
+    if (year < data::firstYear || year > data::lastGregorianYear) return messages::westernYearOutOfRange();
+    if (year == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
+    return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr, {}};
 }
 
-DateRead westernDay(Western calendar, long y, long m, long d, std::optional<WrittenWeekday> weekday) {
-    if (y < data::firstYear - 1 || y > data::lastYear + 1) return messages::outOfRange();
-    if (m < 1 || m > 12) return messages::monthOutOfRange();
-    const int year = static_cast<int>(y), month = static_cast<int>(m);
-    const bool julian = calendar == Western::julian;
+DateRead westernDay(const parts::WesternDate& w) {
+    const long westernYear = westernYearOf(w);
+    if (westernYear < data::firstYear - 1 || westernYear > data::lastGregorianYear) return messages::outOfRange();
+    if (w.month < 1 || w.month > 12) return messages::monthOutOfRange();
+    // Months and days by 皇紀 are those of the solar calendar, from its first year.
+    if (w.mark == parts::WesternDate::Mark::imperial && westernYear <= data::lastYear) return messages::imperialDateBeforeSolarCalendar();
+    const int year = static_cast<int>(westernYear), month = static_cast<int>(w.month);
+    const bool julian = w.mark == parts::WesternDate::Mark::julian;
     const int length = julian && month == 2 ? (data::isJulianLeap(year) ? 29 : 28) : data::gregorianMonthLength(year, month);
-    if (d < 1 || d > length) return messages::westernMonthEnds(julian, year, month, length);
-    const int dd = static_cast<int>(d);
-    const auto day = dayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
+    if (w.day < 1 || w.day > length) return messages::westernMonthEnds(julian, year, month, length);
+    const int dd = static_cast<int>(w.day);
+    const auto day = dayOrGregorianDayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
     if (!day) return messages::outOfRange();
-    if (weekday && weekday->weekday != day->weekday) return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, weekday->text);
+    if (w.weekday && w.weekday->weekday != day->weekday)
+        return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, w.weekday->text);
     return DayRead{*day, {}};
 }
 
-// A year alone (1582, 1582年), or a date whose parts stand between one separator ("-", "/", ".")
-// or between 年, 月 and 日, with its weekday after it.
-DateRead western(Cursor r, Western calendar) {
-    const auto year = number(r);
-    if (const auto* message = std::get_if<Message>(&year)) return *message;
-    const char32_t separator = r.peek();
-    if (r.done() || r.rest() == U"年") return westernYear(std::get<long>(year));
-    if (std::u32string_view(U"-/.年").find(separator) == std::u32string_view::npos) return unreadable(r);
-    r.skip(1);
-    const auto month = number(r);
-    if (const auto* message = std::get_if<Message>(&month)) return *message;
-    if (!r.take(separator == U'年' ? U'月' : separator)) return unreadable(r);
-    const auto day = number(r);
-    if (const auto* message = std::get_if<Message>(&day)) return *message;
-    if (separator == U'年') r.take(U'日');
-    const auto weekday = weekdayName(r);
-    if (!r.done()) return unreadable(r);
-    return westernDay(calendar, std::get<long>(year), std::get<long>(month), std::get<long>(day), weekday);
+DateRead japanese(Cursor r, std::optional<WesternBeside> western = std::nullopt);
+
+// A Japanese date in brackets after a Western one, which it decides: 1582年6月21日（天正10年6月2日）;
+// or the Western year before an era year in brackets, the month and day after them, which read as
+// 天正10年6月2日 beside 1582: 1582（天正10）年6月2日, 1582年（天正10年）6月2日. Nothing where no
+// era's name stands in the brackets. Cold, as most Western dates stand alone.
+[[gnu::cold]] std::optional<DateRead> japaneseAfterBracket(Cursor& r, const parts::WesternDate& w) {
+    Cursor ahead = r;
+    const auto inside = parts::readBracketed(ahead);
+    if (!inside || matchEra(*inside).keys.empty()) return std::nullopt;
+    r = ahead;
+    if (w.month == 0 && !r.done()) {
+        std::u32string text(*inside);
+        text += r.rest();
+        return japanese(Cursor(text), WesternBeside{w, false});
+    }
+    DateRead read = japanese(Cursor(*inside), WesternBeside{w, false});
+    const parts::TrailingWords words = endingWords(r);
+    if (!r.done()) return parts::unreadable(r);
+    addRemark(read, trailingRemark(words));
+    return read;
+}
+
+DateRead western(Cursor r) {
+    const auto read = parts::readWestern(r);
+    if (const auto* message = failed(read)) return *message;
+    const parts::WesternDate& w = std::get<parts::WesternDate>(read);
+    if (parts::bracketAhead(r)) {
+        if (auto japaneseDate = japaneseAfterBracket(r, w)) return std::move(*japaneseDate);
+    }
+    const parts::TrailingWords words = endingWords(r);
+    if (!r.done()) return parts::unreadable(r);
+    DateRead found = w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
+    if (!words.text.empty()) addRemark(found, trailingRemark(words));
+    return found;
 }
 
 // --- Japanese dates -------------------------------------------------------------------------
 
-bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
-
 // A Japanese date as written: its parts are read one after another, then checked together.
 class JapaneseReader {
 public:
-    JapaneseReader(Cursor r, const EraSpan& era) : r_(r), era_(era) {}
+    JapaneseReader(Cursor r, const EraSpan& era, std::optional<WesternBeside> western) : r_(r), era_(era), western_(western) {}
     // All that follows the era's name.
     DateRead read() {
-        if (auto message = reading()) return *message;
-        if (r_.done()) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_};
-        if (auto message = year()) return *message;
-        if (r_.done()) return yearAlone();
-        if (auto message = month()) return *message;
-        if (auto message = day()) return *message;
-        if (!r_.done()) return unreadable(r_);
-        return dayByCycle_ ? dayByCycle() : dayWritten();
+        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
+        if (auto message = readParts()) return *message;
+        if (!r_.done()) return parts::unreadable(r_);
+        DateRead found = resolved();
+        if (std::holds_alternative<Message>(found)) return found;
+        if (auto message = besideChecked(found)) return *message;
+        // Most dates have nothing more to be said of them.
+        if (day_.namesNoOneDay()) addRemark(found, dayWordRemark(found));
+        if (!trailing_.text.empty()) addRemark(found, trailingRemark(trailing_));
+        return found;
     }
 
 private:
-    JapaneseDate date(int day) const { return {era_.name, year_, month_, leap_, day}; }
-    // "安政7年3月3日", for a message.
-    std::string dateText(int day) const { return eraYearText(era_.name, year_) + monthDayText(month_, leap_, day); }
-
-    // The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ).
-    std::optional<Message> reading() {
-        if (r_.peek() != U'(') return std::nullopt;
-        const std::u32string_view rest = r_.rest();
-        const auto close = rest.find(U')');
-        if (close == std::u32string_view::npos) return messages::unclosedReading();
-        const std::u32string_view written = rest.substr(1, close - 1);
-        if (written.empty() || !std::all_of(written.begin(), written.end(), isKana)) return std::nullopt;
-        if (!isReadingOf(era_, written)) return messages::wrongReading(era_, written);
-        r_.skip(close + 1);
+    // The era's reading, the year, the month and the day, as far as they are written, with a
+    // Western date or year in brackets after the year or the date and words after it all.
+    std::optional<Message> readParts() {
+        const auto reading = parts::readEraReading(r_, era_);
+        if (const auto* message = failed(reading)) return *message;
+        if (r_.done()) return std::nullopt;
+        if (auto message = readYear()) return message;
+        // A numeral begins the month, or the bare month and day, as nearly always; else words may end it.
+        if (!parts::monthNumberAhead(r_) && atEnd()) return std::nullopt;
+        if (auto message = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) return message;
+        const auto western = readWesternAfter();
+        if (const auto* message = failed(western)) return *message;
+        atEnd();
         return std::nullopt;
     }
 
-    // 十年, 元年, 十年壬午, 十壬午年; 年 may be left out when nothing follows (天正10).
-    std::optional<Message> year() {
-        const auto n = r_.take(U'元') ? std::variant<long, Message>(1L) : number(r_);
-        if (const auto* message = std::get_if<Message>(&n)) return *message;
-        year_ = static_cast<int>(std::get<long>(n));
-        const auto before = cycleName(r_);
-        if (const auto* message = std::get_if<Message>(&before)) return *message;
-        if (!r_.take(U'年') && !r_.done()) return unreadable(r_);
-        const auto after = std::get<int>(before) == 0 ? cycleName(r_) : std::variant<int, Message>(0);
-        if (const auto* message = std::get_if<Message>(&after)) return *message;
-        yearCycle_ = std::get<int>(before) + std::get<int>(after);
+    // The year, and a Western year in brackets after it (天正10年（1582年）, 天正10(1582)年).
+    std::optional<Message> readYear() {
+        const auto year = parts::readYear(r_);
+        if (const auto* message = failed(year)) return *message;
+        year_ = std::get<parts::WrittenYear>(year);
+        yearWritten_ = true;
+        if (auto message = yearOfCycle()) return message;
+        const auto western = readWesternAfter();
+        if (const auto* message = failed(western)) return *message;
+        // The Western year ends the era year as 年 does, which may follow it: 天正10(1582)年.
+        if (std::get<bool>(western)) {
+            r_.take(U'年');
+            year_.marked = true;
+        }
         return std::nullopt;
     }
 
-    // The year's cycle name as written, against the year's. Preconditions: the era has the year
-    // (fromJapanese or lunarYearOfEraYear accepted it).
-    std::optional<Message> yearCycleMismatch() const {
-        const int right = data::nenEto(era_.lunarYearOf(year_));
-        if (yearCycle_ == 0 || yearCycle_ == right) return std::nullopt;
-        return messages::wrongYearCycle(era_, year_, right, yearCycle_);
+    // A Western date or year in brackets at the cursor, beside this one: whether one stood there.
+    Read<bool> readWesternAfter() {
+        if (!parts::bracketAhead(r_)) return false;
+        const Cursor at = r_;
+        const auto read = parts::readBracketedWestern(r_);
+        if (const auto* message = failed(read)) return *message;
+        const auto& date = std::get<std::optional<parts::WesternDate>>(read);
+        if (!date) return false;
+        if (western_) return parts::unreadable(at);  // one Western date is enough
+        western_ = WesternBeside{*date, true};
+        return true;
     }
 
-    // 元日, or 元旦 (its morning), as documents date New Year's Day; empty when neither stands next.
-    std::u32string_view newYearsDay() {
-        if (r_.take(U"元日")) return U"元日";
-        if (r_.take(U"元旦")) return U"元旦";
-        return {};
+    // True when the text ends here, with the words after a date or without them.
+    bool atEnd() {
+        if (r_.done()) return true;
+        trailing_ = endingWords(r_);
+        return r_.done();
     }
 
-    // 六月, 閏四月, 正月; or 元日 alone, the first day of month 1.
-    std::optional<Message> month() {
-        if (!newYearsDay().empty()) {
-            month_ = day_ = 1;
+    std::optional<Message> readMonthAndDay() {
+        const auto month = parts::readMonth(r_);
+        if (const auto* message = failed(month)) return *message;
+        month_ = std::get<parts::WrittenMonth>(month);
+        return readDay();
+    }
+
+    // The month and day as bare numbers after a year without 年: 天文十三 九 廿三.
+    std::optional<Message> readBareMonthAndDay() {
+        if (!parts::bareSeparatorAhead(r_)) return parts::unreadable(r_);
+        const auto read = parts::readBareMonthDay(r_);
+        if (const auto* message = failed(read)) return *message;
+        month_ = std::get<parts::BareMonthDay>(read).month;
+        day_ = std::get<parts::BareMonthDay>(read).day;
+        return std::nullopt;
+    }
+
+    // The day, or for 元日 standing for the month and the day, the day's cycle name after it.
+    std::optional<Message> readDay() {
+        if (!month_.newYearsDay.empty()) {
+            const auto cycle = parts::readCycleName(r_);
+            if (const auto* message = failed(cycle)) return *message;
+            day_ = {parts::WrittenDay::Kind::number, 1, std::get<int>(cycle), month_.newYearsDay};
             return std::nullopt;
         }
-        leap_ = r_.take(U'閏');
-        const auto n = r_.take(U'正') ? std::variant<long, Message>(1L) : number(r_);
-        if (const auto* message = std::get_if<Message>(&n)) return *message;
-        month_ = static_cast<int>(std::get<long>(n));
-        return r_.take(U'月') ? std::nullopt : std::optional<Message>(unreadable(r_));
-    }
-
-    // 二日, 朔日, 晦日, 元日 (元旦) or a cycle name in place of the day, then the day's cycle name; none
-    // for a month alone (its first day).
-    std::optional<Message> day() {
-        if (day_ == 0 && r_.done()) day_ = 1;
-        if (day_ == 0) {
-            if (auto message = dayOfMonth()) return message;
-        }
-        if (dayByCycle_) return std::nullopt;
-        const auto cycle = cycleName(r_);
-        if (const auto* message = std::get_if<Message>(&cycle)) return *message;
-        dayCycle_ = std::get<int>(cycle);
+        const auto day = parts::readDay(r_);
+        if (const auto* message = failed(day)) return *message;
+        day_ = std::get<parts::WrittenDay>(day);
+        if (day_.newYearsDay() && (month_.number != 1 || month_.leap))
+            return messages::newYearsDayOfOtherMonth(month_.number, month_.leap, day_.word);
         return std::nullopt;
     }
 
-    std::optional<Message> dayOfMonth() {
-        const std::u32string_view newYear = newYearsDay();
-        const bool ganjitsu = !newYear.empty();
-        if (ganjitsu && (month_ != 1 || leap_)) return messages::newYearsDayOfOtherMonth(month_, leap_, newYear);
-        if (ganjitsu || r_.take(U"朔日") || r_.take(U'朔')) day_ = 1;
-        else if (r_.take(U"晦日") || r_.take(U'晦')) day_ = lastDayOfMonth;
-        if (day_ != 0) return std::nullopt;
-        const auto cycle = cycleName(r_);
-        if (const auto* message = std::get_if<Message>(&cycle)) return *message;
-        dayCycle_ = std::get<int>(cycle);
-        dayByCycle_ = dayCycle_ != 0;
-        if (!dayByCycle_) {
-            const auto n = number(r_);
-            if (const auto* message = std::get_if<Message>(&n)) return *message;
-            day_ = static_cast<int>(std::get<long>(n));
-        }
-        r_.take(U'日');
+    // The day or year that the parts name, each checked.
+    DateRead resolved() const {
+        if (!yearWritten_) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_, {}};
+        if (month_.number == 0) return yearAlone();
+        return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
+    }
+
+    // The Western date or year beside, against the day or year found; its remark added.
+    std::optional<Message> besideChecked(DateRead& found) const {
+        if (!western_) return std::nullopt;
+        if (const auto* year = std::get_if<YearRead>(&found)) return checkBesideYear(*western_, *year, eraYearText(era_.name, year_.number));
+        DayRead& day = std::get<DayRead>(found);
+        auto checked = checkBesideDay(*western_, day.day, dateText(writtenDay(day.day)));
+        if (const auto* message = std::get_if<Message>(&checked)) return *message;
+        addRemark(day.remark, std::get<std::string>(checked));
         return std::nullopt;
     }
 
-    // An era year alone: the lunisolar year it names; 明治6年, the Gregorian year 1873, opens on
-    // its first day, the last lunar year's 12月3日.
+    // What 上旬 … 下旬 name, or that 吉日 gives no day; empty for a day written.
+    std::string dayWordRemark(const DateRead& found) const {
+        const auto* day = std::get_if<DayRead>(&found);
+        if (day == nullptr) return {};
+        if (day_.kind == parts::WrittenDay::Kind::unstated) return messages::unstatedDayRemark(day_.word);
+        if (day_.kind != parts::WrittenDay::Kind::tenDays) return {};
+        return messages::tenDaysRemark(day_.word, day_.number, month_.number, month_.leap, day->day.monthLength);
+    }
+
+    // The day of the month as written: a month alone, and a day the text names by a word for
+    // several or none, is the month's first day.
+    int dayNumber() const {
+        switch (day_.kind) {
+            case parts::WrittenDay::Kind::number: return day_.number;
+            case parts::WrittenDay::Kind::last: return lastDayOfMonth;
+            default: return 1;
+        }
+    }
+    JapaneseDate date(int day) const { return {era_.name, year_.number, month_.number, month_.leap, day}; }
+    // "安政7年3月3日", for a message.
+    std::string dateText(int day) const { return eraYearText(era_.name, year_.number) + monthDayText(month_.number, month_.leap, day); }
+
+    // A year given by its cycle name alone: the one year of the era that bears it.
+    std::optional<Message> yearOfCycle() {
+        if (!year_.byCycle) return std::nullopt;
+        std::vector<int> years;
+        for (int y = 1; y <= era_.lastYear; ++y)
+            if (data::nenEto(era_.lunarYearOf(y)) == year_.cycle) years.push_back(y);
+        if (years.size() == 1) year_.number = years.front();
+        if (years.empty()) return messages::noYearWithCycle(era_, year_.cycle);
+        if (years.size() > 1) return messages::severalYearsWithCycle(era_, year_.cycle, years);
+        return std::nullopt;
+    }
+
+    // The year's cycle name or branch as written, against the year's. Preconditions: the era has
+    // the year (fromJapanese or lunarYearOfEraYear accepted it).
+    std::optional<Message> yearCycleMismatch() const {
+        const int right = data::nenEto(era_.lunarYearOf(year_.number));
+        if (year_.cycle != 0 && year_.cycle != right) return messages::wrongYearCycle(era_, year_.number, right, year_.cycle);
+        if (year_.branch != 0 && year_.branch != (right - 1) % 12 + 1) return messages::wrongYearBranch(era_, year_.number, right, year_.branch);
+        return std::nullopt;
+    }
+
+    // An era year alone: the lunisolar year it names, from 明治7年 a Gregorian year; 明治6年, the
+    // Gregorian year 1873, opens on its first day, the last lunar year's 12月3日.
     DateRead yearAlone() const {
-        const auto lunarYear = lunarYearOfEraYear(era_, year_);
+        const auto lunarYear = lunarYearOfEraYear(era_, year_.number);
         if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
-        if (std::get<int>(lunarYear) > data::lastYear) return DayRead{*dayOf(data::firstGregorianDay), {}};
-        return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_};
+        if (std::get<int>(lunarYear) == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
+        return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_, {}};
     }
 
     // The day of the month as the date is written: from 明治6年 the Gregorian one.
-    int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_) > data::lastYear ? day.gregorian.day : day.day; }
+    int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_.number) > data::lastYear ? day.gregorian.day : day.day; }
 
     DateRead dayWritten() const {
-        auto found = fromJapanese(era_, date(day_));
+        auto found = fromJapanese(era_, date(dayNumber()));
         if (auto* message = std::get_if<Message>(&found)) return std::move(*message);
         if (auto message = yearCycleMismatch()) return *message;
         JapaneseDay& day = std::get<JapaneseDay>(found);
-        if (dayCycle_ != 0 && dayCycle_ != day.day.cycle) return messages::wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, dayCycle_);
+        if (day_.cycle != 0 && day_.cycle != day.day.cycle) return messages::wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, day_.cycle);
         return DayRead{day.day, std::move(day.remark)};
     }
 
@@ -291,34 +368,31 @@ private:
         if (const auto* message = std::get_if<Message>(&first)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
         const int firstCycle = std::get<JapaneseDay>(first).day.cycle;
-        const auto found = fromJapanese(era_, date((dayCycle_ - firstCycle + data::cycleLength) % data::cycleLength + 1));
+        const auto found = fromJapanese(era_, date((day_.cycle - firstCycle + data::cycleLength) % data::cycleLength + 1));
         if (const auto* day = std::get_if<JapaneseDay>(&found)) return DayRead{day->day, day->remark};
-        // The month's last day: its 晦日, or for 明治6年1月 the last day of the calendar, the 28th.
-        const auto last = fromJapanese(era_, date(lastDayOfMonth));
-        const DayInfo end = std::holds_alternative<JapaneseDay>(last) ? std::get<JapaneseDay>(last).day : *dayOf(data::lastDay);
-        return messages::noDayWithCycle(eraYearText(era_.name, year_) + monthText(month_, leap_), dayCycle_, firstCycle, writtenDay(end), end.cycle);
+        // The month has a first day, and so a last one.
+        const DayInfo end = std::get<JapaneseDay>(fromJapanese(era_, date(lastDayOfMonth))).day;
+        return messages::noDayWithCycle(eraYearText(era_.name, year_.number) + monthText(month_.number, month_.leap), day_.cycle, firstCycle,
+                                        writtenDay(end), end.cycle);
     }
 
     Cursor r_;
     const EraSpan& era_;
-    int year_ = 0;       // the era year written, 1 = 元年
-    int yearCycle_ = 0;  // the year's cycle name as written, 0 for none
-    int month_ = 0;
-    bool leap_ = false;
-    int day_ = 0;        // 0 until read; lastDayOfMonth for 晦日
-    int dayCycle_ = 0;   // the day's cycle name as written, 0 for none
-    bool dayByCycle_ = false;
+    std::optional<WesternBeside> western_;
+    bool yearWritten_ = false;
+    parts::WrittenYear year_;
+    parts::WrittenMonth month_;
+    parts::WrittenDay day_;
+    parts::TrailingWords trailing_;
 };
 
 // A reading that eras share names the one era for which the rest is a date; when it is a date for
 // none or for several, the message names them all.
-DateRead sharedReading(Cursor r, const EraMatch& match) {
-    const std::u32string_view reading = r.rest().substr(0, match.length);
-    r.skip(match.length);
+DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view reading, const std::optional<WesternBeside>& western) {
     std::optional<DateRead> only;
     int dates = 0;
     for (const EraKey& key : match.keys) {
-        DateRead read = JapaneseReader(r, *key.span).read();
+        DateRead read = JapaneseReader(r, *key.span, western).read();
         if (std::holds_alternative<Message>(read)) continue;
         ++dates;
         only = std::move(read);
@@ -326,13 +400,13 @@ DateRead sharedReading(Cursor r, const EraMatch& match) {
     return dates == 1 ? std::move(*only) : messages::readingOfSeveralEras(reading, match.keys);
 }
 
-DateRead japanese(Cursor r) {
-    if (r.rest().starts_with(U"朱鳥")) return messages::noEraBefore701();
-    const EraMatch match = matchEra(r.rest());
-    if (match.keys.empty()) return unknownEra(r.rest());
-    if (match.keys.size() > 1) return sharedReading(r, match);
-    r.skip(match.length);
-    return JapaneseReader(r, *match.keys.front().span).read();
+DateRead japanese(Cursor r, std::optional<WesternBeside> western) {
+    const std::u32string_view written = r.rest();
+    const auto era = parts::readEra(r);
+    if (const auto* message = failed(era)) return *message;
+    const EraMatch& match = std::get<EraMatch>(era);
+    if (match.keys.size() > 1) return sharedReading(r, match, written.substr(0, match.length), western);
+    return JapaneseReader(r, *match.keys.front().span, western).read();
 }
 
 // --- what surrounds a date ------------------------------------------------------------------
@@ -396,12 +470,12 @@ bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
 
 // A Japanese date, or an era year, whose era the court named was using then.
 DateRead courtsDate(const CourtDate& written) {
-    if (isNumeralCharacter(written.date.front()) || written.date.front() < 0x80) return messages::courtOfWesternDate();
+    if (parts::westernAhead(Cursor(written.date))) return messages::courtOfWesternDate();
     DateRead read = japanese(Cursor(written.date));
     if (std::holds_alternative<Message>(read)) return read;
     const auto* day = std::get_if<DayRead>(&read);
     const auto* year = std::get_if<YearRead>(&read);
-    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return unreadable(Cursor(written.date));
+    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return parts::unreadable(Cursor(written.date));
     const int lunarYear = day != nullptr ? day->day.year : year->year;
     if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return messages::courtOutsideSplit();
     if (day != nullptr && !inForceInCourt(written.date, day->day.days, written.court))
@@ -410,12 +484,27 @@ DateRead courtsDate(const CourtDate& written) {
     return read;
 }
 
-// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
-// of one year, as the chronology names it).
-std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
-    const auto dot = text.find(U'・');
-    if (dot == std::u32string_view::npos) return std::nullopt;
-    const auto north = courtDate(text.substr(0, dot)), south = courtDate(text.substr(dot + 1));
+// Both courts' years before what they share, as the conversion sentence writes a day:
+// 正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅）. Each court's whole date, its year before the
+// rest; nothing for any other text.
+struct BothCourtsYears {
+    std::u32string north, south;
+};
+// Cold: the reader asks it of every text with a ・, and few are these.
+[[gnu::cold]] std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
+    constexpr std::u32string_view northMark = U"(北朝)・", southMark = U"(南朝)";
+    const auto north = text.find(northMark);
+    const auto south = north == std::u32string_view::npos ? north : text.find(southMark, north);
+    if (south == std::u32string_view::npos || south + southMark.size() == text.size()) return std::nullopt;
+    const std::u32string_view rest = text.substr(south + southMark.size());
+    const std::u32string_view southYear = text.substr(north + northMark.size(), south - north - northMark.size());
+    return BothCourtsYears{std::u32string(text.substr(0, north)) + std::u32string(rest) + U"(北朝)",
+                           std::u32string(southYear) + std::u32string(rest) + U"(南朝)"};
+}
+
+// Both courts' dates or years, each read with its court, which must name one day or one year.
+std::optional<DateRead> bothCourts(std::u32string_view northText, std::u32string_view southText) {
+    const auto north = courtDate(northText), south = courtDate(southText);
     if (!north || !south || north->court != Court::main || south->court != Court::southern) return std::nullopt;
     DateRead northRead = courtsDate(*north);
     if (std::holds_alternative<Message>(northRead)) return northRead;
@@ -430,9 +519,19 @@ std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
     return northRead;
 }
 
+// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
+// of one year, as the chronology names it); or their years before the rest of the date.
+std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
+    const auto dot = text.find(U'・');
+    if (dot == std::u32string_view::npos) return std::nullopt;
+    if (const auto years = bothCourtsYears(text)) return bothCourts(years->north, years->south);
+    return bothCourts(text.substr(0, dot), text.substr(dot + 1));
+}
+
 std::string yearDescription(const YearRead& y) {
     switch (y.asked) {
-        case YearRead::Asked::westernYear: return numberText(y.year) + "年に始まる年 = " + describeYear(y.year);
+        case YearRead::Asked::westernYear:
+            return numberText(y.year) + (y.year > data::lastYear ? "年 = " : "年に始まる年 = ") + describeYear(y.year);
         case YearRead::Asked::eraYear: return describeYear(y.year);
         case YearRead::Asked::era: return describeEra(y.era->name);
     }
@@ -444,23 +543,23 @@ std::string yearDescription(const YearRead& y) {
 DateRead readDate(std::string_view input) {
     const CleanInput clean = cleanInput(input);
     if (clean.tooLong) return messages::tooLong(clean.view());
-    if (clean.holdsReplacement) return messages::notUtf8(clean.view());
+    if (clean.malformed) return messages::notUtf8(clean.view());
     const std::u32string_view text = unwrapped(clean.view());
     if (auto both = bothCourtsDate(text)) return std::move(*both);
     if (const auto written = courtDate(text)) return courtsDate(*written);
-    Cursor r(text);
+    const Cursor r(text);
     if (r.done()) return messages::emptyInput();
-    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || r.take(U'J') || r.take(U'j')) return western(r, Western::julian);
-    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || r.take(U'G') || r.take(U'g'))
-        return western(r, Western::gregorian);
-    if (isNumeralCharacter(r.peek())) return western(r, Western::gregorian);
-    return japanese(r);
+    return parts::westernAhead(r) ? western(r) : japanese(r);
 }
 
 QueryResult findDate(std::string_view input) {
     DateRead read = readDate(input);
     if (auto* message = std::get_if<Message>(&read)) return std::move(*message);
-    if (const auto* year = std::get_if<YearRead>(&read)) return Found{year->year, std::nullopt, yearDescription(*year), {}};
+    if (const auto* year = std::get_if<YearRead>(&read)) {
+        std::string description = yearDescription(*year);
+        if (!year->remark.empty()) description += "。" + year->remark;
+        return Found{year->year, std::nullopt, std::move(description), year->remark};
+    }
     DayRead& day = std::get<DayRead>(read);
     std::string description = describe(day.day);
     if (!day.remark.empty()) description += "。" + day.remark;

@@ -8,21 +8,31 @@
 //   天正10年6月2日  天正十年六月二日  元弘三年五月晦日  天正元年閏正月朔日  天正十年元日   a Japanese date
 //   天正拾年六月弐日                  in 大字, the numerals of formal documents
 //   慶應四年正月三日  寶暦五年       an era in older characters (data/eravariants.h)
-//   てんしょう10年6月2日  ﾃﾝｼｮｳ十年   an era by its reading (model/eranames.h)
+//   てんしょう10年6月2日  ﾃﾝｼｮｳ十年  Tenshō 10.6.2   an era by its reading, in kana or Latin letters
 //   天正十年壬午六月二日  安政七年三月三日丁卯   with the year's or the day's cycle name, which must be right
 //   安政七年三月丁卯                 the day by its cycle name alone
-//   天正10年  天正十年六月        a year or a month (its first day)
+//   文久三亥年  天正壬午  寛永甲子歳   the year by its branch, or by its cycle name alone; 歳 for 年
+//   天正十年水無月二日  臘月  孟春    a month by its name (data/monthnames.h)
+//   天正十年三月望  既望  下旬  吉日  the 15th, the 16th; a part of the month, or a day not given
+//   天文十三 九 廿三                 an endorsement: bare numbers apart by spaces, 、 or ・
+//   天正10年6月2日（1582年6月21日）  1582年6月21日（天正10年6月2日）  天正10年(1582)6月2日
+//                                 a Western date or year beside it, which must be the day's
+//   嘉永6年10月10日生  天正十年六月二日亥の刻   what registers write after a date, and the hour
+//   天正十年六月  天正十年        a year or a month (its first day)
 //   天正  天正(ﾃﾝｼｮｳ)             an era: its first year
+//   昭和20年8月15日  1945-08-15  皇紀二千六百年   after 1872, Gregorian days and years to 9999
 // around any of them brackets (「」『』（）…), a closing 。 or 、, a trailing 付 and spaces of any width.
 // Numbers are Arabic, full-width or kanji (model/numerals.h); 元年 is year 1, 正月 month 1, 朔日
 // the first day, 晦日 the last and 元日 the first day of month 1. The input is cleaned first
-// (model/input.h); bytes that are not UTF-8 are refused, never read as something else.
+// (model/input.h); bytes that are not UTF-8 are refused, never read as something else. The parts
+// are read by model/dateparts.h; this file composes them.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "data/kijun.h"
 #include "model/day.h"
 #include "model/era.h"
 #include "model/messages.h"
@@ -44,8 +54,9 @@ struct YearRead {
         era,          // 天正: its first year
     };
     Asked asked;
-    int year;             // the lunisolar year to show, 698..1872
+    int year;             // the lunisolar year to show, 698..1872; after it a Gregorian year, 1874..9999
     const EraSpan* era;   // the era written, for eraYear and era
+    std::string remark;   // what the user is told about the year as written, or empty
 };
 
 using DateRead = std::variant<DayRead, YearRead, Message>;
@@ -55,10 +66,11 @@ DateRead readDate(std::string_view input);
 
 // What the window shows for an input: the year and the day to open, and the conversion to tell.
 struct Found {
-    int year;                    // the lunisolar year to show
+    int year;                    // the lunisolar year to show; after 1872 a Gregorian year, which has no page
     std::optional<DayInfo> day;  // the day asked for, when it was a day
     std::string description;     // the conversion, to tell the user, the remark included
     std::string remark;          // what the user is told about the date as written, or empty
+    bool hasPage() const { return year <= data::lastYear; }
 };
 
 using QueryResult = std::variant<Found, Message>;

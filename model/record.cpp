@@ -11,13 +11,12 @@ namespace nurukata::model {
 
 namespace {
 
-// What the year table calls the day's year; for the Gregorian days of 1873, which the table
-// counts in the lunisolar year they replaced, the year they were dated in, as the record's date
-// and cycle name of the year are.
+// What the year table calls the day's year; for the Gregorian days from 1873, which the table
+// either counts in the lunisolar year they replaced or does not reach, the Gregorian year they
+// were dated in, named by the same rule, as the record's date and cycle name of the year are.
 std::string_view yearNameOf(const DayInfo& day) {
-    static const std::string gregorianYear = documentYearText(data::firstGregorianDay);
     if (day.year < data::firstNamedYear) return {};
-    return isAfterLunisolarCalendar(day.days) ? std::string_view(gregorianYear) : std::string_view(japaneseYearText(day.year));
+    return isAfterLunisolarCalendar(day.days) ? gregorianYearText(day.gregorian.year) : std::string_view(japaneseYearText(day.year));
 }
 
 // YYYY-MM-DD, written over `text` at once; the years of the calendar have four digits or fewer.
@@ -136,7 +135,8 @@ void recordOfReading(std::string_view input, const DateRead& read, DateRecord& r
         fillDocumentDate(record, fillDay(record, day->day, day->remark));
     } else {
         record.status = "year";
-        if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
+        const YearRead& year = std::get<YearRead>(read);
+        if (const auto first = firstDayOfYear(year.year)) fillDay(record, *first, year.remark);
     }
 }
 

@@ -224,7 +224,7 @@ std::optional<Agreement> agreement(const DateRead& japanese, Span japaneseSpan, 
 Message wrongBesideMessage(std::string_view outside, const DateRead& read, WrittenIn outsideIn, Span insideSpan, std::u32string_view inside) {
     const auto* day = std::get_if<DayRead>(&read);
     if (outsideIn == WrittenIn::japanese) {
-        if (day != nullptr && insideSpan == Span::day) return messages::wrongWesternDate(outside, day->day, inside);
+        if (day != nullptr && insideSpan == Span::day) return messages::wrongWesternDate(outside, day->day.gregorian, day->day.julian, excerpt(inside));
         const int year = day != nullptr ? day->day.gregorian.year : std::get<YearRead>(read).year;
         return messages::wrongEquivalent(outside, numberText(year) + "年", inside);
     }
@@ -546,7 +546,7 @@ bool LineScanner::judgeBeside(Candidate& whole, const Candidate& inside, std::u3
         date.wrongBeside = wrongBesideMessage(date.readText, date.read, date.writtenIn, inside.date.span, insideText);
         return true;
     }
-    if (*agreed == Agreement::julian) date.remarkBeside = messages::westernWasJulian(japaneseOutside);
+    if (*agreed == Agreement::julian) date.remarkBeside = messages::westernCalendarRemark(true, japaneseOutside);
     if (!japaneseOutside) {
         // The Japanese date decides the day: a Western one outside the brackets may be Julian.
         if (*agreed == Agreement::julian) date.writtenIn = WrittenIn::julian;

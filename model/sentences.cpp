@@ -25,13 +25,27 @@ std::string changeWhat(const EraChange& change, std::string_view particle = "と
     return text;
 }
 
+// The month and day a change of era was dated by: lunisolar, from 大正 Gregorian.
+std::string datedMonthDay(long days) {
+    const DocumentDate date = *documentDate(days, Court::main);
+    return monthDayText(date.month, date.leap, date.day);
+}
+
+// A day's lunisolar month and day, also where documents had gone over to the Gregorian calendar.
 std::string lunisolarMonthDay(long days) {
     const Day date = *lunisolarDateOf(days);
     return monthDayText(date.month, date.leap, date.day);
 }
 
 // One change of era, as the notes give it: "3月18日に万延と改元", "5月25日に元弘3年に改める（北朝）".
-std::string changeText(const EraChange& change) { return lunisolarMonthDay(change.days) + "に" + changeWhat(change); }
+std::string changeText(const EraChange& change) { return datedMonthDay(change.days) + "に" + changeWhat(change); }
+
+// "この年は3月18日に万延と改元", the changes of a year in one sentence; empty for none.
+std::string changesSentence(const std::vector<EraChange>& changes) {
+    std::string sentence;
+    for (std::size_t i = 0; i < changes.size(); ++i) sentence += (i == 0 ? "この年は" : "、") + changeText(changes[i]);
+    return sentence;
+}
 
 // A year's changes of era and the sentence that names them, made once for every year: every
 // conversion of a day asks for its year's.
@@ -49,14 +63,33 @@ struct YearChanges {
     }
 };
 
+// The same for the Gregorian years after the lunisolar ones: only the few with a change of era have
+// any, and the year table, which ends with 1872, names none of them otherwise.
+const YearChanges& gregorianYearChanges(int year) {
+    static const std::vector<std::pair<int, YearChanges>> changed = [] {
+        std::vector<std::pair<int, YearChanges>> years;
+        for (const data::EraStart& start : data::eraStarts) {
+            if (start.lunarYear <= data::lastYear || (!years.empty() && years.back().first == start.lunarYear)) continue;
+            YearChanges entry{eraChangesIn(start.lunarYear), {}, false, {}};
+            entry.sentence = changesSentence(entry.changes);
+            entry.renamed.assign(entry.changes.size() + 1, false);
+            years.emplace_back(start.lunarYear, std::move(entry));
+        }
+        return years;
+    }();
+    static const YearChanges none{{}, {}, false, {}};
+    const auto at = std::find_if(changed.begin(), changed.end(), [&](const auto& entry) { return entry.first == year; });
+    return at == changed.end() ? none : at->second;
+}
+
 const YearChanges& changesOf(int year) {
+    if (year > data::lastYear) return gregorianYearChanges(year);
     static const auto all = [] {
         std::array<YearChanges, data::yearCount + 1> years;
         for (int y = data::firstYear; y <= data::lastYear; ++y) {
             YearChanges& entry = years[static_cast<std::size_t>(y - data::kijun)];
             entry.changes = eraChangesIn(y);
-            for (std::size_t i = 0; i < entry.changes.size(); ++i)
-                entry.sentence += (i == 0 ? "この年は" : "、") + changeText(entry.changes[i]);
+            entry.sentence = changesSentence(entry.changes);
             entry.backdated = std::any_of(entry.changes.begin(), entry.changes.end(),
                                           [](const EraChange& c) { return c.start->name == data::backdatedEra; });
             if (entry.changes.empty()) continue;
@@ -116,11 +149,14 @@ void appendCalendarEndNote(std::string& text, const DayInfo& d) {
     }
 }
 
+// Disputed and mended months are lunisolar ones: a day after the lunisolar years has none.
 void appendDisputeNote(std::string& text, const DayInfo& d) {
+    if (isBeyondLunisolarYears(d.days)) return;
     if (const auto dispute = disputeOf(d)) text += disputeNote(d, *dispute);
 }
 
 void appendMendedNote(std::string& text, const DayInfo& d) {
+    if (isBeyondLunisolarYears(d.days)) return;
     if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mendedNote(*mended);
 }
 
@@ -162,7 +198,7 @@ std::string describe(const DayInfo& d) {
 }
 
 std::string eraChangeLine(const EraChange& change, EuropeanCalendar reckoning) {
-    return lunisolarMonthDay(change.days) + "（" + westernDateText(change.days, reckoning) + "）" + changeWhat(change, "に");
+    return datedMonthDay(change.days) + "（" + westernDateText(change.days, reckoning) + "）" + changeWhat(change, "に");
 }
 
 std::optional<std::string> unusedDaysLine(int lunarYear) {
@@ -175,7 +211,22 @@ std::optional<std::string> unusedDaysLine(int lunarYear) {
            "日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）";
 }
 
+namespace {
+
+// A Gregorian year after the lunisolar ones: "大正元年（壬子）: グレゴリオ暦 1912年1月1日 – 1912年12月31日。
+// この年は7月30日に大正と改元".
+std::string describeGregorianYear(int year) {
+    std::string text = gregorianYearText(year) + "（" + cycleText(data::nenEto(year)) + "）: " + std::string(data::gregorianSystem) + " " +
+                       dateText({year, 1, 1}) + " – " + dateText({year, 12, 31});
+    const std::string& changes = changesOf(year).sentence;
+    if (!changes.empty()) text += "。" + changes;
+    return text;
+}
+
+}  // namespace
+
 std::string describeYear(int year) {
+    if (year > data::lastYear && year <= data::lastGregorianYear) return describeGregorianYear(year);
     if (!data::inRange(year)) return {};
     const long first = newYearOf(year), last = laidOutYear(year).lastDayOfYear();
     std::string text = japaneseYearText(year) + "（" + cycleText(data::nenEto(year)) + "）: グレゴリオ暦 " +
@@ -193,18 +244,18 @@ std::string describeYear(int year) {
 
 std::string describeEra(std::string_view bareName) {
     const EraSpan* span = eraSpanNamed(bareName);
-    if (span == nullptr) return {};
+    if (span == nullptr || span->beforeCalendar()) return {};
     const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
     std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
     // Each end as its era dated it, then its Western date, as the other texts give a day.
     if (span->firstDay >= data::firstDay) {
-        const Day firstDate = *lunisolarDateOf(span->firstDay);
+        const DocumentDate firstDate = *documentDate(span->firstDay, Court::main);
         text += eraYearText(span->name, 1) + monthDayText(firstDate.month, firstDate.leap, firstDate.day) + "（" +
                 westernDateText(span->firstDay) + "）から";
     }
     text += eraYearText(span->name, span->lastYear) + monthDayText(lastDate.month, lastDate.leap, lastDate.day) + "（" +
             westernDateText(span->lastDay) + "）まで";
-    if (span->lastDay == data::lastDay) text += "（この暦の終わり）";
+    if (span->lastDay == data::lastGregorianDay) text += "（この暦の終わり）";
     const auto table = erasNamed(bareName);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Era& era = table[i];

@@ -31,11 +31,13 @@ std::string eraChangeLine(const EraChange& change, EuropeanCalendar reckoning);
 // から28日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）"; nothing for every other year.
 std::optional<std::string> unusedDaysLine(int lunarYear);
 // A lunisolar year's first and last day, its calendar system and its changes of era:
-// "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦"; empty
-// outside 698..1872.
+// "天正10年（壬午）: グレゴリオ暦 1582年2月3日 – 1583年1月22日 / ユリウス暦 …、宣明暦"; after 1872 a
+// Gregorian year's, named as the year table would: "大正元年（壬子）: グレゴリオ暦 1912年1月1日 – …";
+// empty outside 698..9999.
 std::string describeYear(int year);
 // An era's days in force and the years the year table gives it: "元治(ゲンジ): 元治元年2月20日（グレゴリオ暦
 // 1864年3月27日）から元治2年4月6日（グレゴリオ暦 1865年4月30日）まで。年表では1864年（1年）".
+// Empty for the eras before 698.
 std::string describeEra(std::string_view bareName);
 
 }  // namespace nurukata::model

@@ -97,6 +97,11 @@ std::string cycleText(int n) {
     return n < 1 || n > data::cycleLength ? std::string() : std::string(data::builtinTables.etomei[static_cast<std::size_t>(n)]);
 }
 
+std::string branchText(int n) {
+    // The stem is the first of the name's two characters, of three bytes each.
+    return n < 1 || n > 12 ? std::string() : cycleText(n).substr(3);
+}
+
 std::string_view weekdayText(int weekday) {
     constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
     if (weekday < 0 || weekday > 6) return {};

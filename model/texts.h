@@ -78,6 +78,8 @@ void appendMonthDay(std::string& text, int month, bool leap, int day);
 std::string monthDayText(int month, bool leap, int day);
 // The cycle name (干支) of number 1 .. 60: "甲子" for 1; empty for any other number.
 std::string cycleText(int n);
+// The branch (支) of number 1 .. 12, as cycle names 1 .. 12 end: "子" for 1; empty for any other.
+std::string branchText(int n);
 // "日" .. "土" for 0 .. 6, else empty.
 std::string_view weekdayText(int weekday);
 // "安政7年" or "万延元年": an era and a year in it, as documents write them.

@@ -66,7 +66,8 @@ bool Finder::search() {
         return false;
     }
     const model::Found& hit = std::get<model::Found>(result);
-    emit found(hit.year, hit.day ? hit.day->day : 0, hit.day ? hit.day->column : 0, qs(hit.description));
+    const std::string conversion = hit.hasPage() ? hit.description : hit.description + "。" + model::messages::noPageAfterLunisolarYears();
+    emit found(hit.year, hit.day ? hit.day->day : 0, hit.day ? hit.day->column : 0, qs(conversion));
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
 
 signals:
     // What was typed names a date or a year: the lunisolar year to show, the cell of the day
-    // (day and column; 0 and 0 for a year or an era), and the conversion to tell the user.
+    // (day and column; 0 and 0 for a year or an era), and the conversion to tell the user. After
+    // 1872 the year is a Gregorian one, which has no page, and the conversion says so.
     void found(int year, int day, int column, const QString& conversion);
     // What was typed cannot be read, or names nothing in the calendar: the message that says why.
     void refused(const QString& message);

@@ -328,9 +328,11 @@ void Form1::endProgram() {
 void Form1::find(const QString& text) { finder->find(text); }
 
 void Form1::showFound(int year, int day, int column, const QString& conversion) {
-    goToYear(year);
+    // A year after the lunisolar ones has no page: the page stays as it is.
+    const bool hasPage = year <= data::lastYear;
+    if (hasPage) goToYear(year);
     statusLine->showConversion(conversion);
-    if (day > 0) {
+    if (hasPage && day > 0) {
         calendarView->selectDay(day, column);
         bringIntoView(Grid2->cellBox({day, column}));
     }

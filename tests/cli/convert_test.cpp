@@ -441,6 +441,9 @@ TEST(ConvertRun, KnownDaysInEveryColumnThatDoesNotDependOnTheTexts) {
         {"天正十年", "year", "1582-02-03", "1582-01-24", "2298907", "水", "a year alone: its first day"},
         {"1582", "year", "1582-02-03", "1582-01-24", "2298907", "水", "a Western year: the lunisolar year beginning in it"},
         {"天正", "year", "1573-02-13", "1573-02-03", "2295630", "火", "an era alone: its first day"},
+        {"昭和20年8月15日", "day", "1945-08-15", "1945-08-02", "2431683", "水", "after the lunisolar years, by its era"},
+        {"1912-07-30", "day", "1912-07-30", "1912-07-17", "2419614", "火", "大正's first day"},
+        {"9999-12-31", "day", "9999-12-31", "9999-10-19", "5373484", "金", "the last day read"},
     };
     std::string input;
     for (const auto& row : rows) input += std::string(row.input) + "\n";
@@ -461,6 +464,11 @@ TEST(ConvertRun, KnownDaysInEveryColumnThatDoesNotDependOnTheTexts) {
         EXPECT_FALSE(r[column("year_name")].empty()) << row.why;
         EXPECT_FALSE(r[column("cycle_year")].empty()) << row.why;
         EXPECT_FALSE(r[column("cycle_day")].empty()) << row.why;
+        EXPECT_FALSE(r[column("calendar_system")].empty()) << row.why;
+        // Days after the lunisolar calendar are reckoned by the Gregorian one.
+        if (std::string_view(row.gregorian) >= "1873-01-01") {
+            EXPECT_EQ(r[column("calendar_system")], "グレゴリオ暦") << row.why;
+        }
     }
 }
 
@@ -474,6 +482,8 @@ TEST(ConvertRun, AYearOrAnEraAloneIsItsFirstDay) {
         {"天正", "天正元年正月朔日"},
         {"元中", "元中元年正月朔日"},  // a southern era
         {"1872", "明治五年正月朔日"},
+        {"大正元年", "明治四十五年一月一日"},  // a Gregorian year, named by the era proclaimed in it
+        {"1945", "昭和二十年一月一日"},
     };
     std::vector<std::string_view> dates;
     for (const auto& row : rows) dates.insert(dates.end(), {row.alone, row.firstDay});
@@ -504,6 +514,18 @@ TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
     }
     EXPECT_EQ(records[3][column("input")], "\uFFFD\uFFFD天正") << "the malformed line, readable";
     EXPECT_EQ(records[5][column("gregorian")], "1582-07-01") << "the line after the errors";
+}
+
+// U+0000 and a U+FFFD given as its bytes are UTF-8: the reader refuses them where they stand,
+// and the line is not called malformed.
+TEST(ConvertRun, ANulOrAReplacementCharacterIsTheReadersToRefuse) {
+    const char input[] = "15\0" "82\n1582-07-01\xEF\xBF\xBD\n";
+    const Output result = run(Format::text, std::string(input, sizeof input - 1));
+    EXPECT_EQ(result.status, someWereErrors);
+    const auto lines = split(result.out, '\n');
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("読み取れません: 「\uFFFD82」", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("読み取れません: 「\uFFFD」", 0), 0u) << lines[1];
 }
 
 TEST(ConvertRun, MalformedUtf8IsAnErrorEvenWhereTheReaderWouldSkipIt) {

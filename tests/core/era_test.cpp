@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "data/calendarsystems.h"
 #include "data/erastarts.h"
+#include "data/nengo.h"
 #include "model/era.h"
 #include "model/eradays.h"
 #include "model/messages.h"
@@ -34,10 +36,11 @@ bool inLine(const EraStart& s, Court court) {
 }
 
 // Every start falls on a day of the month table, and the list's Gregorian and Julian dates are the
-// ones the month walk gives that day.
+// ones the month walk gives that day. (The starts before the first record and those from 大正,
+// Gregorian dates, are days of their own: model/eradays.h proves them.)
 TEST(EraStarts, EveryStartIsADayOfTheMonthWalk) {
     for (const EraStart& s : eraStarts) {
-        if (s.lunarYear < data::firstYear) continue;  // 文武天皇's reign began before the first record
+        if (s.lunarYear < data::firstYear || s.lunarYear > data::lastYear) continue;
         const auto months = model::monthsOf(s.lunarYear);
         const auto month = std::find_if(months.begin(), months.end(), [&](const model::Month& m) { return m.number == s.month && m.leap == s.leap; });
         ASSERT_NE(month, months.end()) << s.name << ": the year has no such month";
@@ -72,10 +75,11 @@ TEST(EraStarts, TheYearTableCountsEachEraFromTheYearOfItsStart) {
         ASSERT_NE(start, eraStarts.end()) << era.name;
         EXPECT_EQ(start->lunarYear, era.first) << era.name;
     }
-    // And every start of the main line is an era of the table, but for the two the table does not
-    // name: the reign before 大宝, and 天平感宝, which lasted from 4月 to 7月 of 749.
+    // And every start of the main line is an era of the table, but for those the table does not
+    // name: the eras and the reign before 大宝, 天平感宝, which lasted from 4月 to 7月 of 749, and the
+    // eras after the table's last year.
     for (const EraStart& s : eraStarts) {
-        if (s.line != EraLine::main || s.name == "文武天皇" || s.name == "天平感宝") continue;
+        if (s.line != EraLine::main || s.lunarYear < data::firstNamedYear || s.lunarYear > data::lastYear || s.name == "天平感宝") continue;
         const auto table = model::erasNamed(s.name);
         ASSERT_FALSE(table.empty()) << s.name;
         EXPECT_EQ(table.front().first, s.lunarYear) << s.name;
@@ -88,6 +92,7 @@ TEST(EraStarts, ResumedErasCountFromTheirFirstStart) {
     std::map<std::string_view, int> firstYear;
     int resumed = 0;
     for (const EraStart& s : eraStarts) {
+        if (s.name.empty()) continue;  // the years without an era
         const auto [at, isNew] = firstYear.emplace(s.name, s.lunarYear);
         if (isNew) {
             EXPECT_EQ(s.yearAtStart, 1) << s.name;
@@ -161,7 +166,17 @@ TEST(EraInForce, KnownDays) {
         {{1392, 11, 27}, Court::southern, "明徳3年", "the courts united under 明徳"},
         {{1872, 12, 31}, Court::main, "明治5年", "the last lunisolar day"},
         {{1873, 1, 1}, Court::main, "明治6年", "the first Gregorian day"},
-        {{1873, 1, 28}, Court::southern, "明治6年", "the last day of the calendar, either line"},
+        {{1873, 1, 28}, Court::southern, "明治6年", "the last day of the lunisolar years, either line"},
+        {{1873, 1, 29}, Court::main, "明治6年", "the first day after them"},
+        {{1912, 7, 29}, Court::main, "明治45年", "the eve of 大正"},
+        {{1912, 7, 30}, Court::main, "大正元年", "大正天皇's accession"},
+        {{1926, 12, 24}, Court::main, "大正15年", ""},
+        {{1926, 12, 25}, Court::main, "昭和元年", "昭和's first day, 大正's emperor died that day"},
+        {{1989, 1, 7}, Court::main, "昭和64年", ""},
+        {{1989, 1, 8}, Court::main, "平成元年", "from the day after the death"},
+        {{2019, 4, 30}, Court::southern, "平成31年", "the courts are one line"},
+        {{2019, 5, 1}, Court::main, "令和元年", ""},
+        {{9999, 12, 31}, Court::main, "令和7981年", "the last day read"},
     };
     for (const Row& row : rows) {
         const auto era = model::eraInForce(day(row.gregorian.year, row.gregorian.month, row.gregorian.day), row.court);
@@ -169,7 +184,7 @@ TEST(EraInForce, KnownDays) {
         EXPECT_EQ(model::eraYearText(era->name(), era->year), row.text) << row.why;
     }
     EXPECT_FALSE(model::eraInForce(data::firstDay - 1, Court::main));
-    EXPECT_FALSE(model::eraInForce(data::lastDay + 1, Court::main));
+    EXPECT_FALSE(model::eraInForce(data::lastGregorianDay + 1, Court::main));
 }
 
 TEST(EraInForce, DocumentTexts) {
@@ -222,9 +237,15 @@ TEST(EraChanges, InAYear) {
     EXPECT_EQ(model::eraChangeLine(one[0], model::EuropeanCalendar::gregorian), "3月18日（グレゴリオ暦 1860年4月8日）万延に改元");
     EXPECT_EQ(model::eraChangeLine(split[0], model::EuropeanCalendar::gregorian), "3月15日（グレゴリオ暦 1352年5月7日）観応3年に改める（北朝）");
     EXPECT_EQ(model::eraChangeLine(split[0], model::EuropeanCalendar::julian), "3月15日（ユリウス暦 1352年4月29日）観応3年に改める（北朝）");
+    ASSERT_EQ(model::eraChangesIn(1912).size(), 1u) << "a Gregorian year";
+    EXPECT_EQ(model::eraChangesIn(1912)[0].start->name, "大正");
+    EXPECT_EQ(model::eraChangesIn(1912)[0].days, day(1912, 7, 30));
+    EXPECT_TRUE(model::eraChangesIn(1913).empty());
     int changes = 0;
     for (int y = data::firstYear; y <= data::lastYear; ++y) changes += static_cast<int>(model::eraChangesIn(y).size());
-    EXPECT_EQ(changes, static_cast<int>(eraStarts.size()) - 1 - 1) << "every start but 文武天皇's, 建武 once";
+    const auto inCalendar = std::count_if(model::eraStartDays.begin(), model::eraStartDays.end(),
+                                          [](long d) { return d >= data::firstDay && d <= data::lastDay; });
+    EXPECT_EQ(changes, inCalendar - 1) << "every start of the calendar's days, 建武 once";
 }
 
 TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
@@ -235,8 +256,10 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
     };
     const Row rows[] = {
         {"安政", 1854, 7, {1860, 4, 7}},   {"万延", 1860, 2, {1861, 3, 28}},  {"天平感宝", 749, 1, {749, 8, 22}},
-        {"文武天皇", 697, 5, {701, 5, 6}}, {"明治", 1868, 6, {1873, 1, 28}},  {"元中", 1384, 9, {1392, 11, 26}},
+        {"文武天皇", 697, 5, {701, 5, 6}}, {"明治", 1868, 45, {1912, 7, 29}}, {"元中", 1384, 9, {1392, 11, 26}},
         {"建武", 1334, 5, {1338, 10, 18}}, {"正平", 1346, 25, {1370, 8, 23}}, {"元弘", 1331, 4, {1334, 3, 12}},
+        {"大化", 645, 6, {650, 3, 24}},    {"白雉", 650, 5, {654, 11, 27}},   {"朱鳥", 686, 1, {686, 10, 4}},
+        {"大正", 1912, 15, {1926, 12, 24}}, {"昭和", 1926, 64, {1989, 1, 7}}, {"令和", 2019, 7981, {9999, 12, 31}},
     };
     for (const Row& row : rows) {
         const model::EraSpan* span = model::eraSpanNamed(row.name);
@@ -245,9 +268,11 @@ TEST(EraSpans, TheYearsAnEraMayBeWrittenIn) {
         EXPECT_EQ(span->lastYear, row.lastYear) << row.name;
         EXPECT_EQ(data::civilFromDays(span->lastDay), row.lastDay) << row.name;
     }
-    EXPECT_EQ(model::eraSpanNamed("朱鳥"), nullptr);
+    EXPECT_EQ(model::eraSpanNamed(""), nullptr) << "the years without an era are no era";
     EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("安政"), 8).text, "安政は7年（グレゴリオ暦 1860年4月7日）まで");
-    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("明治"), 10).text, "この暦は明治6年（グレゴリオ暦 1873年1月28日）まで") << "明治 did not end there";
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("明治"), 46).text, "明治は45年（グレゴリオ暦 1912年7月29日）まで");
+    EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("令和"), 7982).text, "この暦は令和7981年（グレゴリオ暦 9999年12月31日）まで")
+        << "令和 does not end there";
     EXPECT_EQ(model::messages::noSuchEraYear(*model::eraSpanNamed("天正"), 0).text, "年は元年（1年）からです");
 }
 

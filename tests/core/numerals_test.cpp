@@ -23,6 +23,8 @@ TEST(Numerals, WellFormedNumbers) {
         {U"一", 1},        {U"九", 9},        {U"十", 10},        {U"十一", 11},      {U"二十", 20},  {U"二十二", 22},
         {U"廿", 20},       {U"廿二", 22},     {U"卅", 30},        {U"三十", 30},      {U"一十", 10},  // a coefficient of one
         {U"百", 100},      {U"百五", 105},    {U"二百三十四", 234}, {U"百廿", 120},
+        {U"千", 1000},     {U"二千六百", 2600}, {U"千八百七十三", 1873}, {U"七千九百八十一", 7981}, {U"千五", 1005},
+        {U"弐阡六佰", 2600}, {U"壱仟", 1000},
         // 大字, the forms of formal documents, and the older variants of 廿 and 卅.
         {U"壱", 1},  {U"壹", 1},  {U"弐", 2},  {U"貳", 2},  {U"参", 3},  {U"參", 3},  {U"肆", 4},  {U"伍", 5},
         {U"陸", 6},  {U"漆", 7},  {U"捌", 8},  {U"玖", 9},  {U"拾", 10}, {U"壱拾参", 13}, {U"弐拾", 20},
@@ -53,7 +55,8 @@ TEST(Numerals, MalformedRuns) {
         {U"二十三四", "two last digits"}, {U"〇十", "a zero coefficient"}, {U"一二十", "two coefficients"},
         {U"十〇", "zero after the tens"}, {U"百百", "two hundreds"},     {U"十百", "out of order"},
         {U"1十", "Arabic and kanji"},   {U"十5", "Arabic and kanji"},    {U"15八2", "Arabic and kanji digits"},
-        {U"二廿", "a coefficient of 廿"},
+        {U"二廿", "a coefficient of 廿"},   {U"百千", "out of order"},       {U"千千", "two thousands"},
+        {U"十千", "a coefficient of ten"},
     };
     for (const auto& [text, why] : rows) {
         const Numeral n = readNumeral(text);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "data/calendarsystems.h"
 #include "data/kijun.h"
 #include "model/query.h"
 
@@ -197,28 +199,28 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         {"天正二十一年", "天正は20年（グレゴリオ暦 1593年1月9日）まで", ""},
         {"天正二十一年一月一日", "天正は20年（グレゴリオ暦 1593年1月9日）まで", ""},
         {"安政八年", "安政は7年（グレゴリオ暦 1860年4月7日）まで", ""},
-        {"明治七年一月一日", "この暦は明治6年（グレゴリオ暦 1873年1月28日）まで", "明治 ran on; the calendar ends"},
+        {"明治四十六年一月一日", "明治は45年（グレゴリオ暦 1912年7月29日）まで", "明治 ended in 1912"},
+        {"令和7982年", "この暦は令和7981年（グレゴリオ暦 9999年12月31日）まで", "令和 runs on; the years read end"},
         {"天正〇年六月二日", "年は元年（1年）からです", ""},
-        {"明治六年二月一日", "明治6年は1月28日（グレゴリオ暦 1873年1月28日）まで", ""},
-        {"文武天皇元年", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日", "before the first year record"},
+        {"文武天皇元年", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 9999年12月31日", "before the first year record"},
         {"天正十年閏六月一日", "天正10年に閏6月はありません（閏月のない年です）", ""},
         {"大宝元年正月三十日", "大宝元年1月は29日までです", ""},
         {"天正十年十三月一日", "月は1から12までです", ""},
         {"天正十年六月〇日", "日は1日からです", ""},
         {"天正十年六月零日", "日は1日からです", "零 is 0"},
-        {"2000-01-01", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日", ""},
-        {"0697-12-31", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日", ""},
-        {"698-02-18", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日", ""},
-        {"1873-01-29", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1873年1月28日", ""},
-        {"1900", "698年から1872年までの年を入力してください", ""},
-        {"500年", "698年から1872年までの年を入力してください", ""},
+        {"10000-01-01", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 9999年12月31日", ""},
+        {"0697-12-31", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 9999年12月31日", ""},
+        {"698-02-18", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 9999年12月31日", ""},
+        {"J9999-12-31", "グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 9999年12月31日", "a Julian date past the last day read"},
+        {"10000", "698年から9999年までの年を入力してください", ""},
+        {"500年", "698年から9999年までの年を入力してください", ""},
         {"1582-02-29", "グレゴリオ暦の1582年2月は28日までです", ""},
         {"J1582-02-30", "ユリウス暦の1582年2月は28日までです", ""},
         {"1582-13-01", "月は1から12までです", ""},
-        {"朱鳥二年", "698–700年には元号がありません", ""},
+        {"朱鳥二年", "朱鳥（686年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です", "朱鳥 is the era of 686"},
         {"天正(ﾃﾝｼｮｳ十年", "読みの括弧が閉じていません", ""},
         {"天正(ﾒｲｼﾞ)十年", "天正の読みはテンショウです（入力はメイジ）", "a reading of another era"},
-        {"天正十年六月二日午刻", "読み取れません: 「午刻」", ""},
+        {"天正十年六月二日頃", "読み取れません: 「頃」", "頃 is not a word registers write after a date"},
         {"J天正", "読み取れません", ""},
         {"hello", "「hello」という元号は見つかりません", ""},
         // Western dates must be whole, with one kind of separator.
@@ -247,7 +249,7 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         {"天正十年甲丑六月二日", "「甲丑」という干支はありません", "a stem and a branch of different parity"},
         {"天正十年六月二日乙子", "「乙子」という干支はありません", ""},
         {"安政七年三月甲子", "安政7年3月に甲子の日はありません（1日は乙丑、", "甲子 falls outside the month"},
-        {"明治六年一月癸巳", "明治6年1月に癸巳の日はありません（1日は癸丑、28日は庚辰）", "the calendar ends on 1873-01-28"},
+        {"明治六年一月癸巳", "明治6年1月に癸巳の日はありません（1日は癸丑、31日は癸未）", "Gregorian: January has 31 days"},
         {"天正十年閏六月丁卯", "天正10年に閏6月はありません", "the month is checked before the cycle"},
         // The court after a date must be the one whose era it is.
         {"元弘3年5月22日（北朝）", "「元弘3年5月22日」は北朝の日付ではありません（北朝では正慶2年5月22日）", ""},
@@ -260,6 +262,270 @@ TEST(Query, BadInputSaysWhatIsWrong) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(messageOf(row.input).rfind(row.message, 0), 0u) << row.input << " (" << row.why << ") gave: " << messageOf(row.input);
+}
+
+// --- the forms that encyclopedias, registers and colophons write ------------------------------
+
+// What the reader finds for an input that names a day: its Gregorian date, the remark on it.
+struct DayCase {
+    const char* input;
+    CivilDate gregorian;
+    const char* remark;  // the remark exactly; "" for none
+    const char* why;
+};
+
+void expectDays(std::span<const DayCase> rows) {
+    for (const DayCase& row : rows) {
+        const auto result = findDate(row.input);
+        ASSERT_TRUE(std::holds_alternative<Found>(result)) << row.input << ": " << std::get<Message>(result).text;
+        const Found& found = std::get<Found>(result);
+        ASSERT_TRUE(found.day) << row.input << " names no day";
+        EXPECT_EQ(found.day->gregorian, row.gregorian) << row.input << " " << row.why;
+        EXPECT_EQ(found.remark, row.remark) << row.input << " " << row.why;
+    }
+}
+
+// An input refused with exactly this message.
+struct Refusal {
+    const char* input;
+    const char* message;
+    const char* why;
+};
+
+void expectRefusals(std::span<const Refusal> rows) {
+    for (const Refusal& row : rows) EXPECT_EQ(messageOf(row.input), row.message) << row.input << " (" << row.why << ")";
+}
+
+TEST(Query, AWesternDateBesideTheJapaneseOne) {
+    const DayCase rows[] = {
+        {"天正10年6月2日（1582年6月21日）", {1582, 7, 1}, "括弧内はユリウス暦", "an encyclopedia's Julian date before 1582-10-15"},
+        {"天正10年6月2日（1582年7月1日）", {1582, 7, 1}, "括弧内はグレゴリオ暦", "the proleptic Gregorian date"},
+        {"1582年6月21日（天正10年6月2日）", {1582, 7, 1}, "西暦はユリウス暦", "the Western date first"},
+        {"天正10年（1582年）6月2日", {1582, 7, 1}, "", "the Western year after the era year"},
+        {"天正10年(1582)6月2日", {1582, 7, 1}, "", "ASCII brackets, no 年 inside"},
+        {"1582（天正10）年6月2日", {1582, 7, 1}, "", "the era year in brackets after the Western one"},
+        {"1582年（天正10年）6月2日", {1582, 7, 1}, "", "with 年 in both"},
+        {"天正十年（一五八二）六月二日", {1582, 7, 1}, "", "kanji digits"},
+        {"天正十年〔1582年〕六月二日", {1582, 7, 1}, "", "〔〕"},
+        {"天正10年6月2日[J1582-06-21]", {1582, 7, 1}, "括弧内はユリウス暦", "a marked Julian date in []"},
+        {"天正10年6月2日（1582年7月1日（木））", {1582, 7, 1}, "括弧内はグレゴリオ暦", "with the right weekday"},
+        {"元禄15年（1702年）12月14日", {1703, 1, 30}, "", "the year the lunisolar year begins in, though the day is in 1703"},
+        {"元禄15年12月14日（1703年）", {1703, 1, 30}, "", "the year the day is in"},
+        {"慶長5年9月15日（1600年10月21日）", {1600, 10, 21}, "括弧内はグレゴリオ暦", "after the reform, Gregorian"},
+        {"昭和20年8月15日（1945年8月15日）", {1945, 8, 15}, "括弧内はグレゴリオ暦", ""},
+        {"天正10年6月2日（1582年6月21日）没", {1582, 7, 1}, "括弧内はユリウス暦。「没」は日付に含めていません", "and a register's word"},
+    };
+    expectDays(rows);
+    EXPECT_EQ(std::get<Found>(findDate("天正10年（1582年）")).year, 1582) << "an era year beside its Western year";
+    const Refusal refused[] = {
+        {"天正10年6月2日（1582年6月22日）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）",
+         "neither calendar's date of the day"},
+        {"1582年6月22日（天正10年6月2日）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）",
+         "in either order"},
+        {"天正10年6月2日（ユリウス暦1582年7月1日）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力はユリウス暦1582年7月1日）",
+         "the Gregorian date marked Julian"},
+        {"天正10年6月2日（1583年）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1583年）", "another year"},
+        {"天正10年（1583年）", "天正10年は1582年に始まる年です（入力は1583年）", "a year alone: the year it begins in"},
+        {"昭和20年（1946年）", "昭和20年は1945年です（入力は1946年）", "a Gregorian year"},
+        {"天正10年6月2日（1582年7月1日（金））", "1582年7月1日は木曜日です（入力は金）", "the Western date's weekday too"},
+        {"天正10年6月2日（1582年6月）", "読み取れません: 「1582年6月」は途中で終わっています（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）",
+         "a Western date cut short"},
+        {"天正10年(1582年)6月2日(1582年7月1日)", "読み取れません: 「(1582年7月1日)」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）",
+         "one Western date beside the Japanese one"},
+    };
+    expectRefusals(refused);
+}
+
+// Pairs of inputs that name the same day: a form with its plain equivalent.
+void expectSameDays(std::span<const std::pair<const char*, const char*>> rows) {
+    for (const auto& [form, plain] : rows) {
+        const auto a = findDate(form), b = findDate(plain);
+        ASSERT_TRUE(std::holds_alternative<Found>(a)) << form << ": " << std::get<Message>(a).text;
+        ASSERT_TRUE(std::holds_alternative<Found>(b)) << plain << ": " << std::get<Message>(b).text;
+        ASSERT_TRUE(std::get<Found>(a).day && std::get<Found>(b).day) << form;
+        EXPECT_EQ(std::get<Found>(a).day->days, std::get<Found>(b).day->days) << form << " is " << plain;
+    }
+}
+
+TEST(Query, TheYearByItsBranchOrCycleName) {
+    const DayCase rows[] = {
+        {"安政七申年三月三日", {1860, 3, 24}, "", "the branch after the number, before 年"},
+        {"嘉永六年丑年六月三日", {1853, 7, 8}, "", "after 年, and 年 again: the day Perry came"},
+        {"天正壬午六月二日", {1582, 7, 1}, "", "the cycle name alone: 天正's one 壬午"},
+        {"元禄十五壬午歳臘月十四日", {1703, 1, 30}, "", "歳, and 臘月 for month 12"},
+        {"寛永甲子歳正月元日", {1624, 2, 19}, "当日は元和10年1月1日（入力は寛永元年1月1日）", "寛永元年 (1624, 甲子) began on 2月30日"},
+    };
+    expectDays(rows);
+    const std::pair<const char*, const char*> same[] = {
+        {"文化十四丁丑年七月朔日", "文化十四年七月一日"},
+        {"享保元年丙申歳八月一日", "享保元年八月一日"},
+        {"寛永甲子歳三月一日", "寛永元年三月一日"},
+    };
+    expectSameDays(same);
+    const std::pair<const char*, int> years[] = {{"文久三亥年", 1863}, {"嘉永六丑", 1853}, {"寛永甲子歳", 1624}, {"享保元年丙申歳", 1716}};
+    for (const auto& [input, year] : years) {
+        const auto result = findDate(input);
+        ASSERT_TRUE(std::holds_alternative<Found>(result)) << input << ": " << std::get<Message>(result).text;
+        EXPECT_EQ(std::get<Found>(result).year, year) << input;
+        EXPECT_FALSE(std::get<Found>(result).day) << input;
+    }
+    const Refusal refused[] = {
+        {"文久三子年", "文久3年は癸亥の年です（入力は子）", "the branch of another year"},
+        {"安政七酉年三月三日", "安政7年は庚申の年です（入力は酉）", ""},
+        {"天正壬子", "天正に壬子の年はありません（天正は元年癸酉から20年壬辰まで）", "no year of the era bears it"},
+        {"慶応甲子", "慶応に甲子の年はありません（慶応は元年乙丑から4年戊辰まで）", "慶応 began in 乙丑 1865"},
+        {"昭和丙寅", "昭和で丙寅の年は元年・61年です。年の数も入力してください", "昭和 lasted longer than the cycle"},
+        {"天正甲丑", "「甲丑」という干支はありません", "no cycle name at all"},
+    };
+    expectRefusals(refused);
+}
+
+TEST(Query, OldNamesOfMonthsAndDays) {
+    const std::pair<const char*, const char*> same[] = {
+        {"天正十年水無月二日", "天正十年六月二日"}, {"天正十年季夏二日", "天正十年六月二日"}, {"元禄十五年師走十四日", "元禄十五年十二月十四日"},
+        {"元禄十五年極月十四日", "元禄十五年十二月十四日"}, {"天正二年端月朔日", "天正二年一月一日"}, {"天正二年孟春朔日", "天正二年一月一日"},
+        {"大宝三年閏卯月一日", "大宝三年閏四月一日"}, {"天正十年如月一日", "天正十年二月一日"}, {"天正十年衣更着一日", "天正十年二月一日"},
+        {"天正十年皐月一日", "天正十年五月一日"}, {"天正十年皋月一日", "天正十年五月一日"}, {"天正十年文月一日", "天正十年七月一日"},
+        {"天正十年葉月一日", "天正十年八月一日"}, {"天正十年仲秋一日", "天正十年八月一日"}, {"天正十年長月一日", "天正十年九月一日"},
+        {"天正十年神無月一日", "天正十年十月一日"}, {"天正十年神在月一日", "天正十年十月一日"}, {"天正十年霜月一日", "天正十年十一月一日"},
+        {"天正十年弥生望", "天正十年三月十五日"}, {"天正十年彌生望日", "天正十年三月十五日"}, {"天正十年三月既望", "天正十年三月十六日"},
+    };
+    expectSameDays(same);
+    const DayCase rows[] = {
+        {"天正十年六月上旬", {1582, 6, 30}, "上旬は6月1日から10日", "the month opens: 6月2日 was 1582-07-01"},
+        {"天正十年六月中旬", {1582, 6, 30}, "中旬は6月11日から20日", ""},
+        {"天正十年六月下旬", {1582, 6, 30}, "下旬は6月21日から30日", "6月 of 1582 had 30 days"},
+        {"天正十年六月吉辰", {1582, 6, 30}, "「吉辰」は日を記さない書き方です", ""},
+        {"天正十年六月良辰", {1582, 6, 30}, "「良辰」は日を記さない書き方です", ""},
+        {"天正十年季夏吉旦", {1582, 6, 30}, "「吉旦」は日を記さない書き方です", "a season name and a good day"},
+        {"天正元年孟春吉日", {1573, 2, 13}, "当日は元亀4年1月1日（入力は天正元年1月1日）。「吉日」は日を記さない書き方です", "and the era's remark"},
+    };
+    expectDays(rows);
+    const auto lastTen = findDate("天正十年五月下旬");
+    ASSERT_TRUE(std::holds_alternative<Found>(lastTen));
+    EXPECT_EQ(std::get<Found>(lastTen).remark, "下旬は5月21日から" + std::to_string(std::get<Found>(lastTen).day->monthLength) + "日")
+        << "下旬 ends with the month";
+    const Refusal refused[] = {
+        {"天正十年閏弥生一日", "天正10年に閏3月はありません（閏月のない年です）", "the year has no leap month"},
+        {"大宝元年睦月三十日", "大宝元年1月は29日までです", "the named month has its length"},
+        {"天正十年望月", "読み取れません: 「望月」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "望月 names no month"},
+    };
+    expectRefusals(refused);
+}
+
+TEST(Query, EndorsementForms) {
+    const std::pair<const char*, const char*> same[] = {
+        {"天文十三 九 廿三", "天文十三年九月廿三日"}, {"天文十三　九　廿三", "天文十三年九月廿三日"}, {"天文十三、九、廿三", "天文十三年九月廿三日"},
+        {"天文十三・九・廿三", "天文十三年九月廿三日"}, {"天正10.6.2", "天正十年六月二日"},          {"天文十三 九", "天文十三年九月"},
+        {"大宝三、閏四、一", "大宝三年閏四月一日"},
+    };
+    expectSameDays(same);
+    const Refusal refused[] = {
+        {"天文十三 九、廿三", "読み取れません: 「、廿三」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "one separator throughout"},
+        {"天文十三 十三 一", "月は1から12までです", ""},
+        {"15 82", "読み取れません: 「 82」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "a space parts two numbers, never joins them"},
+    };
+    expectRefusals(refused);
+}
+
+TEST(Query, WordsAfterADate) {
+    const DayCase rows[] = {
+        {"嘉永6年10月10日生", {1853, 11, 10}, "「生」は日付に含めていません", "a register's birth"},
+        {"文化十四丁丑年七月朔日没", {1817, 8, 13}, "「没」は日付に含めていません", "and death"},
+        {"天正十年六月二日誕生", {1582, 7, 1}, "「誕生」は日付に含めていません", ""},
+        {"天正十年六月二日書之", {1582, 7, 1}, "「書之」は日付に含めていません", "a colophon: wrote this"},
+        {"天正十年六月二日亥刻", {1582, 7, 1}, "「亥刻」は日付に含めていません。時刻は換算していません", "a branch's hour"},
+        {"天正十年六月二日亥の刻", {1582, 7, 1}, "「亥の刻」は日付に含めていません。時刻は換算していません", ""},
+        {"天正十年六月二日夜九ツ時", {1582, 7, 1}, "「夜九ツ時」は日付に含めていません。時刻は換算していません", "a counted hour"},
+        {"天正十年六月二日八ツ半時", {1582, 7, 1}, "「八ツ半時」は日付に含めていません。時刻は換算していません", ""},
+        {"天正十年六月二日早朝", {1582, 7, 1}, "「早朝」は日付に含めていません。時刻は換算していません", ""},
+        {"天正十年六月二日未明卒", {1582, 7, 1}, "「未明卒」は日付に含めていません。時刻は換算していません", "a time and a word"},
+        {"1582年7月1日歿", {1582, 7, 1}, "「歿」は日付に含めていません", "after a Western date too"},
+        {"「天正十年六月二日夜」", {1582, 7, 1}, "「夜」は日付に含めていません。時刻は換算していません", "quoted"},
+    };
+    expectDays(rows);
+    const auto year = findDate("嘉永六丑年生");
+    ASSERT_TRUE(std::holds_alternative<Found>(year));
+    EXPECT_EQ(std::get<Found>(year).remark, "「生」は日付に含めていません") << "after a year";
+    const Refusal refused[] = {
+        {"天正十年六月二日頃", "読み取れません: 「頃」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "only the listed words"},
+        {"天正十年六月二日生誕", "読み取れません: 「生誕」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "a typing error is no date"},
+        {"天正十年六月二日午後", "読み取れません: 「午後」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "午 alone is no hour"},
+        {"天正十年六月二十日生日", "読み取れません: 「生日」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", ""},
+    };
+    expectRefusals(refused);
+}
+
+TEST(Query, ErasBeforeAndAfterTheYearTables) {
+    const DayCase rows[] = {
+        {"明治六年二月一日", {1873, 2, 1}, "", "after the lunisolar years"},
+        {"明治四十五年七月二十九日", {1912, 7, 29}, "", "明治's last day"},
+        {"大正元年七月三十日", {1912, 7, 30}, "", "大正 from 1912-07-30"},
+        {"明治45年7月30日", {1912, 7, 30}, "当日は大正元年7月30日（入力は明治45年7月30日）", "the old era after the change"},
+        {"大正元年1月1日", {1912, 1, 1}, "当日は明治45年1月1日（入力は大正元年1月1日）", "the new era's first year before it"},
+        {"昭和元年12月25日", {1926, 12, 25}, "", ""},
+        {"昭和20年8月15日", {1945, 8, 15}, "", ""},
+        {"平成元年1月8日", {1989, 1, 8}, "", ""},
+        {"昭和64年1月7日", {1989, 1, 7}, "", ""},
+        {"平成31年5月1日", {2019, 5, 1}, "当日は令和元年5月1日（入力は平成31年5月1日）", ""},
+        {"令和元年5月1日", {2019, 5, 1}, "", ""},
+        {"令和7981年12月31日", {9999, 12, 31}, "", "the last day read"},
+        {"1945-08-15", {1945, 8, 15}, "", "a Western date after 1872"},
+        {"9999-12-31", {9999, 12, 31}, "", ""},
+        {"皇紀2600年11月10日", {1940, 11, 10}, "", "紀元二千六百年記念式典"},
+    };
+    expectDays(rows);
+    const std::pair<const char*, int> years[] = {{"大正元年", 1912}, {"昭和", 1926}, {"2019", 2019}, {"皇紀二千六百年", 1940},
+                                                 {"紀元2600年", 1940}, {"明治七年", 1874}};
+    for (const auto& [input, year] : years) {
+        const auto result = findDate(input);
+        ASSERT_TRUE(std::holds_alternative<Found>(result)) << input << ": " << std::get<Message>(result).text;
+        EXPECT_EQ(std::get<Found>(result).year, year) << input;
+        EXPECT_FALSE(std::get<Found>(result).hasPage()) << input << ": the pages end with 1872";
+    }
+    EXPECT_TRUE(std::get<Found>(findDate("明治六年一月二十八日")).hasPage()) << "the lunisolar year 1872 runs to 1873-01-28";
+    const Refusal refused[] = {
+        {"大化元年", "大化（645–650年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です", "the first era"},
+        {"大化", "大化（645–650年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です", "an era alone"},
+        {"白雉三年六月一日", "白雉（650–654年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です", ""},
+        {"朱鳥元年", "朱鳥（686年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です", "the era of 686, no placeholder"},
+        {"たいか元年", "大化（645–650年）はこの暦の範囲（グレゴリオ暦 698年2月19日（ユリウス暦 2月16日）から）より前です", "by its reading"},
+        {"大正十六年", "大正は15年（グレゴリオ暦 1926年12月24日）まで", ""},
+        {"平成2年2月29日", "平成2年2月は28日までです", "1990 was no leap year"},
+        {"皇紀2242年6月2日", "皇紀で月日を書く日付は1873年（明治6年）からです", "before 1873 the months were lunisolar"},
+        {"皇紀10660", "698年から9999年までの年を入力してください", ""},
+    };
+    expectRefusals(refused);
+}
+
+TEST(Query, EraNamesInLatinLetters) {
+    const DayCase rows[] = {
+        {"Tenshō 10.6.2", {1582, 7, 1}, "", "Hepburn with a macron"},
+        {"Tensho 10/6/2", {1582, 7, 1}, "", "without it"},
+        {"TENSHO 10-6-2", {1582, 7, 1}, "", "any case"},
+        {"Ten-shō 10.6.2", {1582, 7, 1}, "", "a hyphen inside"},
+        {"Tenshou 10.6.2", {1582, 7, 1}, "", "the long vowel spelt out"},
+        {"ansei 7-3-3", {1860, 3, 24}, "", ""},
+        {"Kan'ei 1.2.30", {1624, 4, 17}, "", "n' before a vowel"},
+        {"Kanei 1.2.30", {1624, 4, 17}, "", "and without the apostrophe"},
+        {"Kan’ei 1.2.30", {1624, 4, 17}, "", "a typographic apostrophe"},
+        {"Tempyō 1.8.5", {729, 9, 6}, "", "m before p, as older Hepburn writes it"},
+        {"Tenpyō-shōhō 1.7.2", {749, 8, 23}, "", "a four-character era"},
+        {"Keiō 4.1.3", {1868, 1, 27}, "", ""},
+        {"Ōwa 1.2.16", {961, 3, 10}, "", "a capital with a macron"},
+        {"Tenshō 10年6月2日", {1582, 7, 1}, "", "with 年, 月 and 日"},
+        {"Shōwa 20.8.15", {1945, 8, 15}, "", "正和 had no 20th year"},
+        {"Reiwa 1.5.1", {2019, 5, 1}, "", ""},
+    };
+    expectDays(rows);
+    const Refusal refused[] = {
+        {"Tensho 2", "「Tensho」と読む元号は天承（1131–1132年）・天正（1573–1593年）です。漢字で入力してください", "told apart as kana are"},
+        {"Jōō 1", "「Jōō」と読む元号は貞応（1222–1225年）・承応（1652–1655年）です。漢字で入力してください", ""},
+        {"Tensyo 10", "「Tensyo」という元号は見つかりません（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "Kunrei is not Hepburn"},
+    };
+    expectRefusals(refused);
+    EXPECT_EQ(std::get<Found>(findDate("J1582-06-21")).day->gregorian, (CivilDate{1582, 7, 1})) << "J alone is still the Julian mark";
+    EXPECT_EQ(std::get<Found>(findDate("Genna 1")).year, 1615) << "G begins an era's name";
 }
 
 // A wrong cycle name or weekday is refused with the right one named, and nothing else.
@@ -302,11 +568,27 @@ TEST(Query, BytesThatAreNotUtf8AreRefusedNeverRead) {
         "1582\x80",                              // a lone continuation byte
         "天正十年\xE5\xB9",                        // a sequence cut short
         "\xFF\xFE" "1582",                       // bytes that never occur
-        "1582-07-01\xEF\xBF\xBD",               // a replacement character already there
+        "\xEF\xBF\xBD" "\xC0\xB1",                // beside a U+FFFD as given, bad bytes are still bad bytes
     };
     for (const char* input : rows) EXPECT_EQ(messageOf(input).rfind(notUtf8, 0), 0u) << messageOf(input);
     EXPECT_EQ(messageOf("\xC0\xB1\xC0\xB5\xC0\xB8\xC0\xB2"), notUtf8 + "（UTF-8 ではありません）: 「\uFFFD\uFFFD\uFFFD\uFFFD」")
         << "one replacement character for each overlong sequence";
+}
+
+// U+0000 and U+FFFD are characters that UTF-8 writes like any other: a control character refused
+// as such, never dropped as if it were invisible, and a replacement character refused where it
+// stands, not taken for bytes that are not UTF-8.
+TEST(Query, ControlAndReplacementCharactersAreRefusedWhereTheyStand) {
+    const std::pair<std::string, const char*> rows[] = {
+        {std::string("15\x00" "82", 5), "読み取れません: 「\uFFFD82」"},
+        {std::string("\x00" "1582", 5), "「\uFFFD」という元号は見つかりません"},
+        {std::string("1582-07-01\x00", 11), "読み取れません: 「\uFFFD」"},
+        {"1582-07-01\xEF\xBF\xBD", "読み取れません: 「\uFFFD」"},
+        {"天正\xEF\xBF\xBD十年", "読み取れません: 「\uFFFD十年」"},
+        {"15\x07" "82", "読み取れません: 「\uFFFD82」"},
+    };
+    for (const auto& [input, message] : rows)
+        EXPECT_EQ(messageOf(input).rfind(message, 0), 0u) << input.size() << " bytes gave: " << messageOf(input);
 }
 
 TEST(Query, MessagesQuoteAShortCleanedExcerpt) {
@@ -317,7 +599,10 @@ TEST(Query, MessagesQuoteAShortCleanedExcerpt) {
         for (int i = 0; i < 40; ++i) text += "十";
         return text;
     }();
-    for (const std::string& input : {longNumber, longText, manyTens, std::string("天昭\x1b[31m十年"), std::string(63, '1') + "年"}) {
+    // The sentence's two-court date with another inside it: each court's text, made of the years and
+    // the rest, holds the marks again, which must not be read as a date once more.
+    const std::string twoCourtsTwice = "正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅正慶2年（北朝）・元弘3年（南朝）（癸）";
+    for (const std::string& input : {longNumber, longText, manyTens, std::string("天昭\x1b[31m十年"), std::string(63, '1') + "年", twoCourtsTwice}) {
         const std::string message = messageOf(input);
         EXPECT_FALSE(message.empty()) << input.substr(0, 40);
         EXPECT_LT(message.size(), 300u) << message;
@@ -336,9 +621,17 @@ TEST(Query, RandomAndDamagedInputAlwaysGivesAResultOrAMessage) {
         "正", "朔", "晦", "十", "廿", "卅", "拾", "弐", "壱", "一", "二", "三", "九", "〇", "百", "壬午", "丁卯", "甲丑", "1", "5",
         "8", "2", "0", "9", "-", "/", ".", "J", "G", "(", ")", "（", "）", "「", "」", "。", "付", "木", "ユリウス暦",
         "グレゴリオ暦", " ", "　", "\u00A0", "\u200B", "\uFEFF", "\xff", "\xe5", "\xe5\xb9", "\x80", "\xC0\xB1", "999999999999",
+        // The forms of encyclopedias, registers and colophons, and the eras before and after the tables.
+        "歳", "亥", "丑", "弥生", "臘月", "仲秋", "望", "既望", "下旬", "吉日", "生", "没", "刻", "の", "九ツ", "時", "、", "・", "〔", "〕",
+        "[", "]", "(1582)", "Tensho", "Tenshō", "Kan'ei", "ō", "-", "'", "大化", "朱鳥", "昭和", "令和", "皇紀", "千", "(北朝)", "(南朝)",
+        std::string("\0", 1), "\xEF\xBF\xBD",
     };
     const std::vector<std::string> good = {"天正十年六月二日", "1582-07-01", "J1582-06-21", "元弘三年五月晦日", "天正", "1582",
-                                           "大宝三年閏四月卅日", "安政七年三月丁卯", "「慶應四年正月三日」", "1582年7月1日（木）"};
+                                           "大宝三年閏四月卅日", "安政七年三月丁卯", "「慶應四年正月三日」", "1582年7月1日（木）",
+                                           "天正10年6月2日（1582年6月21日）", "1582（天正10）年6月2日", "文久三亥年", "元禄十五壬午歳臘月十四日",
+                                           "享保元丙申歳仲秋吉日", "天文十三 九 廿三", "文化十四丁丑年七月朔日没", "天正十年六月二日夜九ツ時",
+                                           "昭和20年8月15日", "Tenshō 10.6.2", "皇紀二千六百年",
+                                           "正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅）"};
     std::mt19937 random(1582);
     const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     int found = 0;
@@ -365,7 +658,7 @@ TEST(Query, RandomAndDamagedInputAlwaysGivesAResultOrAMessage) {
         ++found;
         const Found& f = std::get<Found>(result);
         ASSERT_GE(f.year, data::firstYear) << input;
-        ASSERT_LE(f.year, data::lastYear) << input;
+        ASSERT_LE(f.year, data::lastGregorianYear) << input;
         ASSERT_FALSE(f.description.empty()) << input;
         if (f.day) {
             ASSERT_EQ(f.day->year, f.year) << input;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "data/calendar.h"
+#include "data/calendarsystems.h"
 #include "model/era.h"
 #include "model/japanese.h"
 #include "model/query.h"
@@ -26,7 +27,7 @@ constexpr long longMin = std::numeric_limits<long>::min(), longMax = std::numeri
 constexpr int intMin = std::numeric_limits<int>::min(), intMax = std::numeric_limits<int>::max();
 
 TEST(Ranges, DaysOutsideTheCalendar) {
-    for (const long days : {longMin, longMax, -1568000000000L, data::firstDay - 1, data::lastDay + 1}) {
+    for (const long days : {longMin, longMax, -1568000000000L, data::firstDay - 1, data::lastGregorianDay + 1}) {
         for (const Court court : {Court::main, Court::southern}) {
             EXPECT_FALSE(model::eraInForce(days, court)) << days;
             EXPECT_FALSE(model::documentDate(days, court)) << days;
@@ -41,11 +42,17 @@ TEST(Ranges, DaysOutsideTheCalendar) {
 }
 
 TEST(Ranges, YearsOutsideTheTables) {
+    // After the lunisolar years, the Gregorian ones, which the year table does not name, are
+    // described up to 9999.
+    for (const int year : {intMin, intMax, data::firstYear - 1, data::lastGregorianYear + 1}) {
+        EXPECT_TRUE(model::eraChangesIn(year).empty()) << year;
+        EXPECT_EQ(model::describeYear(year), "") << year;
+        EXPECT_FALSE(model::firstDayOfYear(year)) << year;
+        EXPECT_EQ(model::gregorianYearText(year), "") << year;
+    }
     for (const int year : {intMin, intMax, data::firstYear - 1, data::lastYear + 1}) {
         EXPECT_FALSE(model::dayInColumn(year, 1, 1)) << year;
-        EXPECT_TRUE(model::eraChangesIn(year).empty()) << year;
         EXPECT_EQ(model::japaneseYearText(year), "") << year;
-        EXPECT_EQ(model::describeYear(year), "") << year;
         EXPECT_TRUE(model::yearRecords(year).empty()) << year;
         EXPECT_EQ(model::tableEraOf(year).name, "") << year;
         EXPECT_EQ(model::emperorOf(year).name, "") << year;

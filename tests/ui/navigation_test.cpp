@@ -448,7 +448,9 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
             what = "search " + text.toStdString();
             searchFor(*form, text);
             const model::QueryResult result = model::findDate(text.toStdString());
-            if (const auto* found = std::get_if<model::Found>(&result)) {
+            if (const auto* found = std::get_if<model::Found>(&result); found && !found->hasPage()) {
+                expected.status = u8(found->description + "。" + model::messages::noPageAfterLunisolarYears());
+            } else if (found) {
                 expected.page(found->year, View::calendar);
                 expected.status = u8(found->description);
                 if (found->day) expected.selection = {{found->day->day, found->day->column}};

@@ -79,7 +79,7 @@ TEST_F(SearchTest, AnEraOrAYearOpensTheYear) {
 }
 
 TEST_F(SearchTest, BadInputChangesNothingButTheMessage) {
-    for (const char* input : {"天正二十一年", "天昭十年", "1582-02-30", "天正十年閏六月一日", "2000-01-01", ""}) {
+    for (const char* input : {"天正二十一年", "天昭十年", "1582-02-30", "天正十年閏六月一日", "10000-01-01", ""}) {
         showChronology(1444);
         const auto runs = surface().runs();
         type(input);
@@ -90,6 +90,27 @@ TEST_F(SearchTest, BadInputChangesNothingButTheMessage) {
         EXPECT_FALSE(status().isEmpty()) << input;
         EXPECT_EQ(QApplication::focusWidget(), field()) << input << ": the keyboard stays for a correction";
     }
+}
+
+// A day or a year after 1872 has no page: the page stays as it is, in either view, and the status
+// line gives the conversion and says where the pages end.
+TEST_F(SearchTest, ADateAfterTheLunisolarYearsLeavesThePageAsItIs) {
+    const std::pair<void (*)(int), const char*> views[] = {{showChronology, "昭和20年8月15日"}, {showCalendar, "1945-08-15"},
+                                                          {showCalendar, "大正元年"}, {showChronology, "2019"}};
+    for (const auto& [show, input] : views) {
+        show(1444);
+        const View view = form->view();
+        const auto runs = surface().runs();
+        type(input);
+        EXPECT_EQ(form->year(), 1444) << input;
+        EXPECT_EQ(form->view(), view) << input;
+        EXPECT_TRUE(surface().runs() == runs) << input << ": the page is drawn as it was";
+        EXPECT_TRUE(selectedDays(*form).empty()) << input;
+        EXPECT_EQ(status(), found(input) + u8("。暦のページは1872年までです")) << input;
+    }
+    type("明治六年一月二十八日");
+    EXPECT_EQ(form->year(), 1872) << "the last day on a page";
+    EXPECT_EQ(status(), found("明治六年一月二十八日"));
 }
 
 // The field keeps Return to itself: the menu bar that holds it would otherwise run the command

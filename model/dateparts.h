@@ -1,0 +1,218 @@
+#pragma once
+// The parts that a written date is made of, each read by a reader of its own at a cursor: a
+// Western date or year, an era, the year within it, the year's cycle name, a month and a day.
+// A part reader only reads: it says what stands at the cursor, or why what stands there is not
+// that part, and moves the cursor past what it read. Checking the parts against the calendar, and
+// against each other, is the work of the one rule that composes them (model/query.h).
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "model/eranames.h"
+#include "model/messages.h"
+#include "model/numerals.h"
+
+namespace nurukata::model::parts {
+
+// --- the reading position -------------------------------------------------------------------
+
+class Cursor {
+public:
+    explicit Cursor(std::u32string_view text) : text_(text) {}
+
+    bool done() const { return at_ == text_.size(); }
+    char32_t peek() const { return done() ? 0 : text_[at_]; }
+    std::u32string_view rest() const { return text_.substr(at_); }
+    std::u32string_view text() const { return text_; }
+    // Preconditions: n <= rest().size().
+    void skip(std::size_t n) { at_ += n; }
+    // A word given as a literal, whose length the compiler knows: counting the characters of each
+    // word tried, at every line, cost more than trying them. Preconditions: the word is not empty.
+    template <std::size_t N>
+    bool take(const char32_t (&word)[N]) {
+        static_assert(N > 1);
+        // Most words tried are not there, and their first character says so.
+        return !done() && text_[at_] == word[0] && take(std::u32string_view(word, N - 1));
+    }
+    bool take(char32_t c) {
+        if (done() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    // Preconditions: the word is not empty.
+    bool take(std::u32string_view word) {
+        // Most words tried are not there, and their first character says so.
+        if (done() || text_[at_] != word.front() || !rest().starts_with(word)) return false;
+        at_ += word.size();
+        return true;
+    }
+
+private:
+    std::u32string_view text_;
+    std::size_t at_ = 0;
+};
+
+// What a part reader gives: the part, or the message that says why what stands at the cursor
+// cannot be read as that part. A part that may be left out has a value for "none written".
+template <class Part>
+using Read = std::variant<Part, Message>;
+
+// What could not be read at the cursor: from there on, or the whole text cut short.
+Message unreadable(const Cursor& r);
+
+// Why no number could be read at the cursor, for a numeral that is not one.
+Message numberRefused(const Cursor& r, const Numeral& numeral);
+// The number at the cursor: Arabic, full-width or kanji digits (model/numerals.h).
+inline Read<long> readNumber(Cursor& r) {
+    const Numeral n = readNumeral(r.rest());
+    if (n.kind != Numeral::Kind::number) return numberRefused(r, n);
+    r.skip(n.length);
+    return n.value;
+}
+
+// --- a Western date or year -----------------------------------------------------------------
+
+// A weekday in parentheses after a Western date: (木), (木曜), (木曜日).
+struct WrittenWeekday {
+    int weekday;  // 0 = Sunday
+    std::u32string_view text;
+};
+
+// A Western date or year as written: 1582, 1582年, 1582-07-01, 1582/7/1, 1582年7月1日（木）,
+// J1582-06-21, ユリウス暦1582年6月21日; or a year counted from 神武天皇's accession, 皇紀二千六百年 (紀元
+// too), which the composer counts as the Gregorian year 660 years on.
+struct WesternDate {
+    enum class Mark { none, gregorian, julian, imperial };
+    Mark mark = Mark::none;
+    long year = 0;
+    long month = 0;  // 0 for a year alone
+    long day = 0;
+    std::optional<WrittenWeekday> weekday;
+};
+// True when a calendar's mark stands at the cursor.
+bool markAhead(const Cursor& r);
+// True when a Western date or year begins at the cursor: a calendar's mark or a numeral. Inline,
+// as the other tests of what stands next: the reader asks them of every text, most of them once
+// or twice.
+inline bool westernAhead(const Cursor& r) {
+    switch (r.peek()) {
+        // The first characters of the marks.
+        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g': return markAhead(r);
+        default: return isNumeralCharacter(r.peek());
+    }
+}
+// Reads a date whose parts stand between one separator ("-", "/", ".") or between 年, 月 and 日,
+// with its weekday after it; or a year alone (with 年), where no such separator follows it.
+Read<WesternDate> readWestern(Cursor& r);
+
+// The text inside a pair of brackets at the cursor, ( ), [ ], 〔 〕 or 【 】 (full-width ones are
+// ASCII by then), the cursor moved past the closing one; nothing where none opens or it does not
+// close.
+std::optional<std::u32string_view> readBracketed(Cursor& r);
+// True when a bracket that readBracketed reads opens at the cursor.
+inline bool bracketAhead(const Cursor& r) {
+    const char32_t c = r.peek();
+    return c == U'(' || c == U'[' || c == U'〔' || c == U'【';
+}
+// A Western date or year in brackets, as encyclopedias write it beside a Japanese one: （1582年6月21日）,
+// (1582), （一五八二）. Nothing, the cursor unmoved, where the brackets hold no Western date; the
+// message for one that cannot be read.
+Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r);
+
+// --- an era and its year ----------------------------------------------------------------------
+
+// The era named at the cursor by its name or its reading: one era, or the eras that share a
+// reading. The message names what was typed when no era has that name.
+Read<EraMatch> readEra(Cursor& r);
+// The era's reading in parentheses after its name, as the chronology shows it: 天正(ﾃﾝｼｮｳ). False
+// when none stands there, or parentheses that hold no kana; the message for a reading not the era's.
+Read<bool> readEraReadingInParentheses(Cursor& r, const EraSpan& era);
+inline Read<bool> readEraReading(Cursor& r, const EraSpan& era) { return r.peek() == U'(' ? readEraReadingInParentheses(r, era) : false; }
+
+// A cycle name at the cursor, bare or in parentheses (壬午, (壬午)): its number 1..60; 0 when none
+// stands there; the message for a stem and a branch that make no cycle name.
+Read<int> readCycleName(Cursor& r);
+
+// The year within an era as written: 十年, 元年, 十年壬午, 十壬午年, 十年(壬午); by its branch after
+// the number, as registers give it (文久三亥年, 嘉永六年丑年, 嘉永六丑); by its cycle name alone (天正壬午,
+// 寛永甲子歳); 歳 in place of 年 (元年丙申歳). A number alone may stand without 年: the composer
+// decides whether what follows allows it (天正10, 天文十三 九 廿三).
+struct WrittenYear {
+    int number = 0;       // 1 = 元年
+    int cycle = 0;        // the year's cycle name written with it, 1..60, or 0
+    int branch = 0;       // the year's branch written alone, 1..12, or 0
+    bool byCycle = false; // no number: the cycle name alone gives the year
+    bool marked = false;  // 年 or 歳, or a cycle name or branch, ends the year
+};
+Read<WrittenYear> readYear(Cursor& r);
+
+// --- a month and a day --------------------------------------------------------------------------
+
+// A lunisolar month as written: 六月, 閏四月, 正月; by its name, 弥生, 臘月, 孟春, 閏仲秋
+// (data/monthnames.h); or 元日 (元旦) standing for both the month and the day, 1月1日.
+struct WrittenMonth {
+    int number = 0;  // 1..; 0 when no month is written
+    bool leap = false;
+    std::u32string_view newYearsDay;  // 元日 or 元旦 as written, when it stands for the month too
+};
+Read<WrittenMonth> readMonth(Cursor& r);
+
+// The day of a month as written, and the day's cycle name after it.
+struct WrittenDay {
+    enum class Kind {
+        none,         // no day written: a month alone
+        number,       // 二日, 2
+        last,         // 晦日, 晦: the month's last day
+        byCycle,      // 丁卯: the one day of the month that bears it
+        tenDays,      // 上旬, 中旬, 下旬: the first, middle or last ten days
+        unstated,     // 吉日, 吉辰, 良辰, 吉旦: a good day, which the text does not give
+    };
+    Kind kind = Kind::none;
+    int number = 0;                   // for Kind::number, 1 for 朔日 and 元日, 15 for 望; for tenDays 1..3
+    int cycle = 0;                    // the cycle name written, 1..60, or 0
+    std::u32string_view word;         // 元日, 元旦, 上旬 … or 吉日 … as written; empty for the others
+    bool newYearsDay() const { return word == U"元日" || word == U"元旦"; }
+    // True for the words that name no one day (上旬, 吉日), which the reader is told of.
+    bool namesNoOneDay() const { return kind == Kind::tenDays || kind == Kind::unstated; }
+};
+Read<WrittenDay> readDay(Cursor& r);
+
+// A month and a day as bare numbers after the year, apart by one separator, as endorsements
+// write them: 天文十三 九 廿三, 天文十三、九、廿三, Tenshō 10.6.2, ansei 7-3-3. The separator is a space
+// (kept between numerals by the cleaning), 、, ・, ".", "/" or "-"; the day may be left out.
+struct BareMonthDay {
+    WrittenMonth month;
+    WrittenDay day;
+};
+// True when a separator of bare numbers stands at the cursor.
+inline bool bareSeparatorAhead(const Cursor& r) {
+    const char32_t c = r.peek();
+    return c == U' ' || c == U'、' || c == U'・' || c == U'.' || c == U'/' || c == U'-';
+}
+Read<BareMonthDay> readBareMonthDay(Cursor& r);
+
+// --- what registers write after a date --------------------------------------------------------
+
+// True when ツ stands second or third, as it does in a counted hour, after the count or after the
+// time of day and the count.
+inline bool countAhead(const Cursor& r) {
+    const std::u32string_view rest = r.rest();
+    const auto tsu = [&](std::size_t at) { return at < rest.size() && (rest[at] == U'ツ' || rest[at] == U'つ' || rest[at] == U'ッ'); };
+    return tsu(1) || tsu(2);
+}
+// True when a numbered month, or a separator of bare numbers, stands at the cursor, and so no
+// words that end a date (九ツ is a counted hour, 九月 a month).
+inline bool monthNumberAhead(const Cursor& r) { return (isNumeralCharacter(r.peek()) || bareSeparatorAhead(r)) && !countAhead(r); }
+
+// The words that registers, letters and colophons write after a date: 生, 没, 歿, 卒, 死, 誕生, 記,
+// 書, 写, 改, 之, and the time of day: 朝, 昼, 夕, 夜, 早朝, 未明, 深夜, a branch's hour (亥刻, 亥の刻,
+// 亥半刻) or a counted one (夜九ツ時, 八ツ半時, 暮六ツ). Only these: any other text is no part of it.
+struct TrailingWords {
+    std::u32string_view text;  // as written; empty when none stands there
+    bool timeOfDay = false;    // a time of day is among them
+};
+TrailingWords readTrailing(Cursor& r);
+
+}  // namespace nurukata::model::parts
