@@ -35,17 +35,17 @@ void setNumber(std::string& text, long n) {
     appendNumber(text, n);
 }
 
-// The digits of 0 .. 1999, each at the end of a slot of four: the parts of a record's date are
+// The digits of 0 .. 9999, each at the end of a slot of four: the parts of a record's date are
 // views of them, as its names are views of the tables, where writing four numbers into strings of
 // their own on every line cost more than the rest of the parts.
-constexpr int viewedNumbers = 2000;
+constexpr int viewedNumbers = 10000;
 constexpr auto numberDigits = [] {
     std::array<char, viewedNumbers * 4> digits{};
     for (int n = 0; n < viewedNumbers; ++n) writeDigits(digits.data() + 4 * (n + 1), static_cast<unsigned long>(n));
     return digits;
 }();
 
-static_assert(data::lastYear + 1 < viewedNumbers, "every lunar_year: 1873 for 明治6年");
+static_assert(data::lastGregorianYear < viewedNumbers, "every lunar_year and era year, to the last day read");
 
 // Preconditions: 0 <= n < viewedNumbers.
 std::string_view numberView(int n) {
