@@ -108,13 +108,7 @@ std::vector<std::string> dayNoteLines(const DayNotes& notes) {
         return std::string(label) + std::string(texts::labelSeparator) + std::string(value);
     };
     std::vector<std::string> lines;
-    if (notes.term) {
-        std::string line = termTitle(*notes.term);
-        const std::vector<std::string> doubts = termDoubts(*notes.term);
-        for (std::size_t i = 0; i < doubts.size(); ++i)
-            line += std::string(i == 0 ? texts::open : texts::separator) + doubts[i] + (i + 1 == doubts.size() ? std::string(texts::close) : "");
-        lines.push_back(line);
-    }
+    if (notes.term) lines.push_back(termNote(*notes.term));
     lines.push_back(labelled(texts::setsuMonth, setsuMonthText(notes.setsuMonth)));
     lines.push_back(labelled(texts::junichoku, junichokuText(notes.junichoku)));
     if (notes.botsunichi) lines.emplace_back(texts::botsunichi);

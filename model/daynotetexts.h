@@ -35,6 +35,11 @@ inline constexpr std::string_view hours = "時";
 inline constexpr std::string_view minutes = "分";
 inline constexpr std::string_view nearMidnight = "計算上は日付の境目に近い";
 
+// A mean sun's solstice against the sun's: "宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）".
+inline constexpr std::string_view solsticeLag = "の冬至は、天文学上の冬至より約";
+inline constexpr std::string_view daysLate = "日遅い（現代の理論による）";
+inline constexpr std::string_view daysEarly = "日早い（現代の理論による）";
+
 // Brackets and the mark between notes.
 inline constexpr std::string_view open = "（";
 inline constexpr std::string_view close = "）";

@@ -2,6 +2,7 @@
 
 #include "data/calendarsystems.h"
 #include "data/nengo.h"
+#include "model/daynotes.h"
 #include "model/era.h"
 #include "model/query.h"
 #include "model/reigns.h"
@@ -69,6 +70,29 @@ void fillDocumentDate(DateRecord& record, const DocumentDate& date) {
     record.day = numberView(date.day);
 }
 
+// "子月" .. "亥月" by the branch's number, made once: the record's fields are views.
+std::string_view setsuMonthName(int setsuMonth) {
+    static const auto names = [] {
+        std::array<std::string, 12> texts;
+        for (int m = 1; m <= 12; ++m) texts[static_cast<std::size_t>(m - 1)] = setsuMonthText(m);
+        return texts;
+    }();
+    return names[static_cast<std::size_t>(setsuMonth - 1)];
+}
+
+// The day's notes (暦注), where a lunisolar calendar printed the day.
+void fillDayNotes(DateRecord& record, long days) {
+    const auto notes = dayNotesOf(days);
+    if (!notes) return;
+    if (notes->term) record.solar_term = termName(*notes->term);
+    record.setsu_month = setsuMonthName(notes->setsuMonth);
+    record.junichoku = junichokuText(notes->junichoku);
+    record.shuku = shukuText(*notes);
+    record.botsunichi = notes->botsunichi ? "1" : "0";
+    record.zassetsu = zassetsuText(notes->zassetsu);
+    record.rokuyo = rokuyoText(notes->rokuyo);
+}
+
 // Every field of a day but its document date's parts; returns that date, to fill them from.
 DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
     const data::Tables& t = data::builtinTables;
@@ -113,6 +137,13 @@ void DateRecord::clear() {
     month = {};
     leap = {};
     day = {};
+    solar_term = {};
+    setsu_month = {};
+    junichoku = {};
+    shuku = {};
+    botsunichi = {};
+    zassetsu = {};
+    rokuyo = {};
 }
 
 DateRecord convertRecord(std::string_view input) {
@@ -132,6 +163,7 @@ void convertRecord(std::string_view input, DateRecord& record) {
     } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
         fillDocumentDate(record, fillDay(record, day->day, day->remark));
+        fillDayNotes(record, day->day.days);
     } else {
         record.status = "year";
         if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
@@ -148,6 +180,7 @@ std::vector<DateRecord> yearRecords(int year) {
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";
                 fillDocumentDate(record, fillDay(record, *info, {}));
+                fillDayNotes(record, info->days);
                 records.push_back(std::move(record));
             }
     return records;

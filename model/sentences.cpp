@@ -8,6 +8,7 @@
 #include "model/calendar.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
+#include "model/solarterms.h"
 #include "model/texts.h"
 
 namespace nurukata::model {
@@ -116,6 +117,11 @@ void appendCalendarEndNote(std::string& text, const DayInfo& d) {
     }
 }
 
+// The solar term that falls on the day, with what is uncertain about it: "立春（正月節）".
+void appendSolarTermNote(std::string& text, const DayInfo& d) {
+    if (const auto term = solarTermOn(d.days)) text += termNote(*term);
+}
+
 void appendDisputeNote(std::string& text, const DayInfo& d) {
     if (const auto dispute = disputeOf(d)) text += disputeNote(d, *dispute);
 }
@@ -126,7 +132,7 @@ void appendMendedNote(std::string& text, const DayInfo& d) {
 
 // The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
 constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
-                                                                 appendMendedNote};
+                                                                 appendMendedNote, appendSolarTermNote};
 
 }  // namespace
 

@@ -15,7 +15,8 @@ namespace nurukata::model {
 
 // What a day's conversion adds to its dates, in this order: the changes of era in its year (with
 // the year table's name where it differs from the era in force), the end of the lunisolar
-// calendar, a disputed month, a mended record.
+// calendar, a disputed month, a mended record, the solar term that falls on it (with what is
+// uncertain about it).
 std::vector<std::string> dayNotes(const DayInfo& day);
 // Appends the same notes to `text`, each after a "。" unless it opens the text.
 void appendDayNotes(std::string& text, const DayInfo& day);

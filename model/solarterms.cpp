@@ -1,6 +1,7 @@
 #include "model/solarterms.h"
 
 #include <array>
+#include <cmath>
 #include <mutex>
 
 #include "model/daynotetexts.h"
@@ -40,6 +41,18 @@ const TrueList& trueList(int listYear) {
     const auto i = static_cast<std::size_t>(listYear - firstTrueList);
     std::call_once(computed[i], [&] { lists[i] = computeTrueList(listYear); });
     return lists[i];
+}
+
+// --- the mean sun against the true one, each list when first asked ---------------------------
+
+constexpr int lastMeanList = data::firstTrueSunYear - 1;
+
+double computeSolsticeLag(int listYear) {
+    const TermMoment mean = termMoment(data::termSystemOf(listYear), listYear, 0);
+    // The mean solstice is a guess within a few days of the true one: its JDN at noon, as UT.
+    const double guess = static_cast<double>(notescalendar::jdnOf(mean.days));
+    const truesun::KyotoMoment sun = truesun::momentOfLongitude(data::termLongitude(0), guess);
+    return static_cast<double>(mean.days - sun.days) + mean.fraction() - sun.seconds / static_cast<double>(secondsPerDay);
 }
 
 // A term of a list as (list year, index 0..23): index 24 and on belong to the next list.
@@ -192,6 +205,16 @@ std::optional<SolarTerm> solarTermOn(long days) {
     return std::nullopt;
 }
 
+double solsticeLagDays(int listYear) {
+    if (listYear > lastMeanList) return 0;
+    constexpr std::size_t count = lastMeanList - data::firstYear + 1;
+    static std::array<std::once_flag, count> computed;
+    static std::array<double, count> lags;
+    const auto i = static_cast<std::size_t>(listYear - data::firstYear);
+    std::call_once(computed[i], [&] { lags[i] = computeSolsticeLag(listYear); });
+    return lags[i];
+}
+
 std::string_view termName(const SolarTerm& term) {
     if (term.index == data::termAt330 || term.index == data::termAt345) {
         std::size_t i = data::springTermNames.size() - 1;
@@ -215,6 +238,24 @@ std::vector<std::string> termDoubts(const SolarTerm& term) {
     if (term.issued) doubts.push_back(issuedText(term));
     else if (term.nearMidnight) doubts.emplace_back(texts::nearMidnight);
     return doubts;
+}
+
+std::string termNote(const SolarTerm& term) {
+    std::string note = termTitle(term);
+    const std::vector<std::string> doubts = termDoubts(term);
+    for (std::size_t i = 0; i < doubts.size(); ++i)
+        note += std::string(i == 0 ? texts::open : texts::separator) + doubts[i] + (i + 1 == doubts.size() ? std::string(texts::close) : "");
+    return note;
+}
+
+std::optional<std::string> solsticeLagNote(int listYear) {
+    // Within half a day the day of a term is mostly the sun's own; the lag is given to a tenth.
+    constexpr double noted = 0.5;
+    const double lag = solsticeLagDays(listYear);
+    if (std::fabs(lag) < noted) return std::nullopt;
+    const long tenths = std::lround(std::fabs(lag) * 10);
+    return std::string(data::nameOf(data::termSystemOf(listYear))) + std::string(texts::solsticeLag) + std::to_string(tenths / 10) + "." +
+           std::to_string(tenths % 10) + std::string(lag < 0 ? texts::daysEarly : texts::daysLate);
 }
 
 }  // namespace nurukata::model

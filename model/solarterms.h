@@ -50,6 +50,11 @@ std::vector<SolarTerm> solarTermsOf(int listYear);
 // The term that falls on a day, or nothing (or outside 698-02-19 .. 1872-12-31).
 std::optional<SolarTerm> solarTermOn(long days);
 
+// Returns: how many days the winter solstice (天正冬至) of a list (698..1872) came after the
+// sun's as a modern theory places it (negative: before it). 0 from 1844, when 天保暦 placed it
+// by the true sun. Computed for a list when first asked, once.
+double solsticeLagDays(int listYear);
+
 // --- texts ----------------------------------------------------------------------------------
 
 // The term's name as the calendars of its day wrote it: "立春"; at 330° and 345° by period
@@ -60,5 +65,11 @@ std::string termTitle(const SolarTerm& term);
 // The notes of what is uncertain about a term, each a short phrase, in this order: the
 // changeover, the documented exception, the issued day, the nearness to midnight.
 std::vector<std::string> termDoubts(const SolarTerm& term);
+// The term as a day's note gives it: its title, then what is uncertain about it:
+// "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））".
+std::string termNote(const SolarTerm& term);
+// Where a list's winter solstice lay half a day or more from the sun's: "宣明暦の冬至は、天文学上の
+// 冬至より約1.5日遅い（現代の理論による）"; nothing elsewhere (under the Edo systems it stays within).
+std::optional<std::string> solsticeLagNote(int listYear);
 
 }  // namespace nurukata::model

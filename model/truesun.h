@@ -1,6 +1,7 @@
 #pragma once
 // The true sun (定気) of 天保暦: the moment at which the sun's apparent longitude reaches a
-// multiple of 15°, in the local apparent time of Kyoto, by a modern solar theory.
+// multiple of 15°, in the local apparent time of Kyoto, by a modern solar theory; and, for the
+// years before 1844, the sun that the mean sun of the older systems is measured against.
 //
 // The theory is ERFA's (Debian's liberfa), the IAU's SOFA routines: the Earth by eraEpv00 (a
 // simplified VSOP2000 solution fitted to JPL DE405, whose errors its notes state for these

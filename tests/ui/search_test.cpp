@@ -273,7 +273,8 @@ TEST(Help, EveryFormItShowsIsRead) {
 TEST_F(SearchTest, ToolTipsGiveTheDayAndTheYear) {
     showCalendar(1582);
     const auto* model = gridView("Grid2")->model();
-    EXPECT_EQ(model->data(model->index(1, 5), Qt::ToolTipRole).toString(), conversionOf(1582, 6, 2));
+    EXPECT_TRUE(model->data(model->index(1, 5), Qt::ToolTipRole).toString().startsWith(conversionOf(1582, 6, 2) + u'\n'))
+        << "the conversion, then the day's notes";
     const ui::Grid* calendar = grid("Grid2");
     EXPECT_TRUE(calendar->toolTipAt(30, 2).isEmpty()) << "month 2 of 1582 has 29 days";
     EXPECT_FALSE(calendar->toolTipAt(30, 1).isEmpty()) << "month 1 has 30";
