@@ -1,5 +1,6 @@
 #include "model/solarterms.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -159,6 +160,40 @@ std::string issuedText(const SolarTerm& term) {
            std::string(texts::minutes) + std::string(texts::close);
 }
 
+std::string changeoverText(const SolarTerm& term) {
+    return std::string(texts::changeover) + std::string(texts::open) + std::string(data::nameOf(term.changeover->system)) +
+           std::string(texts::otherSystemGives) + relativeDay(term.changeover->days, term.days) + std::string(texts::close);
+}
+
+// "大衍暦では処暑、小寒が前日、ほかは同じ日", "大衍暦でも同じ日": the other system's days of a list's
+// terms in a changeover, those that differ by how far, in the list's order.
+std::string otherSystemsDays(const std::vector<SolarTerm>& terms) {
+    std::vector<long> shifts;  // the days by which the other system differs, as they first come
+    for (const SolarTerm& t : terms)
+        if (t.changeover && std::find(shifts.begin(), shifts.end(), t.changeover->days - t.days) == shifts.end())
+            shifts.push_back(t.changeover->days - t.days);
+    const data::TermSystem other = std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); })
+                                       ->changeover->system;
+    if (shifts == std::vector<long>{0}) return std::string(data::nameOf(other)) + std::string(texts::alsoSameDay);
+    std::string text = std::string(data::nameOf(other)) + std::string(texts::otherSystemGives);
+    bool firstGroup = true;
+    for (const long shift : shifts) {
+        if (shift == 0) continue;
+        if (!firstGroup) text += texts::separator;
+        firstGroup = false;
+        bool firstTerm = true;
+        for (const SolarTerm& t : terms) {
+            if (!t.changeover || t.changeover->days - t.days != shift) continue;
+            if (!firstTerm) text += texts::separator;
+            firstTerm = false;
+            text += termName(t);
+        }
+        text += std::string(texts::subject) + relativeDay(shift, 0);
+    }
+    if (std::find(shifts.begin(), shifts.end(), 0L) != shifts.end()) text += std::string(texts::separator) + std::string(texts::othersSameDay);
+    return text;
+}
+
 }  // namespace
 
 TermMoment termMoment(TermSystem system, int listYear, int index) {
@@ -231,13 +266,28 @@ std::string termTitle(const SolarTerm& term) {
 
 std::vector<std::string> termDoubts(const SolarTerm& term) {
     std::vector<std::string> doubts;
-    if (term.changeover)
-        doubts.push_back(std::string(texts::changeover) + std::string(texts::open) + std::string(data::nameOf(term.changeover->system)) +
-                         std::string(texts::otherSystemGives) + relativeDay(term.changeover->days, term.days) + std::string(texts::close));
+    if (term.changeover) doubts.push_back(changeoverText(term));
     if (term.exception) doubts.push_back(exceptionText(term));
     if (term.issued) doubts.push_back(issuedText(term));
     else if (term.nearMidnight) doubts.emplace_back(texts::nearMidnight);
     return doubts;
+}
+
+std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms) {
+    std::vector<std::string> lines;
+    if (std::any_of(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); }))
+        lines.push_back(std::string(texts::changeover) + std::string(texts::labelEnd) + otherSystemsDays(terms));
+    for (const SolarTerm& term : terms) {
+        std::vector<std::string> doubts = termDoubts(term);
+        if (term.changeover) doubts.erase(doubts.begin());  // said above, for the whole list
+        if (doubts.empty()) continue;
+        const auto date = *notescalendar::lunarDateOf(term.days);
+        std::string line = std::string(termName(term)) + std::string(texts::open) + notescalendar::monthDayText(date.month, date.leap, date.day) +
+                           std::string(texts::close) + std::string(texts::labelEnd);
+        for (std::size_t i = 0; i < doubts.size(); ++i) line += (i == 0 ? std::string() : std::string(texts::separator)) + doubts[i];
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string termNote(const SolarTerm& term) {

@@ -65,6 +65,11 @@ std::string termTitle(const SolarTerm& term);
 // The notes of what is uncertain about a term, each a short phrase, in this order: the
 // changeover, the documented exception, the issued day, the nearness to midnight.
 std::vector<std::string> termDoubts(const SolarTerm& term);
+// What is uncertain about a list of terms (those of termsWithin a year), as lines under it: a
+// changeover once for all its terms, "改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日";
+// then each term's other doubts after its name and day, "立春（1月1日）: 頒暦の日付による（計算上は前日の
+// 23時57分）".
+std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms);
 // The term as a day's note gives it: its title, then what is uncertain about it:
 // "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））".
 std::string termNote(const SolarTerm& term);

@@ -139,11 +139,11 @@ public:
     }
 
 private:
-    // A filled triangle in the top right corner, where the text never reaches, a third of the
+    // A filled triangle in the top right corner, where the text never reaches, nearly half the
     // cell's height on each side: a shape rather than a line, so that it reads apart from the
     // frames in black and white too, and over a frame when a day has both.
     static void drawCorner(QPainter& painter, const QRect& cell) {
-        const double side = cell.height() / 3.0;
+        const double side = cell.height() * 0.45;
         const QPointF corner(cell.right() - 1.0, cell.top() + 1.0);
         const QPointF triangle[] = {corner, corner - QPointF(side, 0), corner + QPointF(0, side)};
         painter.save();

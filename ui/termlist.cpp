@@ -42,14 +42,6 @@ QString entryOf(const model::SolarTerm& term, model::EuropeanCalendar calendar) 
            qs(model::dateText(shownDate(day.gregorian, calendar))) + u'）';
 }
 
-// "＊立春: 頒暦の日付による（計算上は前日の23時57分）".
-QString doubtLineOf(const model::SolarTerm& term) {
-    QString line = doubtMark + qs(model::termName(term)) + QStringLiteral(": ");
-    const std::vector<std::string> doubts = model::termDoubts(term);
-    for (std::size_t i = 0; i < doubts.size(); ++i) line += (i == 0 ? QString() : QStringLiteral("、")) + qs(doubts[i]);
-    return line;
-}
-
 }  // namespace
 
 void SolarTermList::print(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, bool listed, int left,
@@ -63,8 +55,7 @@ void SolarTermList::print(int year, const std::vector<model::SolarTerm>& terms, 
     QStringList entries;
     for (const model::SolarTerm& term : terms) entries << entryOf(term, calendar);
     printTable(entries, left, right);
-    for (const model::SolarTerm& term : terms)
-        if (!model::termDoubts(term).empty()) printWrapped(doubtLineOf(term), left, right);
+    for (const std::string& doubt : model::termListDoubts(terms)) printWrapped(doubtMark + qs(doubt), left, right);
     if (const auto lag = model::solsticeLagNote(year)) printWrapped(qs(*lag), left, right);
 }
 
