@@ -4,8 +4,8 @@
 // it, the 雑節 counted from 立春, and 六曜 (which the calendars of the time did not print).
 // 滅日 is left out: the two implementations found disagree on most of its days.
 //
-// dayNotesOf is cheap (no allocation; 天保暦's terms are computed once per year, when first
-// asked): the window asks it for every day of a year, the converter for every line.
+// dayNotesOf is cheap (no allocation; the terms' days are tables laid out at compile time): the
+// window asks it for every day of a year, the converter for every line.
 
 #include <cstdint>
 #include <optional>

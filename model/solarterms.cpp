@@ -5,6 +5,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "data/tenpouterms.h"
+
 #include "model/daynotetexts.h"
 #include "model/notescalendar.h"
 #include "model/truesun.h"
@@ -17,32 +19,6 @@ namespace texts = daynotetexts;
 using data::TermSystem;
 
 constexpr std::int64_t secondsPerDay = 86400;
-constexpr double daysPerTerm = 365.2422 / data::termsInYear;
-
-// --- 天保暦: each list computed when first asked, once, whichever thread asks -----------------
-
-// The lists of 1844..1873: 1873's first terms are the last days of 1872's.
-constexpr int firstTrueList = data::firstTrueSunYear;
-constexpr int lastTrueList = data::lastYear + 1;
-using TrueList = std::array<truesun::KyotoMoment, data::termsInYear>;
-
-TrueList computeTrueList(int listYear) {
-    // The mean sun's day of each term, a guess within two days of the true one.
-    const double solsticeGuess = static_cast<double>(notescalendar::jdnOf(data::daysFromCivil(listYear - 1, 12, 22)));
-    TrueList list{};
-    for (int k = 0; k < data::termsInYear; ++k)
-        list[static_cast<std::size_t>(k)] = truesun::momentOfLongitude(data::termLongitude(k), solsticeGuess + k * daysPerTerm);
-    return list;
-}
-
-const TrueList& trueList(int listYear) {
-    constexpr std::size_t count = lastTrueList - firstTrueList + 1;
-    static std::array<std::once_flag, count> computed;
-    static std::array<TrueList, count> lists;
-    const auto i = static_cast<std::size_t>(listYear - firstTrueList);
-    std::call_once(computed[i], [&] { lists[i] = computeTrueList(listYear); });
-    return lists[i];
-}
 
 // --- the mean sun against the true one, each list when first asked ---------------------------
 
@@ -61,13 +37,48 @@ struct TermRef {
     int listYear;
     int index;
 };
-TermRef normalized(int listYear, int index) { return {listYear + index / data::termsInYear, index % data::termsInYear}; }
+constexpr TermRef normalized(int listYear, int index) { return {listYear + index / data::termsInYear, index % data::termsInYear}; }
 
-const data::IssuedTermDay* issuedDayOf(TermRef t) {
+// The day the issued calendars give a term of 天保暦 where it differs from the theory's.
+constexpr std::optional<long> issuedDayOf(TermRef t) {
     for (const data::IssuedTermDay& d : data::issuedTermDays)
-        if (d.listYear == t.listYear && d.index == t.index) return &d;
-    return nullptr;
+        if (d.listYear == t.listYear && d.index == t.index) return notescalendar::daysOf(d.issued);
+    return std::nullopt;
 }
+
+// 天保暦's moments, by the true sun (data/tenpouterms.h). Preconditions: the list is 1844..1873.
+constexpr const data::TrueTermMoment& trueMoment(TermRef t) {
+    return data::tenpouTermMoments[static_cast<std::size_t>(t.listYear - data::firstTrueList)][static_cast<std::size_t>(t.index)];
+}
+
+// Returns: termDay, by its rules.
+constexpr long computedTermDay(TermSystem system, int listYear, int index) {
+    if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index).days;
+    const TermRef ref = normalized(listYear, index);
+    return issuedDayOf(ref).value_or(trueMoment(ref).days);
+}
+
+// termDays[y - firstYear][k]: the day of term k of the list of lunar year y by the system of y,
+// for every k that a day of the year can ask for (a year of 13 months runs into the next list's
+// 大寒, k = 26), laid out at compile time: the converter asks for several on every line.
+constexpr int tabledTerms = std::tuple_size_v<YearTermDays>;
+constexpr auto termDays = [] {
+    std::array<YearTermDays, data::lastYear - data::firstYear + 1> days{};
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        auto& row = days[static_cast<std::size_t>(y - data::firstYear)];
+        if (y >= data::firstTrueSunYear) {
+            for (int k = 0; k < tabledTerms; ++k) row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(computedTermDay(TermSystem::tenpou, y, k));
+            continue;
+        }
+        // The mean sun steps evenly from the year's 冬至: one step after another.
+        const meanterms::MeanYear& mean = meanterms::meanYears[static_cast<std::size_t>(y - data::kijun)];
+        TermMoment at = mean.solstice;
+        for (int k = 0; k < tabledTerms; ++k, at = meanterms::after(at, mean.termTicks)) row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(at.days);
+    }
+    return days;
+}();
+static_assert(termDays[1848 - data::firstYear][3] == data::daysFromCivil(1848, 2, 5), "立春 of 1848, as issued");
+static_assert(termDays[1650 - data::firstYear][0] == data::daysFromCivil(1649, 12, 23), "宣明暦's 冬至 of 1650");
 
 const data::TermException* exceptionOf(TermRef t) {
     for (const data::TermException& e : data::termExceptions)
@@ -198,15 +209,25 @@ std::string otherSystemsDays(const std::vector<SolarTerm>& terms) {
 
 TermMoment termMoment(TermSystem system, int listYear, int index) {
     if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index);
-    const TermRef ref = normalized(listYear, index);
-    const truesun::KyotoMoment m = trueList(ref.listYear)[static_cast<std::size_t>(ref.index)];
+    const data::TrueTermMoment& m = trueMoment(normalized(listYear, index));
     return {m.days, m.seconds, secondsPerDay};
 }
 
+const YearTermDays& termDaysOf(int lunarYear) { return termDays[static_cast<std::size_t>(lunarYear - data::firstYear)]; }
+
+int lastTermOnOrBefore(const YearTermDays& terms, long days) {
+    // The mean sun's count of terms since the 冬至, within one of the true sun's.
+    int k = static_cast<int>((days - terms[0]) * data::termsInYear / 365);
+    while (k + 1 < tabledTerms && terms[static_cast<std::size_t>(k + 1)] <= days) ++k;
+    while (k > 0 && terms[static_cast<std::size_t>(k)] > days) --k;
+    return k;
+}
+
 long termDay(TermSystem system, int listYear, int index) {
-    if (system == TermSystem::tenpou)
-        if (const data::IssuedTermDay* d = issuedDayOf(normalized(listYear, index))) return notescalendar::daysOf(d->issued);
-    return termMoment(system, listYear, index).days;
+    if (listYear >= data::firstYear && listYear <= data::lastYear && index >= 0 && index < tabledTerms &&
+        system == data::termSystemOf(listYear))
+        return termDays[static_cast<std::size_t>(listYear - data::firstYear)][static_cast<std::size_t>(index)];
+    return computedTermDay(system, listYear, index);
 }
 
 std::vector<SolarTerm> termsWithin(int lunarYear) {
@@ -228,16 +249,14 @@ std::vector<SolarTerm> solarTermsOf(int listYear) {
     return terms;
 }
 
+// Every conversion asks it of its day: most days hold no term, and only the year is looked up.
 std::optional<SolarTerm> solarTermOn(long days) {
-    const auto date = notescalendar::lunarDateOf(days);
-    if (!date) return std::nullopt;
-    const TermSystem system = data::termSystemOf(date->year);
-    // The mean sun's count of terms since the list's 冬至; the true sun's is within one of it.
-    const long solstice = termDay(system, date->year, 0);
-    const int estimate = static_cast<int>(static_cast<double>(days - solstice) / daysPerTerm);
-    for (int k = estimate - 1; k <= estimate + 1; ++k)
-        if (k >= 0 && termDay(system, date->year, k) == days) return makeTerm(system, date->year, k);
-    return std::nullopt;
+    const auto year = notescalendar::lunarYearOf(days);
+    if (!year) return std::nullopt;
+    const YearTermDays& terms = termDaysOf(*year);
+    const int k = lastTermOnOrBefore(terms, days);
+    if (terms[static_cast<std::size_t>(k)] != days) return std::nullopt;
+    return makeTerm(data::termSystemOf(*year), *year, k);
 }
 
 double solsticeLagDays(int listYear) {

@@ -2,8 +2,11 @@
 // The 24 solar terms (二十四節気) of every lunisolar year 698..1872, each with its moment, the
 // system that computed it, and what is uncertain about it. Before 1844 by the mean sun (平気),
 // exactly (model/meanterms.h); from 1844 by 天保暦's true sun (定気), by a modern theory
-// (model/truesun.h), computed for a year when first asked, never at start-up.
+// (model/truesun.h) whose moments data/tenpouterms.h keeps. Every list's days are laid out at
+// compile time: nothing is computed at start-up, and a day's term is a few lookups.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +36,14 @@ struct SolarTerm {
     const data::TermException* exception = nullptr;  // a documented exception
     bool chuki() const { return data::isChuki(index); }
 };
+
+// The days of the terms of the list of a lunar year (698..1872) by the year's own system, as
+// termDay gives them, index 0..29 (24 and on: the next list's, into which a year of 13 months
+// runs): a row of a table laid out at compile time.
+using YearTermDays = std::array<std::int32_t, data::termsInYear + 6>;
+const YearTermDays& termDaysOf(int lunarYear);
+// Returns: the index in a year's row of the last term on or before a day of that year.
+int lastTermOnOrBefore(const YearTermDays& terms, long days);
 
 // Returns: the day of a term of a list as a system computes it: for 天保暦 the issued day where
 // the issued calendars differ from the theory. Preconditions: the list year is in

@@ -146,6 +146,13 @@ KyotoMoment momentOfLongitude(double degrees, double guessJdUt) {
     return {notescalendar::daysOfJdn(static_cast<long>(day)), static_cast<int>(seconds)};
 }
 
+KyotoMoment termMomentOfList(int listYear, int index) {
+    // The mean sun's day of each term, a guess within two days of the true one.
+    constexpr double daysPerTerm = 365.2422 / data::termsInYear;
+    const double solsticeGuess = static_cast<double>(notescalendar::jdnOf(data::daysFromCivil(listYear - 1, 12, 22)));
+    return momentOfLongitude(data::termLongitude(index), solsticeGuess + index * daysPerTerm);
+}
+
 double apparentLongitudeAt(const KyotoMoment& moment) {
     // The UT whose apparent time is the moment's: the equation of time changes by well under a
     // second in the minutes it spans, so two corrections reach it.

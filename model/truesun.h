@@ -23,6 +23,10 @@ struct KyotoMoment {
 // the sun's apparent geocentric longitude, on the ecliptic and equinox of date, is `degrees`.
 KyotoMoment momentOfLongitude(double degrees, double guessJdUt);
 
+// Returns: the moment of term `index` (0 = 冬至 .. 23 = 大雪) of the list of a lunar year
+// (1844..1873) by the true sun: the moment of its longitude near the mean sun's day of it.
+KyotoMoment termMomentOfList(int listYear, int index);
+
 // Returns: the sun's apparent longitude in degrees, [0, 360), at a moment of Kyoto's local
 // apparent time: the check of momentOfLongitude by the theory itself.
 double apparentLongitudeAt(const KyotoMoment& moment);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/solarterms.h"
+#include "data/tenpouterms.h"
 #include "model/meanterms.h"
 #include "model/notescalendar.h"
 #include "model/solarterms.h"
@@ -278,6 +279,18 @@ TEST(SolarTerms, TenpouAgainstTheIssuedCalendars) {
         }
     EXPECT_EQ(terms, 693);
     EXPECT_EQ(within14, 11);
+}
+
+// The moments that data/tenpouterms.h keeps are the theory's: every one computed again.
+TEST(SolarTerms, TenpouMomentsAreTheTheorys) {
+    for (int list = data::firstTrueList; list <= data::lastTrueList; ++list)
+        for (int k = 0; k < data::termsInYear; ++k) {
+            const model::truesun::KyotoMoment computed = model::truesun::termMomentOfList(list, k);
+            const model::TermMoment kept = model::termMoment(TermSystem::tenpou, list, k);
+            EXPECT_EQ(kept.days, computed.days) << list << " " << k;
+            // Rounded to the second: another machine's libm may land on the other side of a half.
+            EXPECT_NEAR(static_cast<double>(kept.part), computed.seconds, 1.0) << list << " " << k;
+        }
 }
 
 // The theory's own check: at each term's moment, rounded to the second, the sun's apparent
