@@ -591,6 +591,61 @@ TEST(ConvertRun, TheNoteColumnIsTheTextsTail) {
     }
 }
 
+// The records of a CSV run, as RFC 4180 reads them.
+std::vector<std::vector<std::string>> csvRows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (quoted) {
+            if (c != '"') rows.back().back() += c;
+            else if (i + 1 < out.size() && out[i + 1] == '"') rows.back().back() += out[++i];
+            else quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+            ++i;
+            rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    rows.pop_back();  // after the last line end
+    EXPECT_EQ(rows.at(0), std::vector<std::string>(recordColumns.begin(), recordColumns.end()));
+    rows.erase(rows.begin());
+    return rows;
+}
+
+// The day notes' columns say the same in TSV, CSV and JSON, empty where the day has none; and
+// the text format, like the status line, ends a term's day with its term and what is uncertain
+// about it, which the note column also gives.
+TEST(ConvertRun, TheDayNotesAreTheSameInEveryFormat) {
+    const std::string input = "天正十年一月五日\n1848-02-05\n1860-02-03\n1873-01-01\n天正十年\n天正十三月\n";
+    const auto tsv = tsvRows(run(Format::tsv, input).out);
+    const auto csv = csvRows(run(Format::csv, input).out);
+    const auto json = split(run(Format::json, input).out, '\n');
+    const auto text = split(run(Format::text, input).out, '\n');
+    ASSERT_EQ(tsv.size(), 6u);
+    ASSERT_EQ(csv, tsv);
+    for (std::size_t i = 0; i < tsv.size(); ++i) {
+        const auto object = nlohmann::json::parse(json.at(i));
+        for (std::size_t c = 0; c < recordColumns.size(); ++c) EXPECT_EQ(object[std::string(recordColumns[c])], tsv[i][c]) << i << " " << recordColumns[c];
+    }
+    EXPECT_EQ(tsv[0][column("solar_term")], "立春");
+    EXPECT_EQ(tsv[0][column("note")], "立春（正月節）");
+    EXPECT_TRUE(text[0].ends_with("、宣明暦。立春（正月節）")) << text[0];
+    const std::string issued = "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））";
+    EXPECT_TRUE(tsv[1][column("note")].ends_with("。" + issued)) << "after the year's change of era: " << tsv[1][column("note")];
+    EXPECT_TRUE(text[1].ends_with("。" + issued)) << text[1];
+    EXPECT_EQ(tsv[2][column("zassetsu")], "節分");
+    EXPECT_TRUE(tsv[2][column("solar_term")].empty());
+    for (std::size_t i = 3; i < 6; ++i)
+        for (const char* name : {"solar_term", "setsu_month", "junichoku", "shuku", "botsunichi", "zassetsu", "rokuyo"})
+            EXPECT_TRUE(tsv[i][column(name)].empty()) << tsv[i][0] << " " << name;
+}
+
 TEST(ConvertRun, AllConvertedAndNothingToConvert) {
     EXPECT_EQ(run(Format::csv, "天正\n1582-07-01\n").status, allConverted);
     const Output empty = run(Format::csv, "\n\n");

@@ -255,6 +255,58 @@ TEST(SolarTerms, DoubtTexts) {
     }
 }
 
+// What is uncertain about a year's terms, as the calendar's list gives it under them: a
+// changeover once, with the terms the other system put on other days; the other doubts each with
+// its term and day.
+TEST(SolarTerms, ListDoubts) {
+    struct Row {
+        int year;
+        std::vector<std::string> lines;
+        const char* why;
+    };
+    const Row rows[] = {
+        {862, {"改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日"}, "宣明暦's first year: 大衍暦 within a day of it"},
+        {1684, {"改暦期で暦法が定かでない: 貞享暦では大雪、冬至、小寒、大寒が2日前"},
+         "貞享元年's last months, still printed by 宣明暦, whose solstice lay late by then"},
+        {1848, {"立春（1月1日）: 頒暦の日付による（計算上は前日の23時57分）"}, "the issued 立春"},
+        {1202, {"冬至（閏10月29日）: 朔旦冬至とするため、暦では翌日（11月1日）に移した"}, "建仁2年"},
+        {1582, {}, "nothing uncertain"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(model::termListDoubts(model::termsWithin(r.year)), r.lines) << r.year << ": " << r.why;
+}
+
+// Each year's row of term days is its system's rule: the mean sun's moments, or 天保暦's true
+// ones moved to the day of the issued calendars where those differ.
+TEST(SolarTerms, EveryYearsTermDaysAreItsSystemsRule) {
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        const TermSystem system = data::termSystemOf(y);
+        const model::YearTermDays& days = model::termDaysOf(y);
+        for (int k = 0; k < static_cast<int>(days.size()); ++k) {
+            long expected = model::termMoment(system, y, k).days;
+            if (system == TermSystem::tenpou && y + k / 24 == 1848 && k % 24 == 3) expected = day(1848, 2, 5);
+            if (system == TermSystem::tenpou && y + k / 24 == 1852 && k % 24 == 7) expected = day(1852, 4, 4);
+            ASSERT_EQ(days[static_cast<std::size_t>(k)], expected) << y << " " << k;
+            EXPECT_EQ(model::termDay(system, y, k), expected) << y << " " << k;
+        }
+    }
+}
+
+// How far a system's winter solstice lay from the sun's, against Meeus's formula for the December
+// solstice (Astronomical Algorithms, ch. 27, its periodic terms, ΔT by Espenak and Meeus, Kyoto's
+// longitude): that of 1581 at JDN 2298864 + 0.215 and that of 1683 at 2336118 + 0.985, where
+// 宣明暦 put them at 2298865 + 0.689 and 2336120 + 0.643. The Edo systems stay within half a day,
+// and 宣明暦's lag, grown with its year too long, passes half a day before 1100.
+TEST(SolarTerms, TheSolsticeAgainstTheSun) {
+    EXPECT_NEAR(model::solsticeLagDays(1582), 1.474, 0.01);
+    EXPECT_NEAR(model::solsticeLagDays(1684), 1.658, 0.01);
+    EXPECT_EQ(model::solsticeLagNote(1582), "宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）");
+    EXPECT_EQ(model::solsticeLagNote(1684), "宣明暦の冬至は、天文学上の冬至より約1.7日遅い（現代の理論による）");
+    EXPECT_EQ(model::solsticeLagDays(1850), 0.0) << "天保暦 placed it by the true sun";
+    EXPECT_FALSE(model::solsticeLagNote(1850));
+    for (int y = 1685; y < data::firstTrueSunYear; ++y) EXPECT_FALSE(model::solsticeLagNote(y)) << y;
+    for (int y = 1100; y <= 1684; ++y) EXPECT_GT(model::solsticeLagDays(y), 0.5) << y;
+}
+
 // 天保暦: the days the issued calendars give where a modern theory differs, and the computed
 // moments the data gives for them; the 693 terms of 1844-02-18 .. 1872-12-31, of which eleven fall
 // within 14 minutes of midnight (both figures from the data's own computation).
