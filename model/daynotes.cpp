@@ -11,7 +11,6 @@ namespace nurukata::model {
 namespace {
 
 namespace texts = daynotetexts;
-using data::TermSystem;
 
 constexpr int branchCount = 12;
 
@@ -44,29 +43,27 @@ std::optional<DayNotes> dayNotesOf(long days) {
     const auto date = notescalendar::lunarDateOf(days);
     if (!date) return std::nullopt;
     const int year = date->year;
-    const TermSystem system = data::termSystemOf(year);
     const YearTermDays& terms = termDaysOf(year);
     const int last = lastTermOnOrBefore(terms, days);
     const int setsu = data::isChuki(last % data::termsInYear) ? last - 1 : last;
     const int setsuBranch = branchOpenedBy(setsu);
     const int dayBranch = notescalendar::cycleIndexOf(days) % branchCount;
 
-    DayNotes notes{};
+    std::optional<DayNotes> made(std::in_place);  // filled where it is returned
+    DayNotes& notes = *made;
     notes.setsuMonth = (setsuBranch + branchCount - 2) % branchCount + 1;
     // The 直 runs on with the day's branch; on the day of a 節 both move on, so it repeats.
     notes.junichoku = (dayBranch - setsuBranch + branchCount) % branchCount;
-    notes.botsunichi = year <= data::lastBotsunichiYear && meanterms::isBotsunichi(system, year, days);
+    notes.botsunichi = year <= data::lastBotsunichiYear && meanterms::isBotsunichi(year, days);
     notes.shuku28 = year >= data::first28ShukuYear;
     if (notes.shuku28)
         notes.shuku = static_cast<int>((notescalendar::jdnOf(days) + data::shuku28JdnOffset) % static_cast<long>(data::shuku28Names.size()));
     else if (year >= data::first27ShukuYear)
         notes.shuku = (shuku27Starts[static_cast<std::size_t>(date->month - 1)] + date->day - 1) % static_cast<int>(data::shuku27Names.size());
-    else
-        notes.shuku = -1;
     if (terms[static_cast<std::size_t>(last)] == days) notes.term = solarTermOn(days);
     notes.zassetsu = zassetsuOn(terms, year, days);
     notes.rokuyo = (date->month + date->day) % static_cast<int>(data::rokuyoNames.size());
-    return notes;
+    return made;
 }
 
 std::string setsuMonthText(int setsuMonth) {

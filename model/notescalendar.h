@@ -53,8 +53,10 @@ constexpr std::optional<LunarDate> lunarDateOf(long days) {
     if (!year) return std::nullopt;
     const YearMonths& months = laidOutYear(*year);
     const int sinceNewYear = static_cast<int>(days - months.newYear);  // [0, 384]
+    // The months that begin on or before the day, counted rather than searched: the end of a
+    // search is a branch mispredicted on nearly every call.
     int place = 0;
-    while (place + 1 < months.count && sinceNewYear >= months[place].offset + months[place].length) ++place;
+    for (int i = 1; i < static_cast<int>(months.months.size()); ++i) place += (i < months.count) & (months[i].offset <= sinceNewYear);
     const Month& m = months[place];
     return LunarDate{*year, m.number, m.leap, sinceNewYear - m.offset + 1};
 }

@@ -95,8 +95,7 @@ std::string_view setsuMonthName(int setsuMonth) {
 }
 
 // The day's notes (暦注), where a lunisolar calendar printed the day.
-void fillDayNotes(DateRecord& record, long days) {
-    const auto notes = dayNotesOf(days);
+void fillDayNotes(DateRecord& record, const std::optional<DayNotes>& notes) {
     if (!notes) return;
     if (notes->term) record.solar_term = termName(*notes->term);
     record.setsu_month = setsuMonthName(notes->setsuMonth);
@@ -107,8 +106,9 @@ void fillDayNotes(DateRecord& record, long days) {
     record.rokuyo = rokuyoText(notes->rokuyo);
 }
 
-// Every field of a day but its document date's parts; returns that date, to fill them from.
-DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
+// Every field of a day but its document date's parts and its notes' columns; returns that date, to
+// fill them from. `term`: the day's solar term, for the note.
+DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view remark, const std::optional<SolarTerm>& term) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
     const DocumentDate document = appendDocumentText(record.japanese, day.days, day.lunisolar());
@@ -122,7 +122,7 @@ DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view re
     record.calendar_system = calendarSystemText(day);
     // The day's notes, then the remark on the era written: the order of the conversion's text.
     record.note.clear();
-    appendDayNotes(record.note, day);
+    appendDayNotes(record.note, day, term);
     if (!remark.empty()) {
         if (!record.note.empty()) record.note += "。";
         record.note += remark;
@@ -176,11 +176,13 @@ void convertRecord(std::string_view input, DateRecord& record) {
         record.note = message->text;
     } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
-        fillDocumentDate(record, fillDay(record, day->day, day->remark));
-        fillDayNotes(record, day->day.days);
+        const auto notes = dayNotesOf(day->day.days);
+        fillDocumentDate(record, fillDay(record, day->day, day->remark, notes ? notes->term : std::nullopt));
+        fillDayNotes(record, notes);
     } else {
+        // A year's record is its first day's, but for the notes' columns, which are of a day.
         record.status = "year";
-        if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {});
+        if (const auto first = dayInColumn(std::get<YearRead>(read).year, 1, 1)) fillDay(record, *first, {}, solarTermOn(first->days));
     }
 }
 
@@ -193,8 +195,9 @@ std::vector<DateRecord> yearRecords(int year) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";
-                fillDocumentDate(record, fillDay(record, *info, {}));
-                fillDayNotes(record, info->days);
+                const auto notes = dayNotesOf(info->days);
+                fillDocumentDate(record, fillDay(record, *info, {}, notes ? notes->term : std::nullopt));
+                fillDayNotes(record, notes);
                 records.push_back(std::move(record));
             }
     return records;

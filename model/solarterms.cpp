@@ -215,11 +215,14 @@ TermMoment termMoment(TermSystem system, int listYear, int index) {
 
 const YearTermDays& termDaysOf(int lunarYear) { return termDays[static_cast<std::size_t>(lunarYear - data::firstYear)]; }
 
+// The days since the 冬至 counted in mean terms are within one of the last term's index (the true
+// sun strays from the mean by two days at most), so the last is one of three: counted, not
+// searched, since nearly every day asks and a search's end is a branch mispredicted.
 int lastTermOnOrBefore(const YearTermDays& terms, long days) {
-    // The mean sun's count of terms since the 冬至, within one of the true sun's.
-    int k = static_cast<int>((days - terms[0]) * data::termsInYear / 365);
-    while (k + 1 < tabledTerms && terms[static_cast<std::size_t>(k + 1)] <= days) ++k;
-    while (k > 0 && terms[static_cast<std::size_t>(k)] > days) --k;
+    const int estimate = static_cast<int>((days - terms[0]) * data::termsInYear / 365);
+    const int first = std::clamp(estimate - 1, 0, tabledTerms - 3);
+    int k = first;
+    for (int next = first + 1; next <= first + 2; ++next) k += terms[static_cast<std::size_t>(next)] <= days ? 1 : 0;
     return k;
 }
 
@@ -311,6 +314,8 @@ std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms) {
 
 std::string termNote(const SolarTerm& term) {
     std::string note = termTitle(term);
+    // Nearly every term is certain: its note is then its title, with no list of doubts made.
+    if (!term.changeover && term.exception == nullptr && !term.issued && !term.nearMidnight) return note;
     const std::vector<std::string> doubts = termDoubts(term);
     for (std::size_t i = 0; i < doubts.size(); ++i)
         note += std::string(i == 0 ? texts::open : texts::separator) + doubts[i] + (i + 1 == doubts.size() ? std::string(texts::close) : "");

@@ -291,6 +291,18 @@ TEST(SolarTerms, EveryYearsTermDaysAreItsSystemsRule) {
     }
 }
 
+// The last term on or before each day, which dayNotesOf and solarTermOn count among three, is the
+// one a search of the year's row finds, on every day.
+TEST(SolarTerms, TheLastTermOfEveryDay) {
+    for (long d = cal::firstDay; d <= cal::lastDay; ++d) {
+        const int year = cal::lunarDateOf(d)->year;
+        const model::YearTermDays& terms = model::termDaysOf(year);
+        int searched = 0;
+        while (terms[static_cast<std::size_t>(searched) + 1] <= d) ++searched;
+        ASSERT_EQ(model::lastTermOnOrBefore(terms, d), searched) << d;
+    }
+}
+
 // How far a system's winter solstice lay from the sun's, against Meeus's formula for the December
 // solstice (Astronomical Algorithms, ch. 27, its periodic terms, ΔT by Espenak and Meeus, Kyoto's
 // longitude): that of 1581 at JDN 2298864 + 0.215 and that of 1683 at 2336118 + 0.985, where
