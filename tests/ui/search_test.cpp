@@ -237,7 +237,7 @@ TEST_F(SearchTest, F1ListsKeysMarksFormsAndMenus) {
         EXPECT_TRUE(listed.contains(u8(place))) << place;
 
     const QString help = part<QLabel>(*dialog, "pageHelp")->text();
-    for (const char* mark : {"赤い枠", "点線の枠", "灰色の日", "「*」（月の一覧）"}) EXPECT_TRUE(help.contains(u8(mark))) << mark;
+    for (const char* mark : {"赤い枠", "点線の枠", "灰色の日", "右上の三角", "「*」（月の一覧）"}) EXPECT_TRUE(help.contains(u8(mark))) << mark;
     for (const ui::HelpRow& row : ui::searchForms())
         EXPECT_TRUE(help.contains(QString::fromStdU16String(std::u16string(row.what)).toHtmlEscaped()));
     QTest::keyClick(dialog, Qt::Key_Escape);
