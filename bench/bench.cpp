@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMainWindow>
 #include <QTableView>
 #include <QTableWidget>
@@ -57,7 +58,7 @@ BENCHMARK(BM_DayWalksOfAllYears)->Unit(benchmark::kMicrosecond);
 // --- the day notes: every day of a year, as a tooltip loop or the converter asks them --------
 
 // The notes of every day of a Gregorian year: 1582 under 宣明暦's mean sun, 1860 under 天保暦's
-// true sun (its terms computed before the timing, as after the first visit of the year).
+// true sun.
 void BM_DayNotesOfEveryDayOfAYear(benchmark::State& state) {
     const int year = static_cast<int>(state.range(0));
     const long first = nurukata::data::daysFromCivil(year, 1, 1), last = nurukata::data::daysFromCivil(year, 12, 31);
@@ -70,15 +71,13 @@ void BM_DayNotesOfEveryDayOfAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_DayNotesOfEveryDayOfAYear)->Arg(1582)->Arg(1860)->Unit(benchmark::kMicrosecond);
 
-// What the first visit of a 天保暦 year costs: its 24 terms found by the true sun (a year's notes
-// need its own list and the first terms of the next).
-void BM_TrueSunTermsOfAYear(benchmark::State& state) {
-    const auto solstice = static_cast<double>(nurukata::data::daysFromCivil(1859, 12, 22) + nurukata::data::unixEpochJdn);  // its noon, as a JD
-    for (auto _ : state)
-        for (int k = 0; k < nurukata::data::termsInYear; ++k)
-            benchmark::DoNotOptimize(nurukata::model::truesun::momentOfLongitude(nurukata::data::termLongitude(k), solstice + k * 15.2));
+// What the first visit of a year before 1844 costs with the 暦注 box checked: the sun's winter
+// solstice, by the true sun, against which the list says how far the system's lay (once a year).
+void BM_TrueSolsticeOfAYear(benchmark::State& state) {
+    const auto near = static_cast<double>(nurukata::data::daysFromCivil(1581, 12, 22) + nurukata::data::unixEpochJdn);  // its noon, as a JD
+    for (auto _ : state) benchmark::DoNotOptimize(nurukata::model::truesun::momentOfLongitude(nurukata::data::termLongitude(0), near));
 }
-BENCHMARK(BM_TrueSunTermsOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrueSolsticeOfAYear)->Unit(benchmark::kMicrosecond);
 
 // --- start-up: the window made, filled and its first page painted ---------------------------
 
@@ -134,6 +133,24 @@ void BM_YearStepCalendar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_YearStepCalendar)->Unit(benchmark::kMillisecond);
+
+// The same with the 暦注 box checked: the list of each year's solar terms under the calendar.
+void BM_YearStepCalendarWithTerms(benchmark::State& state) {
+    Form1& w = startedWindow();
+    auto* box = w.findChild<QCheckBox*>(QStringLiteral("notesBox"));
+    box->setChecked(true);
+    w.find(QStringLiteral("1300"));
+    QAction* forward = command(w, "mnu1go");
+    QAction* back = command(w, "mnu1back");
+    bool ahead = true;
+    for (auto _ : state) {
+        (ahead ? forward : back)->trigger();  // 1301 and 1300 in turn
+        ahead = !ahead;
+        w.repaint();
+    }
+    box->setChecked(false);
+}
+BENCHMARK(BM_YearStepCalendarWithTerms)->Unit(benchmark::kMillisecond);
 
 // The same grid painted again, its texts unchanged.
 void BM_YearStepCalendarBaseline(benchmark::State& state) {

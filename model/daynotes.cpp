@@ -1,5 +1,7 @@
 #include "model/daynotes.h"
 
+#include <array>
+
 #include "data/etomei.h"
 #include "model/daynotetexts.h"
 #include "model/notescalendar.h"
@@ -9,37 +11,26 @@ namespace nurukata::model {
 namespace {
 
 namespace texts = daynotetexts;
-using data::TermSystem;
 
-constexpr double daysPerTerm = 365.2422 / data::termsInYear;
 constexpr int branchCount = 12;
 
 // The branch (0 = 子) of the solar month that a 節 opens: 小寒 丑, 立春 寅, ..., 大雪 子.
 constexpr int branchOpenedBy(int index) { return ((index % data::termsInYear) + 1) / 2 % branchCount; }
 static_assert(branchOpenedBy(1) == 1 && branchOpenedBy(3) == 2 && branchOpenedBy(23) == 0 && branchOpenedBy(27) == 2);
 
-// Returns: the index (in the list of lunarYear, 24 and on in the next) of the last term on or
-// before a day of that year, by its system. The mean sun's count is within one of the true one.
-int lastTermOnOrBefore(TermSystem system, int lunarYear, long days) {
-    const long solstice = termDay(system, lunarYear, 0);
-    int k = static_cast<int>(static_cast<double>(days - solstice) / daysPerTerm);
-    while (termDay(system, lunarYear, k + 1) <= days) ++k;
-    while (k > 0 && termDay(system, lunarYear, k) > days) --k;
-    return k;
-}
+// 廿七宿: the index of each month's first-day 宿 in the list of 27, found once, at compile time.
+constexpr auto shuku27Starts = [] {
+    std::array<int, 12> starts{};
+    for (std::size_t m = 0; m < starts.size(); ++m)
+        for (std::size_t i = 0; i < data::shuku27Names.size(); ++i)
+            if (data::shuku27Names[i] == data::shuku27MonthStarts[m]) starts[m] = static_cast<int>(i);
+    return starts;
+}();
+static_assert(shuku27Starts[0] == 11 && shuku27Starts[7] == 0 && shuku27Starts[11] == 9);
 
-// 廿七宿: the index of a month's first-day 宿 in the list of 27.
-constexpr int shuku27Start(int month) {
-    const std::string_view first = data::shuku27MonthStarts[static_cast<std::size_t>(month - 1)];
-    for (std::size_t i = 0; i < data::shuku27Names.size(); ++i)
-        if (data::shuku27Names[i] == first) return static_cast<int>(i);
-    return -1;  // not reached: every start is in the list
-}
-static_assert(shuku27Start(1) == 11 && shuku27Start(8) == 0 && shuku27Start(12) == 9);
-
-Zassetsu zassetsuOn(TermSystem system, int lunarYear, long days) {
-    const long risshun = termDay(system, lunarYear, 3);
-    const long nextRisshun = termDay(system, lunarYear, data::termsInYear + 3);
+Zassetsu zassetsuOn(const YearTermDays& terms, int lunarYear, long days) {
+    const long risshun = terms[3];
+    const long nextRisshun = terms[data::termsInYear + 3];
     if (lunarYear >= data::firstSetsubunYear && (days + 1 == risshun || days + 1 == nextRisshun)) return Zassetsu::setsubun;
     if (lunarYear >= data::firstHachijuhachiyaYear && days - risshun + 1 == 88) return Zassetsu::hachijuhachiya;
     if (lunarYear >= data::firstNihyakutokaYear && days - risshun + 1 == 210) return Zassetsu::nihyakutoka;
@@ -52,28 +43,27 @@ std::optional<DayNotes> dayNotesOf(long days) {
     const auto date = notescalendar::lunarDateOf(days);
     if (!date) return std::nullopt;
     const int year = date->year;
-    const TermSystem system = data::termSystemOf(year);
-    const int last = lastTermOnOrBefore(system, year, days);
+    const YearTermDays& terms = termDaysOf(year);
+    const int last = lastTermOnOrBefore(terms, days);
     const int setsu = data::isChuki(last % data::termsInYear) ? last - 1 : last;
     const int setsuBranch = branchOpenedBy(setsu);
     const int dayBranch = notescalendar::cycleIndexOf(days) % branchCount;
 
-    DayNotes notes{};
+    std::optional<DayNotes> made(std::in_place);  // filled where it is returned
+    DayNotes& notes = *made;
     notes.setsuMonth = (setsuBranch + branchCount - 2) % branchCount + 1;
     // The 直 runs on with the day's branch; on the day of a 節 both move on, so it repeats.
     notes.junichoku = (dayBranch - setsuBranch + branchCount) % branchCount;
-    notes.botsunichi = year <= data::lastBotsunichiYear && meanterms::isBotsunichi(system, year, days);
+    notes.botsunichi = year <= data::lastBotsunichiYear && meanterms::isBotsunichi(year, days);
     notes.shuku28 = year >= data::first28ShukuYear;
     if (notes.shuku28)
         notes.shuku = static_cast<int>((notescalendar::jdnOf(days) + data::shuku28JdnOffset) % static_cast<long>(data::shuku28Names.size()));
     else if (year >= data::first27ShukuYear)
-        notes.shuku = (shuku27Start(date->month) + date->day - 1) % static_cast<int>(data::shuku27Names.size());
-    else
-        notes.shuku = -1;
-    if (termDay(system, year, last) == days) notes.term = solarTermOn(days);
-    notes.zassetsu = zassetsuOn(system, year, days);
+        notes.shuku = (shuku27Starts[static_cast<std::size_t>(date->month - 1)] + date->day - 1) % static_cast<int>(data::shuku27Names.size());
+    if (terms[static_cast<std::size_t>(last)] == days) notes.term = solarTermOn(days);
+    notes.zassetsu = zassetsuOn(terms, year, days);
     notes.rokuyo = (date->month + date->day) % static_cast<int>(data::rokuyoNames.size());
-    return notes;
+    return made;
 }
 
 std::string setsuMonthText(int setsuMonth) {
@@ -108,13 +98,7 @@ std::vector<std::string> dayNoteLines(const DayNotes& notes) {
         return std::string(label) + std::string(texts::labelSeparator) + std::string(value);
     };
     std::vector<std::string> lines;
-    if (notes.term) {
-        std::string line = termTitle(*notes.term);
-        const std::vector<std::string> doubts = termDoubts(*notes.term);
-        for (std::size_t i = 0; i < doubts.size(); ++i)
-            line += std::string(i == 0 ? texts::open : texts::separator) + doubts[i] + (i + 1 == doubts.size() ? std::string(texts::close) : "");
-        lines.push_back(line);
-    }
+    if (notes.term) lines.push_back(termNote(*notes.term));
     lines.push_back(labelled(texts::setsuMonth, setsuMonthText(notes.setsuMonth)));
     lines.push_back(labelled(texts::junichoku, junichokuText(notes.junichoku)));
     if (notes.botsunichi) lines.emplace_back(texts::botsunichi);

@@ -4,8 +4,8 @@
 // it, the 雑節 counted from 立春, and 六曜 (which the calendars of the time did not print).
 // 滅日 is left out: the two implementations found disagree on most of its days.
 //
-// dayNotesOf is cheap (no allocation; 天保暦's terms are computed once per year, when first
-// asked): the window asks it for every day of a year, the converter for every line.
+// dayNotesOf is cheap (no allocation; the terms' days are tables laid out at compile time): the
+// window asks it for every day of a year, the converter for every line.
 
 #include <cstdint>
 #include <optional>
@@ -19,16 +19,17 @@ namespace nurukata::model {
 
 enum class Zassetsu : std::uint8_t { none, setsubun, hachijuhachiya, nihyakutoka };
 
+// Each member is initialised, so that a DayNotes is made without clearing the room of its term.
 struct DayNotes {
-    int setsuMonth;                  // the solar month (節月): 1 = 寅 (from 立春) .. 11 = 子, 12 = 丑
-    int junichoku;                   // 十二直: 0 = 建 .. 11 = 閉
-    bool botsunichi;                 // 没日 (698..1684)
-    int shuku;                       // the 宿: an index of data::shuku27Names (801..1684) or of
+    int setsuMonth = 1;              // the solar month (節月): 1 = 寅 (from 立春) .. 11 = 子, 12 = 丑
+    int junichoku = 0;               // 十二直: 0 = 建 .. 11 = 閉
+    bool botsunichi = false;         // 没日 (698..1684)
+    int shuku = -1;                  // the 宿: an index of data::shuku27Names (801..1684) or of
                                      // data::shuku28Names (1685..1872); -1 before 801
-    bool shuku28;                    // which of the two lists
+    bool shuku28 = false;            // which of the two lists
     std::optional<SolarTerm> term;   // the solar term that falls on the day
-    Zassetsu zassetsu;               // 節分 (from 1685), 八十八夜 and 二百十日 (from 1338)
-    int rokuyo;                      // 六曜: 0 = 大安 .. 5 = 仏滅
+    Zassetsu zassetsu = Zassetsu::none;  // 節分 (from 1685), 八十八夜 and 二百十日 (from 1338)
+    int rokuyo = 0;                  // 六曜: 0 = 大安 .. 5 = 仏滅
 };
 
 // The notes of a day, or nothing outside the lunisolar calendar (698-02-19 .. 1872-12-31; the

@@ -20,6 +20,11 @@ inline constexpr std::string_view dayBefore = "前日";
 inline constexpr std::string_view dayAfter = "翌日";
 inline constexpr std::string_view daysBefore = "日前";
 inline constexpr std::string_view daysAfter = "日後";
+// The other system's days in a list of a changeover year: "大衍暦では処暑、小寒が前日、ほかは同じ日",
+// "大衍暦でも同じ日".
+inline constexpr std::string_view subject = "が";
+inline constexpr std::string_view othersSameDay = "ほかは同じ日";
+inline constexpr std::string_view alsoSameDay = "でも同じ日";
 
 // The documented exceptions.
 inline constexpr std::string_view movedMonthStart = "月の朔日に異説があり、中気が閏月に入る";
@@ -35,10 +40,17 @@ inline constexpr std::string_view hours = "時";
 inline constexpr std::string_view minutes = "分";
 inline constexpr std::string_view nearMidnight = "計算上は日付の境目に近い";
 
+// A mean sun's solstice against the sun's: "宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）".
+inline constexpr std::string_view solsticeLag = "の冬至は、天文学上の冬至より約";
+inline constexpr std::string_view daysLate = "日遅い（現代の理論による）";
+inline constexpr std::string_view daysEarly = "日早い（現代の理論による）";
+
 // Brackets and the mark between notes.
 inline constexpr std::string_view open = "（";
 inline constexpr std::string_view close = "）";
 inline constexpr std::string_view separator = "、";
+// After what a line under a list is about: "立春（1月1日）: …".
+inline constexpr std::string_view labelEnd = ": ";
 
 // The day notes.
 inline constexpr std::string_view setsuMonth = "節月";

@@ -141,13 +141,15 @@ constexpr TermMoment termMoment(data::TermSystem s, int lunarYear, int index) {
 // year that run on from the 天正冬至, the day on which the daily excess (気盈) "reaches a full
 // 統法" (長慶宣明暦算法). A part completed exactly at midnight counts for the day that ends there,
 // as the book's rule (大余 + (章歳 - 360 * 小余) / 通余) has it: at the five 中気 of 宣明暦 whose
-// 小余 is 0, the 没日 is the 中気's own day. Preconditions: s is a Tang-line system.
-constexpr bool isBotsunichi(data::TermSystem s, int lunarYear, long days) {
-    const MeanYear y = meanYearOf(s, lunarYear);
+// 小余 is 0, the 没日 is the 中気's own day. Preconditions: a Tang-line system's year (partTicks > 0).
+constexpr bool isBotsunichi(const MeanYear& y, long days) {
     const std::int64_t since = (days - y.solstice.days) * y.solstice.perDay - y.solstice.part;  // ticks to the midnight
     const std::int64_t completed = (data::floorDiv(since, y.partTicks) + 1) * y.partTicks;   // the first after it
     return completed - since > y.solstice.perDay;
 }
+constexpr bool isBotsunichi(data::TermSystem s, int lunarYear, long days) { return isBotsunichi(meanYearOf(s, lunarYear), days); }
+// The same by the lunar year's own system. Preconditions: lunarYear is in 698..1843.
+constexpr bool isBotsunichi(int lunarYear, long days) { return isBotsunichi(meanYears[static_cast<std::size_t>(lunarYear - data::kijun)], days); }
 
 // The sources' worked examples, checked by the compiler. 宣明暦: the 天正冬至 of 1650 is 大余 11
 // 小余 2730, on 23 December 1649; in 貞観4年 (862) 正月, 雨水 is 19-3532.5 and the next term 34-5368.125.

@@ -40,13 +40,28 @@ struct LunarDate {
     int day;    // 1..30
 };
 
-// Returns: the lunisolar date of a day, or nothing outside firstDay..lastDay.
-constexpr std::optional<LunarDate> lunarDateOf(long days) {
+// Returns: the lunisolar year of a day, or nothing outside firstDay..lastDay.
+constexpr std::optional<int> lunarYearOf(long days) {
     if (days > lastDay) return std::nullopt;
-    const auto d = model::lunisolarDateOf(days);
-    if (!d) return std::nullopt;
-    return LunarDate{d->year, d->month, d->leap, d->day};
+    return model::lunisolarYearOf(days);
 }
+
+// Returns: the lunisolar date of a day, or nothing outside firstDay..lastDay. The converter
+// asks it on every line: it looks up the month alone, not the rest of model::lunisolarDateOf.
+constexpr std::optional<LunarDate> lunarDateOf(long days) {
+    const auto year = lunarYearOf(days);
+    if (!year) return std::nullopt;
+    const YearMonths& months = laidOutYear(*year);
+    const int sinceNewYear = static_cast<int>(days - months.newYear);  // [0, 384]
+    // The months that begin on or before the day, counted rather than searched: the end of a
+    // search is a branch mispredicted on nearly every call.
+    int place = 0;
+    for (int i = 1; i < static_cast<int>(months.months.size()); ++i) place += (i < months.count) & (months[i].offset <= sinceNewYear);
+    const Month& m = months[place];
+    return LunarDate{*year, m.number, m.leap, sinceNewYear - m.offset + 1};
+}
+static_assert(lunarDateOf(data::daysFromCivil(703, 6, 22))->leap && lunarDateOf(data::daysFromCivil(703, 6, 22))->day == 30);
+static_assert(lunarDateOf(data::daysFromCivil(1872, 12, 31))->day == 2 && !lunarDateOf(data::daysFromCivil(1873, 1, 1)));
 
 // Preconditions: firstYear <= year <= lastYear.
 constexpr long newYearOf(int year) { return model::newYearOf(year); }

@@ -1,7 +1,9 @@
 #include "model/record.h"
 
 #include "data/calendarsystems.h"
+#include "data/etomei.h"
 #include "data/nengo.h"
+#include "model/daynotes.h"
 #include "model/era.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
@@ -67,8 +69,44 @@ void fillDocumentDate(DateRecord& record, const DocumentDate& date) {
     record.day = numberView(date.day);
 }
 
-// Every field of a day but its document date's parts; returns that date, to fill them from.
-DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view remark) {
+// "寅月" .. "丑月" for the solar months 1 .. 12, each of a branch and 月, three bytes apiece, laid
+// out once at compile time: the record's fields are views.
+constexpr std::size_t setsuMonthBytes = 6;
+constexpr auto setsuMonthNames = [] {
+    std::array<char, 12 * setsuMonthBytes> names{};
+    constexpr std::string_view month = "月";
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::string_view branch = data::branches[(m + 2) % 12].character;  // 寅 for the month of 立春
+        for (std::size_t i = 0; i < 3; ++i) {
+            names[m * setsuMonthBytes + i] = branch[i];
+            names[m * setsuMonthBytes + 3 + i] = month[i];
+        }
+    }
+    return names;
+}();
+static_assert(std::string_view(setsuMonthNames.data(), setsuMonthBytes) == "寅月" &&
+              std::string_view(setsuMonthNames.data() + 11 * setsuMonthBytes, setsuMonthBytes) == "丑月");
+
+// Preconditions: 1 <= setsuMonth <= 12.
+std::string_view setsuMonthName(int setsuMonth) {
+    return {setsuMonthNames.data() + static_cast<std::size_t>(setsuMonth - 1) * setsuMonthBytes, setsuMonthBytes};
+}
+
+// The day's notes (暦注), where a lunisolar calendar printed the day.
+void fillDayNotes(DateRecord& record, const std::optional<DayNotes>& notes) {
+    if (!notes) return;
+    if (notes->term) record.solar_term = termName(*notes->term);
+    record.setsu_month = setsuMonthName(notes->setsuMonth);
+    record.junichoku = junichokuText(notes->junichoku);
+    record.shuku = shukuText(*notes);
+    record.botsunichi = notes->botsunichi ? "1" : "0";
+    record.zassetsu = zassetsuText(notes->zassetsu);
+    record.rokuyo = rokuyoText(notes->rokuyo);
+}
+
+// Every field of a day but its document date's parts and its notes' columns; returns that date, to
+// fill them from. `term`: the day's solar term, for the note.
+DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view remark, const std::optional<SolarTerm>& term) {
     const data::Tables& t = data::builtinTables;
     record.japanese.clear();
     const DocumentDate document = appendDocumentText(record.japanese, day.days, day.lunisolar());
@@ -82,7 +120,7 @@ DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view re
     record.calendar_system = calendarSystemText(day);
     // The day's notes, then the remark on the era written: the order of the conversion's text.
     record.note.clear();
-    appendDayNotes(record.note, day);
+    appendDayNotes(record.note, day, term);
     if (!remark.empty()) {
         if (!record.note.empty()) record.note += "。";
         record.note += remark;
@@ -111,6 +149,13 @@ void DateRecord::clear() {
     month = {};
     leap = {};
     day = {};
+    solar_term = {};
+    setsu_month = {};
+    junichoku = {};
+    shuku = {};
+    botsunichi = {};
+    zassetsu = {};
+    rokuyo = {};
 }
 
 DateRecord convertRecord(std::string_view input) {
@@ -132,11 +177,14 @@ void recordOfReading(std::string_view input, const DateRead& read, DateRecord& r
         record.note = message->text;
     } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
-        fillDocumentDate(record, fillDay(record, day->day, day->remark));
+        const auto notes = dayNotesOf(day->day.days);
+        fillDocumentDate(record, fillDay(record, day->day, day->remark, notes ? notes->term : std::nullopt));
+        fillDayNotes(record, notes);
     } else {
+        // A year's record is its first day's, but for the notes' columns, which are of a day.
         record.status = "year";
         const YearRead& year = std::get<YearRead>(read);
-        if (const auto first = firstDayOfYear(year.year)) fillDay(record, *first, year.remark);
+        if (const auto first = firstDayOfYear(year.year)) fillDay(record, *first, year.remark, solarTermOn(first->days));
     }
 }
 
@@ -149,7 +197,9 @@ std::vector<DateRecord> yearRecords(int year) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";
-                fillDocumentDate(record, fillDay(record, *info, {}));
+                const auto notes = dayNotesOf(info->days);
+                fillDocumentDate(record, fillDay(record, *info, {}, notes ? notes->term : std::nullopt));
+                fillDayNotes(record, notes);
                 records.push_back(std::move(record));
             }
     return records;

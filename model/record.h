@@ -2,9 +2,9 @@
 // One date as a row of a table: what the command-line converter writes for each input and what
 // the calendar's export writes for each day. Every field is text, ready to be written out. The
 // fields that name a fixed text (the status, a cycle name, a weekday, a calendar system, the
-// chronology's name of a year, an era, the small numbers of a date) are views of the program's
-// tables and constants, which last as long as the program: the converter fills a record for every
-// line, and copying those names into strings cost a sixteenth of its time.
+// chronology's name of a year, an era, the small numbers of a date, the day's notes) are views
+// of the program's tables and constants, which last as long as the program: the converter fills
+// a record for every line, and copying those names into strings cost a sixteenth of its time.
 
 #include <array>
 #include <string>
@@ -15,13 +15,15 @@
 
 namespace nurukata::model {
 
-// The columns, in the order they are written; the JSON keys are the same names. The last six,
-// added after the first twelve so that a reader of those finds them where they were, give the
-// document date in parts, for a spreadsheet to sort and filter by.
-inline constexpr std::array<std::string_view, 18> recordColumns = {
-    "input",     "status", "japanese", "year_name", "cycle_year",      "cycle_day",
-    "gregorian", "julian", "jdn",      "weekday",   "calendar_system", "note",
-    "era",       "era_year", "lunar_year", "month", "leap",            "day",
+// The columns, in the order they are written; the JSON keys are the same names. Each group is
+// added after the ones before, so that a reader of those finds them where they were: after the
+// first twelve the document date in parts, for a spreadsheet to sort and filter by, then the
+// day's notes (暦注) as the calendar of the day printed them.
+inline constexpr std::array<std::string_view, 25> recordColumns = {
+    "input",      "status",      "japanese",  "year_name", "cycle_year",      "cycle_day",
+    "gregorian",  "julian",      "jdn",       "weekday",   "calendar_system", "note",
+    "era",        "era_year",    "lunar_year", "month",    "leap",            "day",
+    "solar_term", "setsu_month", "junichoku", "shuku",     "botsunichi",      "zassetsu", "rokuyo",
 };
 
 struct DateRecord {
@@ -37,7 +39,8 @@ struct DateRecord {
     std::string_view weekday;          // 日 .. 土
     std::string_view calendar_system;  // 宣明暦 ...
     // The message of an error; else the day's notes (the year's changes of era, the end of the
-    // lunisolar calendar, a disputed or mended month), then the remark on the era written, or empty.
+    // lunisolar calendar, a disputed or mended month, the solar term with what is uncertain about
+    // it), then the remark on the era written, or empty.
     std::string note;
     // The day's date as a document of that day gives it (japanese), in parts; in 1331..1392 the
     // main line's, the north's. Empty for a year, whose first day the other fields describe, and
@@ -48,13 +51,23 @@ struct DateRecord {
     std::string_view month;       // "3"; from 1873 the Gregorian month
     std::string_view leap;        // "1" in a leap month, else "0"
     std::string_view day;         // "3"
+    // The day's notes, each empty where the day has none; all empty for a year, an error and the
+    // days from 1873, which no lunisolar calendar printed.
+    std::string_view solar_term;   // the term that falls on the day: "立春"
+    std::string_view setsu_month;  // the solar month (節月), from one 節 to the next: "寅月"
+    std::string_view junichoku;    // 十二直: "建"
+    std::string_view shuku;        // 廿七宿 (801..1684) or 廿八宿 (1685..1872): "室"
+    std::string_view botsunichi;   // "1" on a 没日 (698..1684), else "0"
+    std::string_view zassetsu;     // 節分, 八十八夜 or 二百十日, in the years the calendars had them
+    std::string_view rokuyo;       // 六曜, which the calendars of the time did not print: "先勝"
 
     void clear();  // every field empty, each string keeping its capacity
 
     // The fields in the order of recordColumns.
     std::array<std::string_view, recordColumns.size()> fields() const {
         return {input, status, japanese, year_name, cycle_year, cycle_day, gregorian, julian, jdn,
-                weekday, calendar_system, note, era, era_year, lunar_year, month, leap, day};
+                weekday, calendar_system, note, era, era_year, lunar_year, month, leap, day,
+                solar_term, setsu_month, junichoku, shuku, botsunichi, zassetsu, rokuyo};
     }
 };
 

@@ -8,6 +8,7 @@
 #include "model/calendar.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
+#include "model/solarterms.h"
 #include "model/texts.h"
 
 namespace nurukata::model {
@@ -161,8 +162,16 @@ void appendMendedNote(std::string& text, const DayInfo& d) {
 }
 
 // The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
+// The solar term of the day comes last (appendTermNote), given where it was found with the rest.
 constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
                                                                  appendMendedNote};
+
+// The solar term that falls on the day, with what is uncertain about it: "立春（正月節）".
+void appendTermNote(std::string& text, const std::optional<SolarTerm>& term) {
+    if (!term) return;
+    if (!text.empty()) text += "。";
+    text += termNote(*term);
+}
 
 }  // namespace
 
@@ -173,16 +182,20 @@ std::vector<std::string> dayNotes(const DayInfo& day) {
         write(note, day);
         if (!note.empty()) notes.push_back(std::move(note));
     }
+    if (const auto term = solarTermOn(day.days)) notes.push_back(termNote(*term));
     return notes;
 }
 
-void appendDayNotes(std::string& text, const DayInfo& day) {
+void appendDayNotes(std::string& text, const DayInfo& day) { appendDayNotes(text, day, solarTermOn(day.days)); }
+
+void appendDayNotes(std::string& text, const DayInfo& day, const std::optional<SolarTerm>& term) {
     for (const auto write : noteWriters) {
         const std::size_t before = text.size();
         write(text, day);
         // A note that follows text is set off from it; most days have no note to set off.
         if (before > 0 && text.size() > before) text.insert(before, "。");
     }
+    appendTermNote(text, term);
 }
 
 std::string describe(const DayInfo& d) {

@@ -10,15 +10,20 @@
 #include "data/rules.h"
 #include "model/day.h"
 #include "model/era.h"
+#include "model/solarterms.h"
 
 namespace nurukata::model {
 
 // What a day's conversion adds to its dates, in this order: the changes of era in its year (with
 // the year table's name where it differs from the era in force), the end of the lunisolar
-// calendar, a disputed month, a mended record.
+// calendar, a disputed month, a mended record, the solar term that falls on it (with what is
+// uncertain about it).
 std::vector<std::string> dayNotes(const DayInfo& day);
 // Appends the same notes to `text`, each after a "。" unless it opens the text.
 void appendDayNotes(std::string& text, const DayInfo& day);
+// The same with the day's solar term given, as the converter finds it with the day's other notes
+// (model/daynotes.h), so that it is not looked for twice on every line.
+void appendDayNotes(std::string& text, const DayInfo& day, const std::optional<SolarTerm>& term);
 // The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 // Empty for a day outside the calendar.

@@ -1,7 +1,11 @@
 #include "model/solarterms.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <mutex>
+
+#include "data/tenpouterms.h"
 
 #include "model/daynotetexts.h"
 #include "model/notescalendar.h"
@@ -15,31 +19,17 @@ namespace texts = daynotetexts;
 using data::TermSystem;
 
 constexpr std::int64_t secondsPerDay = 86400;
-constexpr double daysPerTerm = 365.2422 / data::termsInYear;
 
-// --- 天保暦: each list computed when first asked, once, whichever thread asks -----------------
+// --- the mean sun against the true one, each list when first asked ---------------------------
 
-// The lists of 1844..1873: 1873's first terms are the last days of 1872's.
-constexpr int firstTrueList = data::firstTrueSunYear;
-constexpr int lastTrueList = data::lastYear + 1;
-using TrueList = std::array<truesun::KyotoMoment, data::termsInYear>;
+constexpr int lastMeanList = data::firstTrueSunYear - 1;
 
-TrueList computeTrueList(int listYear) {
-    // The mean sun's day of each term, a guess within two days of the true one.
-    const double solsticeGuess = static_cast<double>(notescalendar::jdnOf(data::daysFromCivil(listYear - 1, 12, 22)));
-    TrueList list{};
-    for (int k = 0; k < data::termsInYear; ++k)
-        list[static_cast<std::size_t>(k)] = truesun::momentOfLongitude(data::termLongitude(k), solsticeGuess + k * daysPerTerm);
-    return list;
-}
-
-const TrueList& trueList(int listYear) {
-    constexpr std::size_t count = lastTrueList - firstTrueList + 1;
-    static std::array<std::once_flag, count> computed;
-    static std::array<TrueList, count> lists;
-    const auto i = static_cast<std::size_t>(listYear - firstTrueList);
-    std::call_once(computed[i], [&] { lists[i] = computeTrueList(listYear); });
-    return lists[i];
+double computeSolsticeLag(int listYear) {
+    const TermMoment mean = termMoment(data::termSystemOf(listYear), listYear, 0);
+    // The mean solstice is a guess within a few days of the true one: its JDN at noon, as UT.
+    const double guess = static_cast<double>(notescalendar::jdnOf(mean.days));
+    const truesun::KyotoMoment sun = truesun::momentOfLongitude(data::termLongitude(0), guess);
+    return static_cast<double>(mean.days - sun.days) + mean.fraction() - sun.seconds / static_cast<double>(secondsPerDay);
 }
 
 // A term of a list as (list year, index 0..23): index 24 and on belong to the next list.
@@ -47,13 +37,48 @@ struct TermRef {
     int listYear;
     int index;
 };
-TermRef normalized(int listYear, int index) { return {listYear + index / data::termsInYear, index % data::termsInYear}; }
+constexpr TermRef normalized(int listYear, int index) { return {listYear + index / data::termsInYear, index % data::termsInYear}; }
 
-const data::IssuedTermDay* issuedDayOf(TermRef t) {
+// The day the issued calendars give a term of 天保暦 where it differs from the theory's.
+constexpr std::optional<long> issuedDayOf(TermRef t) {
     for (const data::IssuedTermDay& d : data::issuedTermDays)
-        if (d.listYear == t.listYear && d.index == t.index) return &d;
-    return nullptr;
+        if (d.listYear == t.listYear && d.index == t.index) return notescalendar::daysOf(d.issued);
+    return std::nullopt;
 }
+
+// 天保暦's moments, by the true sun (data/tenpouterms.h). Preconditions: the list is 1844..1873.
+constexpr const data::TrueTermMoment& trueMoment(TermRef t) {
+    return data::tenpouTermMoments[static_cast<std::size_t>(t.listYear - data::firstTrueList)][static_cast<std::size_t>(t.index)];
+}
+
+// Returns: termDay, by its rules.
+constexpr long computedTermDay(TermSystem system, int listYear, int index) {
+    if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index).days;
+    const TermRef ref = normalized(listYear, index);
+    return issuedDayOf(ref).value_or(trueMoment(ref).days);
+}
+
+// termDays[y - firstYear][k]: the day of term k of the list of lunar year y by the system of y,
+// for every k that a day of the year can ask for (a year of 13 months runs into the next list's
+// 大寒, k = 26), laid out at compile time: the converter asks for several on every line.
+constexpr int tabledTerms = std::tuple_size_v<YearTermDays>;
+constexpr auto termDays = [] {
+    std::array<YearTermDays, data::lastYear - data::firstYear + 1> days{};
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        auto& row = days[static_cast<std::size_t>(y - data::firstYear)];
+        if (y >= data::firstTrueSunYear) {
+            for (int k = 0; k < tabledTerms; ++k) row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(computedTermDay(TermSystem::tenpou, y, k));
+            continue;
+        }
+        // The mean sun steps evenly from the year's 冬至: one step after another.
+        const meanterms::MeanYear& mean = meanterms::meanYears[static_cast<std::size_t>(y - data::kijun)];
+        TermMoment at = mean.solstice;
+        for (int k = 0; k < tabledTerms; ++k, at = meanterms::after(at, mean.termTicks)) row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(at.days);
+    }
+    return days;
+}();
+static_assert(termDays[1848 - data::firstYear][3] == data::daysFromCivil(1848, 2, 5), "立春 of 1848, as issued");
+static_assert(termDays[1650 - data::firstYear][0] == data::daysFromCivil(1649, 12, 23), "宣明暦's 冬至 of 1650");
 
 const data::TermException* exceptionOf(TermRef t) {
     for (const data::TermException& e : data::termExceptions)
@@ -146,19 +171,66 @@ std::string issuedText(const SolarTerm& term) {
            std::string(texts::minutes) + std::string(texts::close);
 }
 
+std::string changeoverText(const SolarTerm& term) {
+    return std::string(texts::changeover) + std::string(texts::open) + std::string(data::nameOf(term.changeover->system)) +
+           std::string(texts::otherSystemGives) + relativeDay(term.changeover->days, term.days) + std::string(texts::close);
+}
+
+// "大衍暦では処暑、小寒が前日、ほかは同じ日", "大衍暦でも同じ日": the other system's days of a list's
+// terms in a changeover, those that differ by how far, in the list's order.
+std::string otherSystemsDays(const std::vector<SolarTerm>& terms) {
+    std::vector<long> shifts;  // the days by which the other system differs, as they first come
+    for (const SolarTerm& t : terms)
+        if (t.changeover && std::find(shifts.begin(), shifts.end(), t.changeover->days - t.days) == shifts.end())
+            shifts.push_back(t.changeover->days - t.days);
+    const data::TermSystem other = std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); })
+                                       ->changeover->system;
+    if (shifts == std::vector<long>{0}) return std::string(data::nameOf(other)) + std::string(texts::alsoSameDay);
+    std::string text = std::string(data::nameOf(other)) + std::string(texts::otherSystemGives);
+    bool firstGroup = true;
+    for (const long shift : shifts) {
+        if (shift == 0) continue;
+        if (!firstGroup) text += texts::separator;
+        firstGroup = false;
+        bool firstTerm = true;
+        for (const SolarTerm& t : terms) {
+            if (!t.changeover || t.changeover->days - t.days != shift) continue;
+            if (!firstTerm) text += texts::separator;
+            firstTerm = false;
+            text += termName(t);
+        }
+        text += std::string(texts::subject) + relativeDay(shift, 0);
+    }
+    if (std::find(shifts.begin(), shifts.end(), 0L) != shifts.end()) text += std::string(texts::separator) + std::string(texts::othersSameDay);
+    return text;
+}
+
 }  // namespace
 
 TermMoment termMoment(TermSystem system, int listYear, int index) {
     if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index);
-    const TermRef ref = normalized(listYear, index);
-    const truesun::KyotoMoment m = trueList(ref.listYear)[static_cast<std::size_t>(ref.index)];
+    const data::TrueTermMoment& m = trueMoment(normalized(listYear, index));
     return {m.days, m.seconds, secondsPerDay};
 }
 
+const YearTermDays& termDaysOf(int lunarYear) { return termDays[static_cast<std::size_t>(lunarYear - data::firstYear)]; }
+
+// The days since the 冬至 counted in mean terms are within one of the last term's index (the true
+// sun strays from the mean by two days at most), so the last is one of three: counted, not
+// searched, since nearly every day asks and a search's end is a branch mispredicted.
+int lastTermOnOrBefore(const YearTermDays& terms, long days) {
+    const int estimate = static_cast<int>((days - terms[0]) * data::termsInYear / 365);
+    const int first = std::clamp(estimate - 1, 0, tabledTerms - 3);
+    int k = first;
+    for (int next = first + 1; next <= first + 2; ++next) k += terms[static_cast<std::size_t>(next)] <= days ? 1 : 0;
+    return k;
+}
+
 long termDay(TermSystem system, int listYear, int index) {
-    if (system == TermSystem::tenpou)
-        if (const data::IssuedTermDay* d = issuedDayOf(normalized(listYear, index))) return notescalendar::daysOf(d->issued);
-    return termMoment(system, listYear, index).days;
+    if (listYear >= data::firstYear && listYear <= data::lastYear && index >= 0 && index < tabledTerms &&
+        system == data::termSystemOf(listYear))
+        return termDays[static_cast<std::size_t>(listYear - data::firstYear)][static_cast<std::size_t>(index)];
+    return computedTermDay(system, listYear, index);
 }
 
 std::vector<SolarTerm> termsWithin(int lunarYear) {
@@ -180,16 +252,24 @@ std::vector<SolarTerm> solarTermsOf(int listYear) {
     return terms;
 }
 
+// Every conversion asks it of its day: most days hold no term, and only the year is looked up.
 std::optional<SolarTerm> solarTermOn(long days) {
-    const auto date = notescalendar::lunarDateOf(days);
-    if (!date) return std::nullopt;
-    const TermSystem system = data::termSystemOf(date->year);
-    // The mean sun's count of terms since the list's 冬至; the true sun's is within one of it.
-    const long solstice = termDay(system, date->year, 0);
-    const int estimate = static_cast<int>(static_cast<double>(days - solstice) / daysPerTerm);
-    for (int k = estimate - 1; k <= estimate + 1; ++k)
-        if (k >= 0 && termDay(system, date->year, k) == days) return makeTerm(system, date->year, k);
-    return std::nullopt;
+    const auto year = notescalendar::lunarYearOf(days);
+    if (!year) return std::nullopt;
+    const YearTermDays& terms = termDaysOf(*year);
+    const int k = lastTermOnOrBefore(terms, days);
+    if (terms[static_cast<std::size_t>(k)] != days) return std::nullopt;
+    return makeTerm(data::termSystemOf(*year), *year, k);
+}
+
+double solsticeLagDays(int listYear) {
+    if (listYear > lastMeanList) return 0;
+    constexpr std::size_t count = lastMeanList - data::firstYear + 1;
+    static std::array<std::once_flag, count> computed;
+    static std::array<double, count> lags;
+    const auto i = static_cast<std::size_t>(listYear - data::firstYear);
+    std::call_once(computed[i], [&] { lags[i] = computeSolsticeLag(listYear); });
+    return lags[i];
 }
 
 std::string_view termName(const SolarTerm& term) {
@@ -208,13 +288,48 @@ std::string termTitle(const SolarTerm& term) {
 
 std::vector<std::string> termDoubts(const SolarTerm& term) {
     std::vector<std::string> doubts;
-    if (term.changeover)
-        doubts.push_back(std::string(texts::changeover) + std::string(texts::open) + std::string(data::nameOf(term.changeover->system)) +
-                         std::string(texts::otherSystemGives) + relativeDay(term.changeover->days, term.days) + std::string(texts::close));
+    if (term.changeover) doubts.push_back(changeoverText(term));
     if (term.exception) doubts.push_back(exceptionText(term));
     if (term.issued) doubts.push_back(issuedText(term));
     else if (term.nearMidnight) doubts.emplace_back(texts::nearMidnight);
     return doubts;
+}
+
+std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms) {
+    std::vector<std::string> lines;
+    if (std::any_of(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); }))
+        lines.push_back(std::string(texts::changeover) + std::string(texts::labelEnd) + otherSystemsDays(terms));
+    for (const SolarTerm& term : terms) {
+        std::vector<std::string> doubts = termDoubts(term);
+        if (term.changeover) doubts.erase(doubts.begin());  // said above, for the whole list
+        if (doubts.empty()) continue;
+        const auto date = *notescalendar::lunarDateOf(term.days);
+        std::string line = std::string(termName(term)) + std::string(texts::open) + notescalendar::monthDayText(date.month, date.leap, date.day) +
+                           std::string(texts::close) + std::string(texts::labelEnd);
+        for (std::size_t i = 0; i < doubts.size(); ++i) line += (i == 0 ? std::string() : std::string(texts::separator)) + doubts[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string termNote(const SolarTerm& term) {
+    std::string note = termTitle(term);
+    // Nearly every term is certain: its note is then its title, with no list of doubts made.
+    if (!term.changeover && term.exception == nullptr && !term.issued && !term.nearMidnight) return note;
+    const std::vector<std::string> doubts = termDoubts(term);
+    for (std::size_t i = 0; i < doubts.size(); ++i)
+        note += std::string(i == 0 ? texts::open : texts::separator) + doubts[i] + (i + 1 == doubts.size() ? std::string(texts::close) : "");
+    return note;
+}
+
+std::optional<std::string> solsticeLagNote(int listYear) {
+    // Within half a day the day of a term is mostly the sun's own; the lag is given to a tenth.
+    constexpr double noted = 0.5;
+    const double lag = solsticeLagDays(listYear);
+    if (std::fabs(lag) < noted) return std::nullopt;
+    const long tenths = std::lround(std::fabs(lag) * 10);
+    return std::string(data::nameOf(data::termSystemOf(listYear))) + std::string(texts::solsticeLag) + std::to_string(tenths / 10) + "." +
+           std::to_string(tenths % 10) + std::string(lag < 0 ? texts::daysEarly : texts::daysLate);
 }
 
 }  // namespace nurukata::model

@@ -2,8 +2,11 @@
 // The 24 solar terms (二十四節気) of every lunisolar year 698..1872, each with its moment, the
 // system that computed it, and what is uncertain about it. Before 1844 by the mean sun (平気),
 // exactly (model/meanterms.h); from 1844 by 天保暦's true sun (定気), by a modern theory
-// (model/truesun.h), computed for a year when first asked, never at start-up.
+// (model/truesun.h) whose moments data/tenpouterms.h keeps. Every list's days are laid out at
+// compile time: nothing is computed at start-up, and a day's term is a few lookups.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +37,14 @@ struct SolarTerm {
     bool chuki() const { return data::isChuki(index); }
 };
 
+// The days of the terms of the list of a lunar year (698..1872) by the year's own system, as
+// termDay gives them, index 0..29 (24 and on: the next list's, into which a year of 13 months
+// runs): a row of a table laid out at compile time.
+using YearTermDays = std::array<std::int32_t, data::termsInYear + 6>;
+const YearTermDays& termDaysOf(int lunarYear);
+// Returns: the index in a year's row of the last term on or before a day of that year.
+int lastTermOnOrBefore(const YearTermDays& terms, long days);
+
 // Returns: the day of a term of a list as a system computes it: for 天保暦 the issued day where
 // the issued calendars differ from the theory. Preconditions: the list year is in
 // 698..1873 (1844..1873 for 天保暦), index in 0..29 (24 and on continue into the next list).
@@ -50,6 +61,11 @@ std::vector<SolarTerm> solarTermsOf(int listYear);
 // The term that falls on a day, or nothing (or outside 698-02-19 .. 1872-12-31).
 std::optional<SolarTerm> solarTermOn(long days);
 
+// Returns: how many days the winter solstice (天正冬至) of a list (698..1872) came after the
+// sun's as a modern theory places it (negative: before it). 0 from 1844, when 天保暦 placed it
+// by the true sun. Computed for a list when first asked, once.
+double solsticeLagDays(int listYear);
+
 // --- texts ----------------------------------------------------------------------------------
 
 // The term's name as the calendars of its day wrote it: "立春"; at 330° and 345° by period
@@ -60,5 +76,16 @@ std::string termTitle(const SolarTerm& term);
 // The notes of what is uncertain about a term, each a short phrase, in this order: the
 // changeover, the documented exception, the issued day, the nearness to midnight.
 std::vector<std::string> termDoubts(const SolarTerm& term);
+// What is uncertain about a list of terms (those of termsWithin a year), as lines under it: a
+// changeover once for all its terms, "改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日";
+// then each term's other doubts after its name and day, "立春（1月1日）: 頒暦の日付による（計算上は前日の
+// 23時57分）".
+std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms);
+// The term as a day's note gives it: its title, then what is uncertain about it:
+// "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））".
+std::string termNote(const SolarTerm& term);
+// Where a list's winter solstice lay half a day or more from the sun's: "宣明暦の冬至は、天文学上の
+// 冬至より約1.5日遅い（現代の理論による）"; nothing elsewhere (under the Edo systems it stays within).
+std::optional<std::string> solsticeLagNote(int listYear);
 
 }  // namespace nurukata::model

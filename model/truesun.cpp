@@ -19,9 +19,24 @@ constexpr double secondsPerDay = 86400.0;
 constexpr double precisionDays = 1e-7;
 constexpr int maxSteps = 20;
 
-// Returns: TT - UT in seconds for a year of 1800..1900, after the polynomials of Espenak and
-// Meeus (NASA, Five Millennium Canon of Solar Eclipses, 2006); a few seconds in these years.
+// Returns: TT - UT in seconds for a year of 500..1900, after the polynomials of Espenak and
+// Meeus (NASA, Five Millennium Canon of Solar Eclipses, 2006): about an hour in 700, two minutes
+// in 1600, a few seconds in 1800..1900. The years before 1844 need it only to compare a mean
+// sun's winter solstice with the true one, to the day.
 double deltaTSeconds(double year) {
+    if (year < 1600) {
+        const double u = (year - 1000) / 100;
+        return 1574.2 - 556.01 * u + 71.23472 * u * u + 0.319781 * u * u * u - 0.8503463 * std::pow(u, 4) -
+               0.005050998 * std::pow(u, 5) + 0.0083572073 * std::pow(u, 6);
+    }
+    if (year < 1700) {
+        const double t = year - 1600;
+        return 120 - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129;
+    }
+    if (year < 1800) {
+        const double t = year - 1700;
+        return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * t * t * t - std::pow(t, 4) / 1174000;
+    }
     if (year < 1860) {
         const double t = year - 1800;
         return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * t * t * t - 0.00037436 * std::pow(t, 4) +
@@ -129,6 +144,13 @@ KyotoMoment momentOfLongitude(double degrees, double guessJdUt) {
         seconds = 0;
     }
     return {notescalendar::daysOfJdn(static_cast<long>(day)), static_cast<int>(seconds)};
+}
+
+KyotoMoment termMomentOfList(int listYear, int index) {
+    // The mean sun's day of each term, a guess within two days of the true one.
+    constexpr double daysPerTerm = 365.2422 / data::termsInYear;
+    const double solsticeGuess = static_cast<double>(notescalendar::jdnOf(data::daysFromCivil(listYear - 1, 12, 22)));
+    return momentOfLongitude(data::termLongitude(index), solsticeGuess + index * daysPerTerm);
 }
 
 double apparentLongitudeAt(const KyotoMoment& moment) {

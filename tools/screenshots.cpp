@@ -1,8 +1,8 @@
 // Draws the views that the README shows into PNG files: the calendar of 701, 703 (a leap month),
 // 1350 (both courts) and 790 (a disputed month), the chronology of 1350 and of 790 at their rows
 // with their month lists, three searches (one in the year 安政 became 万延), the restored
-// window scrolled to its right end, the 使い方 dialog, 文章から日付を探す… with a text in it, and
-// the printout of a found day as a PDF
+// window scrolled to its right end, the 使い方 dialog, 文章から日付を探す… with a text in it, the
+// solar terms of 1582 listed under its calendar, and the printout of a found day as a PDF
 // (tools/screenshots turns it into a PNG). The window is driven through its menus, its search
 // and its named parts, as a user would drive it. The searches it makes are remembered in a
 // folder of its own, not in the user's settings.
@@ -127,6 +127,16 @@ int main(int argc, char* argv[]) {
         if (!save(window, out, shot.file)) return 1;
     }
     julian->setChecked(false);
+
+    // The day notes: 1582 with its solar terms listed, on the day of 立春, which the status line names.
+    auto* notes = window.findChild<QCheckBox*>(QStringLiteral("notesBox"));
+    notes->setChecked(true);
+    window.find(QStringLiteral("天正十年一月五日"));
+    QCoreApplication::processEvents();
+    QScrollBar* down = window.findChild<QScrollArea*>(QStringLiteral("pageArea"))->verticalScrollBar();
+    down->setValue(down->maximum());  // the list, under the calendar
+    if (!save(window, out, "notes-1582.png")) return 1;
+    notes->setChecked(false);
 
     // The printout of 本能寺's day, with its conversion under the page.
     window.find(QStringLiteral("天正十年六月二日"));

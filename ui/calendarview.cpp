@@ -1,6 +1,7 @@
 #include "ui/calendarview.h"
 
 #include "data/etomei.h"
+#include "model/daynotes.h"
 #include "model/disputes.h"
 #include "model/era.h"
 #include "model/yearmodel.h"
@@ -20,12 +21,14 @@ constexpr int monthColumnTwips = 1000;
 constexpr int calendarLinesX = 155;  // the lines under the grid stand under the note's opening parenthesis
 
 // The marks (cellmark bits) of a day of the calendar: the first day of an era (one of the year's
-// changes), a disputed month, a date never used.
-unsigned dayMarks(int year, const model::Day& day, const std::vector<model::EraChange>& changes) {
+// changes), a disputed month, a date never used, a day on which a solar term falls.
+unsigned dayMarks(int year, const model::Day& day, const std::vector<model::EraChange>& changes, const std::vector<model::SolarTerm>& terms) {
     const long days = data::daysFromCivil(day.date.year, day.date.month, day.date.day);
     unsigned marks = 0;
     for (const model::EraChange& change : changes)
         if (change.days == days) marks |= cellmark::frame;
+    for (const model::SolarTerm& term : terms)
+        if (term.days == days) marks |= cellmark::corner;
     if (model::isDisputedMonth(year, day.month, day.leap)) marks |= cellmark::dotted;
     if (model::isUnusedLunisolarDay(days)) marks |= cellmark::greyed;
     return marks;
@@ -56,28 +59,32 @@ QString noteOf(model::EuropeanCalendar calendar) {
 
 }  // namespace
 
-CalendarView::CalendarView(TextSurface& page, Zoom zoom) : page_(page), grid_(new Grid(&page, zoom, QStringLiteral("Grid2"))) {
+CalendarView::CalendarView(TextSurface& page, Zoom zoom)
+    : page_(page), termList_(page), grid_(new Grid(&page, zoom, QStringLiteral("Grid2"))) {
     grid_->setGeometry(grid2Place.on(zoom));
-    // A day of the calendar: its full conversion. A blank cell or a caption: nothing.
-    grid_->setToolTips([this](int row, int col) { return conversionAt(row, col); });
+    // A day of the calendar: its full conversion and its notes. A blank cell or a caption: nothing.
+    grid_->setToolTips([this](int row, int col) { return toolTipAt(row, col); });
     grid_->setMoves([this](Cell from, Move move) { return dayReachedBy(from, move); });
 }
 
-void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar) {
+void CalendarView::hyouji2(int year, model::EuropeanCalendar calendar, bool termList) {
     year_ = year;
     etoitiran(calendar);
     const auto changes = model::eraChangesIn(year);
+    const auto terms = model::termsWithin(year);
     {
         const Grid::Rewrite rewrite(*grid_);
         setUpGrid();
-        writeDays(changes, calendar);
+        writeDays(changes, terms, calendar);
     }
     // A line longer than the grid is wide (a disputed month's, with its source) goes on below itself.
+    const int right = grid2Place.page().right() + 1;
     for (const QString& line : linesUnderNote(year, changes, calendar))
-        for (const QString& part : page_.wrapped(line, grid2Place.page().right() + 1 - calendarLinesX)) {
+        for (const QString& part : page_.wrapped(line, right - calendarLinesX)) {
             page_.CurrentX = calendarLinesX;
             page_.print({part});
         }
+    termList_.print(year, terms, calendar, termList, calendarLinesX, right);
 }
 
 void CalendarView::etoitiran(model::EuropeanCalendar calendar) {
@@ -108,8 +115,9 @@ void CalendarView::setUpGrid() {
 // Each day of the walk in its month's column; a month's first day also writes its caption, a
 // 29-day month leaves its row 30 blank, and a year without a leap month its last column. Beside
 // its text a day may carry marks: the first day of an era, a month the published tables give
-// differently, a date never used.
-void CalendarView::writeDays(const std::vector<model::EraChange>& changes, model::EuropeanCalendar calendar) {
+// differently, a date never used, a solar term.
+void CalendarView::writeDays(const std::vector<model::EraChange>& changes, const std::vector<model::SolarTerm>& terms,
+                             model::EuropeanCalendar calendar) {
     grid_->clearMarks();
     monthLengths_.fill(0);
     int lastColumn = 0;
@@ -123,7 +131,7 @@ void CalendarView::writeDays(const std::vector<model::EraChange>& changes, model
         grid_->setRow(day.day);
         const data::CivilDate date = shownDate(day.date, calendar);
         grid_->setText(dayCell(cycleName(day.cycle), date.month, date.day));
-        if (const unsigned marks = dayMarks(year_, day, changes)) grid_->setMarks(day.day, day.column, marks);
+        if (const unsigned marks = dayMarks(year_, day, changes, terms)) grid_->setMarks(day.day, day.column, marks);
         if (day.day == day.length && day.length < lastDayRow) {
             grid_->setRow(lastDayRow);
             grid_->setText(blankCell);
@@ -144,6 +152,20 @@ QString CalendarView::conversionAt(int row, int col) const {
     if (year_ == 0 || row < 1 || col < 1) return {};
     const auto day = model::dayInColumn(year_, col, row);
     return day ? qs(model::describe(*day)) : QString();
+}
+
+// The conversion names the day's solar term with what is uncertain about it; the lines after it
+// give the rest of the notes.
+QString CalendarView::toolTipAt(int row, int col) const {
+    if (year_ == 0 || row < 1 || col < 1) return {};
+    const auto day = model::dayInColumn(year_, col, row);
+    if (!day) return {};
+    QString tip = qs(model::describe(*day));
+    if (auto notes = model::dayNotesOf(day->days)) {
+        notes->term.reset();
+        for (const std::string& line : model::dayNoteLines(*notes)) tip += u'\n' + qs(line);
+    }
+    return tip;
 }
 
 void CalendarView::selectDay(int day, int column) { grid_->selectCell(day, column); }

@@ -33,8 +33,12 @@ Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
     julianBox_ = new QCheckBox(QStringLiteral("ユリウス暦"), corner);
     julianBox_->setObjectName(QStringLiteral("julianBox"));
     julianBox_->setToolTip(QStringLiteral("西暦の月日を当時のヨーロッパの暦で示す: 1582年10月4日まではユリウス暦、15日からはグレゴリオ暦"));
+    notesBox_ = new QCheckBox(QStringLiteral("暦注"), corner);
+    notesBox_->setObjectName(QStringLiteral("notesBox"));
+    notesBox_->setToolTip(QStringLiteral("その年の二十四節気を暦の下に一覧する。日ごとの暦注（節月、十二直、没日、宿、雑節、六曜）は日付のツールチップに"));
     layout->addWidget(field_);
     layout->addWidget(julianBox_);
+    layout->addWidget(notesBox_);
     bar.setCornerWidget(corner, Qt::TopRightCorner);
     connect(field_, &QLineEdit::returnPressed, this, &Finder::searchTyped);
     connect(field_, &SearchField::escapePressed, this, &Finder::escapePressed);
@@ -43,6 +47,7 @@ Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
     connect(listButton, &QAction::triggered, this, &Finder::showList);
     connect(field_, &QLineEdit::textEdited, this, [this] { history_.endRecall(); });
     connect(julianBox_, &QCheckBox::toggled, this, &Finder::reckoningChanged);
+    connect(notesBox_, &QCheckBox::toggled, this, &Finder::solarTermListChanged);
 }
 
 void Finder::find(const QString& text) {
@@ -58,6 +63,8 @@ void Finder::takeKeys() {
 model::EuropeanCalendar Finder::reckoningOf(int year) const {
     return julianBox_->isChecked() ? model::europeanCalendarOf(year) : model::EuropeanCalendar::gregorian;
 }
+
+bool Finder::listsSolarTerms() const { return notesBox_->isChecked(); }
 
 bool Finder::search() {
     const model::QueryResult result = model::findDate(field_->text().toStdString());

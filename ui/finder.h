@@ -2,7 +2,8 @@
 // The finder: the search field at the right end of the menu bar, which reads a date from an old
 // document or a Western source (or a year, or an era) and says what it names, and remembers the
 // last searches that found something; beside it the ユリウス暦 box, which asks for Western dates
-// as Europe reckoned them then.
+// as Europe reckoned them then, and the 暦注 box, which asks for the year's solar terms under the
+// calendar.
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     // The Western calendar in which a year's page gives its months and days: Gregorian, or with
     // the box checked as Europe reckoned them in that year.
     model::EuropeanCalendar reckoningOf(int year) const;
+    // Whether the calendar lists its year's solar terms under it: the 暦注 box is checked.
+    bool listsSolarTerms() const;
 
 signals:
     // What was typed names a date or a year: the lunisolar year to show, the cell of the day
@@ -47,8 +50,10 @@ signals:
     void refused(const QString& message);
     // Esc in the field: the keyboard goes back to the page.
     void escapePressed();
-    // The box was checked or cleared.
+    // The ユリウス暦 box was checked or cleared.
     void reckoningChanged();
+    // The 暦注 box was checked or cleared.
+    void solarTermListChanged();
 
 private:
     // Returns: whether what the field holds was found.
@@ -59,6 +64,7 @@ private:
 
     SearchField* field_;
     QCheckBox* julianBox_;
+    QCheckBox* notesBox_;
     QMenu* list_;
     SearchHistory history_;
 };

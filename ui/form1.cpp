@@ -134,6 +134,10 @@ void Form1::createFinder() {
     connect(finder, &Finder::reckoningChanged, this, [this] {
         if (model.nen != 0) act();  // before start-up there is no page
     });
+    // The same page again, with the list of its solar terms under the calendar or without it.
+    connect(finder, &Finder::solarTermListChanged, this, [this] {
+        if (model.nen != 0) act();
+    });
 }
 
 // The menus' keys, and the window's own commands, each with its key.

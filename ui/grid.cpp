@@ -131,6 +131,7 @@ public:
             painter.drawRect(cell.adjusted(2, 2, -2, -2));
             painter.restore();
         }
+        if ((marks & cellmark::corner) != 0) drawCorner(painter, cell);
     }
     void draw(QPainter& painter, const QRect& cell, const QString& text) const {
         const int baseline = cell.y() + (cell.height() + metrics_.ascent() - metrics_.descent()) / 2;
@@ -138,6 +139,21 @@ public:
     }
 
 private:
+    // A filled triangle in the top right corner, where the text never reaches, nearly half the
+    // cell's height on each side: a shape rather than a line, so that it reads apart from the
+    // frames in black and white too, and over a frame when a day has both.
+    static void drawCorner(QPainter& painter, const QRect& cell) {
+        const double side = cell.height() * 0.45;
+        const QPointF corner(cell.right() - 1.0, cell.top() + 1.0);
+        const QPointF triangle[] = {corner, corner - QPointF(side, 0), corner + QPointF(0, side)};
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1E, 0x7A, 0x3C));
+        painter.drawPolygon(triangle, 3);
+        painter.restore();
+    }
+
     static constexpr int textMargin = 3;
     GlyphText glyphs_;
     QFontMetrics metrics_;

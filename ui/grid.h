@@ -28,6 +28,7 @@ namespace cellmark {
 inline constexpr unsigned frame = 1;   // a coloured frame: the first day of an era
 inline constexpr unsigned dotted = 2;  // a dotted frame: a month that published tables give differently
 inline constexpr unsigned greyed = 4;  // greyed: a date that was never used
+inline constexpr unsigned corner = 8;  // a filled triangle in the top right corner: a day on which a solar term falls
 }  // namespace cellmark
 
 // The role under which the model gives a cell's marks.

@@ -29,7 +29,7 @@ void Form1::act() {
 
 void Form1::printnengo() { headerLine->printnengo(model.nen); }
 void Form1::hyouji() { monthList->hyouji(model.nen, reckoning()); }
-void Form1::hyouji2() { calendarView->hyouji2(model.nen, reckoning()); }
+void Form1::hyouji2() { calendarView->hyouji2(model.nen, reckoning(), finder->listsSolarTerms()); }
 
 void Form1::ichiran() {
     setWindowState(windowState() | Qt::WindowMaximized);

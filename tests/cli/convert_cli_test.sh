@@ -66,15 +66,21 @@ python3 - "$work/csv" "$work/json" "$work/bom" <<'PY' || fail=1
 import csv, json, sys
 columns = ["input", "status", "japanese", "year_name", "cycle_year", "cycle_day",
            "gregorian", "julian", "jdn", "weekday", "calendar_system", "note",
-           "era", "era_year", "lunar_year", "month", "leap", "day"]
-expected = [  # input, status, gregorian, then the document date in parts
-    ("天正十年六月二日", "day", "1582-07-01", ["天正", "10", "1582", "6", "0", "2"]),
-    ("1582-07-01", "day", "1582-07-01", ["天正", "10", "1582", "6", "0", "2"]),
-    ('天正,"十年', "error", "", [""] * 6),
-    ("\ufffd\ufffd", "error", "", [""] * 6),
-    ("大宝三年閏四月一日", "day", "0703-05-24", ["大宝", "3", "703", "4", "1", "1"]),
-    ("天正", "year", "1573-02-13", [""] * 6),
-    ("元弘三年五月廿二日", "day", "1333-07-12", ["正慶", "2", "1333", "5", "0", "22"]),
+           "era", "era_year", "lunar_year", "month", "leap", "day",
+           "solar_term", "setsu_month", "junichoku", "shuku", "botsunichi", "zassetsu", "rokuyo"]
+# The day notes: 1582-07-01 (戊子, a 子 day) falls after 芒種 in the solar month 午, six branches
+# on: 破; 6月 begins at 鬼 in the 廿七宿, so 2日 is 柳; (6 + 2) mod 6 = 2: 先勝. 703 has no 宿
+# (from 801); 閏4月1日 counts as 4月: 仏滅. 1333-07-12 (壬午) is after 小暑, in 未: 危; 5月 begins
+# at 参, 22日 is 奎; (5 + 22) mod 6 = 3: 友引.
+kyoto = ["", "午月", "破", "柳", "0", "", "先勝"]
+expected = [  # input, status, gregorian, the document date in parts, then the day notes
+    ("天正十年六月二日", "day", "1582-07-01", ["天正", "10", "1582", "6", "0", "2"], kyoto),
+    ("1582-07-01", "day", "1582-07-01", ["天正", "10", "1582", "6", "0", "2"], kyoto),
+    ('天正,"十年', "error", "", [""] * 6, [""] * 7),
+    ("\ufffd\ufffd", "error", "", [""] * 6, [""] * 7),
+    ("大宝三年閏四月一日", "day", "0703-05-24", ["大宝", "3", "703", "4", "1", "1"], ["", "巳月", "定", "", "0", "", "仏滅"]),
+    ("天正", "year", "1573-02-13", [""] * 6, [""] * 7),
+    ("元弘三年五月廿二日", "day", "1333-07-12", ["正慶", "2", "1333", "5", "0", "22"], ["", "未月", "危", "奎", "0", "", "友引"]),
 ]
 failed = False
 def check(what, want, got):
@@ -87,12 +93,13 @@ check("CSV lines end with CRLF", raw.count(b"\n"), raw.count(b"\r\n"))
 rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
 check("CSV header", columns, rows[0])
 check("CSV rows", len(expected), len(rows) - 1)
-for row, (input, status, gregorian, parts) in zip(rows[1:], expected):
+for row, (input, status, gregorian, parts, notes) in zip(rows[1:], expected):
     check("CSV fields", len(columns), len(row))
     check("CSV input", input, row[0])
     check(f"CSV status of {input}", status, row[1])
     check(f"CSV gregorian of {input}", gregorian, row[6])
-    check(f"CSV document date in parts of {input}", parts, row[12:])
+    check(f"CSV document date in parts of {input}", parts, row[12:18])
+    check(f"CSV day notes of {input}", notes, row[18:])
     if status == "error":
         check(f"CSV note of {input}", True, row[11] != "")
 # Excel's reading: the mark says UTF-8 and is not part of the first column's name.
@@ -101,7 +108,7 @@ check("CSV with a byte-order mark, as a reader that knows the mark reads it", ro
 check("  the mark before the header", "\ufeffinput", next(csv.reader(open(sys.argv[3], newline="", encoding="utf-8")))[0])
 lines = open(sys.argv[2], encoding="utf-8").read().splitlines()
 check("JSON lines", len(expected), len(lines))
-for line, (input, status, gregorian, parts), row in zip(lines, expected, rows[1:]):
+for line, (input, status, gregorian, parts, notes), row in zip(lines, expected, rows[1:]):
     record = json.loads(line)
     check("JSON keys in column order", columns, list(record))
     check("JSON values are the CSV's", row, list(record.values()))

@@ -28,6 +28,14 @@ using nurukata::cli::testing::withStreams;
 using nurukata::model::DateRecord;
 using nurukata::model::recordColumns;
 
+using Texts = std::array<std::string, recordColumns.size()>;
+
+// A record whose fields are these texts, in the order of the columns.
+DateRecord recordOfTexts(const Texts& t) {
+    return {t[0],  t[1],  t[2],  t[3],  t[4],  t[5],  t[6],  t[7],  t[8],  t[9],  t[10], t[11], t[12],
+            t[13], t[14], t[15], t[16], t[17], t[18], t[19], t[20], t[21], t[22], t[23], t[24]};
+}
+
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
     for (char c : text) {
@@ -162,7 +170,7 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
     record.note = "読み取れません: 「,\"十年」";
     std::string out;
     appendRecord(out, Format::csv, record);
-    EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\",,,,,,\r\n");
+    EXPECT_EQ(out, "\"天正,\"\"十年\",error,,,,,,,,,,\"読み取れません: 「,\"\"十年」\"" + std::string(recordColumns.size() - 12, ',') + "\r\n");
 }
 
 // A row without a special is written in one piece, a row with one field by field: either way the
@@ -174,9 +182,7 @@ TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
         for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
         texts[0] += std::string_view("a\0b", 3);
         if (special < texts.size()) texts[special] += "\t,\"\n";
-        const DateRecord record{texts[0],  texts[1],  texts[2],  texts[3],  texts[4],  texts[5],
-                                texts[6],  texts[7],  texts[8],  texts[9],  texts[10], texts[11],
-                                texts[12], texts[13], texts[14], texts[15], texts[16], texts[17]};
+        const DateRecord record = recordOfTexts(texts);
         std::string tsvFields = "before\n", csvFields = "before\r\n";
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (i > 0) tsvFields += '\t', csvFields += ',';
@@ -203,9 +209,7 @@ TEST(ConvertFormat, FieldsOfEveryShortLengthComeOutWhole) {
             for (std::size_t k = 0; k < length; ++k) texts[i] += static_cast<char>('a' + k);
             expected += (i > 0 ? "\t" : "") + texts[i];
         }
-        const DateRecord record{texts[0],  texts[1],  texts[2],  texts[3],  texts[4],  texts[5],
-                                texts[6],  texts[7],  texts[8],  texts[9],  texts[10], texts[11],
-                                texts[12], texts[13], texts[14], texts[15], texts[16], texts[17]};
+        const DateRecord record = recordOfTexts(texts);
         std::string out = "before\n";
         appendRecord(out, Format::tsv, record);
         EXPECT_EQ(out, "before\n" + expected + "\n") << "lengths from " << shift;
@@ -218,9 +222,11 @@ TEST(ConvertFormat, HeadersNameTheColumnsInOrder) {
     appendHeader(csv, Format::csv);
     appendHeader(json, Format::json);
     EXPECT_EQ(tsv, "input\tstatus\tjapanese\tyear_name\tcycle_year\tcycle_day\tgregorian\tjulian\tjdn\tweekday\tcalendar_system\tnote\t"
-                   "era\tera_year\tlunar_year\tmonth\tleap\tday\n");
+                   "era\tera_year\tlunar_year\tmonth\tleap\tday\t"
+                   "solar_term\tsetsu_month\tjunichoku\tshuku\tbotsunichi\tzassetsu\trokuyo\n");
     EXPECT_EQ(csv, "input,status,japanese,year_name,cycle_year,cycle_day,gregorian,julian,jdn,weekday,calendar_system,note,"
-                   "era,era_year,lunar_year,month,leap,day\r\n");
+                   "era,era_year,lunar_year,month,leap,day,"
+                   "solar_term,setsu_month,junichoku,shuku,botsunichi,zassetsu,rokuyo\r\n");
     EXPECT_EQ(json, "") << "JSON Lines has no header";
 }
 
@@ -245,9 +251,7 @@ TEST(ConvertFormat, AJsonLineIsItsKeysAndItsFieldsEachEscapedAlone) {
             for (std::size_t i = 0; i < texts.size(); ++i)
                 for (std::size_t k = 0; k < (shift + i) % 18; ++k) texts[i] += static_cast<char>('a' + k);
             if (special < texts.size()) texts[special] += "\"\x01\\";
-            const DateRecord record{texts[0],  texts[1],  texts[2],  texts[3],  texts[4],  texts[5],
-                                    texts[6],  texts[7],  texts[8],  texts[9],  texts[10], texts[11],
-                                    texts[12], texts[13], texts[14], texts[15], texts[16], texts[17]};
+            const DateRecord record = recordOfTexts(texts);
             std::string out = "before\n";
             appendRecord(out, Format::json, record);
             EXPECT_EQ(out, "before\n" + jsonLineOfFields(texts)) << "special in column " << special << ", lengths from " << shift;
@@ -607,6 +611,61 @@ TEST(ConvertRun, TheNoteColumnIsTheTextsTail) {
         ASSERT_FALSE(note.empty()) << textLines[i];
         EXPECT_TRUE(textLines[i].ends_with(std::string(records[i][column("calendar_system")]) + "。" + note)) << textLines[i] << "\n" << note;
     }
+}
+
+// The records of a CSV run, as RFC 4180 reads them.
+std::vector<std::vector<std::string>> csvRows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (quoted) {
+            if (c != '"') rows.back().back() += c;
+            else if (i + 1 < out.size() && out[i + 1] == '"') rows.back().back() += out[++i];
+            else quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+            ++i;
+            rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    rows.pop_back();  // after the last line end
+    EXPECT_EQ(rows.at(0), std::vector<std::string>(recordColumns.begin(), recordColumns.end()));
+    rows.erase(rows.begin());
+    return rows;
+}
+
+// The day notes' columns say the same in TSV, CSV and JSON, empty where the day has none; and
+// the text format, like the status line, ends a term's day with its term and what is uncertain
+// about it, which the note column also gives.
+TEST(ConvertRun, TheDayNotesAreTheSameInEveryFormat) {
+    const std::string input = "天正十年一月五日\n1848-02-05\n1860-02-03\n1873-01-01\n天正十年\n天正十三月\n";
+    const auto tsv = tsvRows(run(Format::tsv, input).out);
+    const auto csv = csvRows(run(Format::csv, input).out);
+    const auto json = split(run(Format::json, input).out, '\n');
+    const auto text = split(run(Format::text, input).out, '\n');
+    ASSERT_EQ(tsv.size(), 6u);
+    ASSERT_EQ(csv, tsv);
+    for (std::size_t i = 0; i < tsv.size(); ++i) {
+        const auto object = nlohmann::json::parse(json.at(i));
+        for (std::size_t c = 0; c < recordColumns.size(); ++c) EXPECT_EQ(object[std::string(recordColumns[c])], tsv[i][c]) << i << " " << recordColumns[c];
+    }
+    EXPECT_EQ(tsv[0][column("solar_term")], "立春");
+    EXPECT_EQ(tsv[0][column("note")], "立春（正月節）");
+    EXPECT_TRUE(text[0].ends_with("、宣明暦。立春（正月節）")) << text[0];
+    const std::string issued = "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））";
+    EXPECT_TRUE(tsv[1][column("note")].ends_with("。" + issued)) << "after the year's change of era: " << tsv[1][column("note")];
+    EXPECT_TRUE(text[1].ends_with("。" + issued)) << text[1];
+    EXPECT_EQ(tsv[2][column("zassetsu")], "節分");
+    EXPECT_TRUE(tsv[2][column("solar_term")].empty());
+    for (std::size_t i = 3; i < 6; ++i)
+        for (const char* name : {"solar_term", "setsu_month", "junichoku", "shuku", "botsunichi", "zassetsu", "rokuyo"})
+            EXPECT_TRUE(tsv[i][column(name)].empty()) << tsv[i][0] << " " << name;
 }
 
 TEST(ConvertRun, AllConvertedAndNothingToConvert) {

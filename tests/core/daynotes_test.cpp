@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/solarterms.h"
+#include "model/calendar.h"
 #include "model/daynotes.h"
 #include "model/notescalendar.h"
 
@@ -145,6 +146,19 @@ TEST(DayNotes, RokuyoOfEachMonthsFirstDay) {
         });
     }
     EXPECT_EQ(model::rokuyoText(model::dayNotesOf(day(703, 5, 24))->rokuyo), "仏滅") << "閏4月1日 of 703";
+}
+
+// The notes' calendar finds a day's month on its own: it is the calendar's date of every day.
+TEST(DayNotes, TheNotesCalendarsDateIsTheCalendars) {
+    for (long d = cal::firstDay; d <= cal::lastDay; ++d) {
+        const auto mine = cal::lunarDateOf(d);
+        const auto theirs = model::lunisolarDateOf(d);
+        ASSERT_TRUE(mine && theirs) << d;
+        ASSERT_EQ(mine->year, theirs->year) << d;
+        ASSERT_EQ(mine->month, theirs->month) << d;
+        ASSERT_EQ(mine->leap, theirs->leap) << d;
+        ASSERT_EQ(mine->day, theirs->day) << d;
+    }
 }
 
 // The notes end with the lunisolar calendar: nothing before New Year 698 or after 明治5年12月2日.

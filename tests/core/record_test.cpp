@@ -1,5 +1,6 @@
 // The converter's record of a date: the document date in parts after the twelve columns, for a
-// spreadsheet to sort and filter by; empty where the record names no day of its own.
+// spreadsheet to sort and filter by, and the day's notes after them; empty where the record names
+// no day of its own.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,37 @@ TEST(Record, TheDocumentDateInParts) {
         {"天正二十一年", {"", "", "", "", "", ""}, "an error"},
     };
     for (const auto& row : rows) EXPECT_EQ(parts(model::convertRecord(row.input)), row.parts) << row.why;
+}
+
+std::array<std::string, 7> notes(const model::DateRecord& r) {
+    return {std::string(r.solar_term), std::string(r.setsu_month), std::string(r.junichoku), std::string(r.shuku),
+            std::string(r.botsunichi), std::string(r.zassetsu), std::string(r.rokuyo)};
+}
+
+// Each row checked by the rules by hand: the 直 counts from the day whose branch is the solar
+// month's (建) and repeats on the day of a 節; 廿七宿 from each month's first 宿 (1月 室, 7月 張),
+// 廿八宿 as (JDN + 11) mod 28; 六曜 as (month + day) mod 6, 0 = 大安.
+TEST(Record, TheDayNotes) {
+    using Notes = std::array<std::string, 7>;
+    const Notes none{"", "", "", "", "", "", ""};
+    const struct {
+        const char* input;
+        Notes notes;  // solar_term, setsu_month, junichoku, shuku, botsunichi, zassetsu, rokuyo
+        const char* why;
+    } rows[] = {
+        {"天正十年一月五日", {"立春", "寅月", "開", "胃", "0", "", "大安"},
+         "立春 (1582-02-07, a 甲子 day) opens 寅; the 直 of the 亥 day before in 丑, 開, repeats; 1月5日 is four after 室"},
+        {"1582-02-06", {"", "丑月", "開", "婁", "0", "", "仏滅"}, "the day before: no 節分, which the calendars printed from 1685"},
+        {"0870-08-22", {"処暑", "申月", "成", "婁", "1", "", "赤口"},
+         "a 中気 of 宣明暦 at midnight exactly (小余 0): its own day is the 没日; 7月18日 is 17 after 張"},
+        {"1860-02-03", {"", "丑月", "建", "婁", "0", "節分", "赤口"}, "節分, the day before 立春; a 丑 day in 丑: 建; JDN 2400444: 婁"},
+        {"1860-05-01", {"", "辰月", "除", "觜", "0", "八十八夜", "先勝"}, "八十八夜, 立春 (4 February) the first day; 閏3月11日 as 3月"},
+        {"1860-08-31", {"", "申月", "閉", "亢", "0", "二百十日", "先負"}, "二百十日"},
+        {"1873-01-01", none, "明治5年12月3日, never used: no calendar printed its notes"},
+        {"天正十年", none, "a year record names no day of its own"},
+        {"天正十三月", none, "an error"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(notes(model::convertRecord(row.input)), row.notes) << row.input << ": " << row.why;
 }
 
 // Every day's parts: they write the main line's date of the japanese column again, and sorted as

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/solarterms.h"
+#include "data/tenpouterms.h"
 #include "model/meanterms.h"
 #include "model/notescalendar.h"
 #include "model/solarterms.h"
@@ -254,6 +255,70 @@ TEST(SolarTerms, DoubtTexts) {
     }
 }
 
+// What is uncertain about a year's terms, as the calendar's list gives it under them: a
+// changeover once, with the terms the other system put on other days; the other doubts each with
+// its term and day.
+TEST(SolarTerms, ListDoubts) {
+    struct Row {
+        int year;
+        std::vector<std::string> lines;
+        const char* why;
+    };
+    const Row rows[] = {
+        {862, {"改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日"}, "宣明暦's first year: 大衍暦 within a day of it"},
+        {1684, {"改暦期で暦法が定かでない: 貞享暦では大雪、冬至、小寒、大寒が2日前"},
+         "貞享元年's last months, still printed by 宣明暦, whose solstice lay late by then"},
+        {1848, {"立春（1月1日）: 頒暦の日付による（計算上は前日の23時57分）"}, "the issued 立春"},
+        {1202, {"冬至（閏10月29日）: 朔旦冬至とするため、暦では翌日（11月1日）に移した"}, "建仁2年"},
+        {1582, {}, "nothing uncertain"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(model::termListDoubts(model::termsWithin(r.year)), r.lines) << r.year << ": " << r.why;
+}
+
+// Each year's row of term days is its system's rule: the mean sun's moments, or 天保暦's true
+// ones moved to the day of the issued calendars where those differ.
+TEST(SolarTerms, EveryYearsTermDaysAreItsSystemsRule) {
+    for (int y = data::firstYear; y <= data::lastYear; ++y) {
+        const TermSystem system = data::termSystemOf(y);
+        const model::YearTermDays& days = model::termDaysOf(y);
+        for (int k = 0; k < static_cast<int>(days.size()); ++k) {
+            long expected = model::termMoment(system, y, k).days;
+            if (system == TermSystem::tenpou && y + k / 24 == 1848 && k % 24 == 3) expected = day(1848, 2, 5);
+            if (system == TermSystem::tenpou && y + k / 24 == 1852 && k % 24 == 7) expected = day(1852, 4, 4);
+            ASSERT_EQ(days[static_cast<std::size_t>(k)], expected) << y << " " << k;
+            EXPECT_EQ(model::termDay(system, y, k), expected) << y << " " << k;
+        }
+    }
+}
+
+// The last term on or before each day, which dayNotesOf and solarTermOn count among three, is the
+// one a search of the year's row finds, on every day.
+TEST(SolarTerms, TheLastTermOfEveryDay) {
+    for (long d = cal::firstDay; d <= cal::lastDay; ++d) {
+        const int year = cal::lunarDateOf(d)->year;
+        const model::YearTermDays& terms = model::termDaysOf(year);
+        int searched = 0;
+        while (terms[static_cast<std::size_t>(searched) + 1] <= d) ++searched;
+        ASSERT_EQ(model::lastTermOnOrBefore(terms, d), searched) << d;
+    }
+}
+
+// How far a system's winter solstice lay from the sun's, against Meeus's formula for the December
+// solstice (Astronomical Algorithms, ch. 27, its periodic terms, ΔT by Espenak and Meeus, Kyoto's
+// longitude): that of 1581 at JDN 2298864 + 0.215 and that of 1683 at 2336118 + 0.985, where
+// 宣明暦 put them at 2298865 + 0.689 and 2336120 + 0.643. The Edo systems stay within half a day,
+// and 宣明暦's lag, grown with its year too long, passes half a day before 1100.
+TEST(SolarTerms, TheSolsticeAgainstTheSun) {
+    EXPECT_NEAR(model::solsticeLagDays(1582), 1.474, 0.01);
+    EXPECT_NEAR(model::solsticeLagDays(1684), 1.658, 0.01);
+    EXPECT_EQ(model::solsticeLagNote(1582), "宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）");
+    EXPECT_EQ(model::solsticeLagNote(1684), "宣明暦の冬至は、天文学上の冬至より約1.7日遅い（現代の理論による）");
+    EXPECT_EQ(model::solsticeLagDays(1850), 0.0) << "天保暦 placed it by the true sun";
+    EXPECT_FALSE(model::solsticeLagNote(1850));
+    for (int y = 1685; y < data::firstTrueSunYear; ++y) EXPECT_FALSE(model::solsticeLagNote(y)) << y;
+    for (int y = 1100; y <= 1684; ++y) EXPECT_GT(model::solsticeLagDays(y), 0.5) << y;
+}
+
 // 天保暦: the days the issued calendars give where a modern theory differs, and the computed
 // moments the data gives for them; the 693 terms of 1844-02-18 .. 1872-12-31, of which eleven fall
 // within 14 minutes of midnight (both figures from the data's own computation).
@@ -278,6 +343,18 @@ TEST(SolarTerms, TenpouAgainstTheIssuedCalendars) {
         }
     EXPECT_EQ(terms, 693);
     EXPECT_EQ(within14, 11);
+}
+
+// The moments that data/tenpouterms.h keeps are the theory's: every one computed again.
+TEST(SolarTerms, TenpouMomentsAreTheTheorys) {
+    for (int list = data::firstTrueList; list <= data::lastTrueList; ++list)
+        for (int k = 0; k < data::termsInYear; ++k) {
+            const model::truesun::KyotoMoment computed = model::truesun::termMomentOfList(list, k);
+            const model::TermMoment kept = model::termMoment(TermSystem::tenpou, list, k);
+            EXPECT_EQ(kept.days, computed.days) << list << " " << k;
+            // Rounded to the second: another machine's libm may land on the other side of a half.
+            EXPECT_NEAR(static_cast<double>(kept.part), computed.seconds, 1.0) << list << " " << k;
+        }
 }
 
 // The theory's own check: at each term's moment, rounded to the second, the sun's apparent

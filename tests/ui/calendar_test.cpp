@@ -134,7 +134,9 @@ TEST_F(CalendarTest, MarksAndTheLinesThatNameThem) {
     for (const Row& row : rows) {
         const model::DayInfo day = *model::dayOf(data::daysFromCivil(row.day.year, row.day.month, row.day.day));
         showCalendar(day.year);
-        EXPECT_EQ(grid("Grid2")->marks(day.day, day.column), row.marks) << row.day.year << "-" << row.day.month << "-" << row.day.day;
+        // A solar term's corner mark may stand beside these (its own test below).
+        EXPECT_EQ(grid("Grid2")->marks(day.day, day.column) & ~ui::cellmark::corner, row.marks)
+            << row.day.year << "-" << row.day.month << "-" << row.day.day;
         EXPECT_TRUE(grid("Grid2")->toolTipAt(day.day, day.column).contains(u8(row.tooltip))) << row.tooltip;
         EXPECT_TRUE(line(534).startsWith(u8(row.line))) << line(534).toStdString();
     }

@@ -81,12 +81,16 @@ TEST_F(PageTest, Legend) {
                                  "    午　うま", "    未　ひつじ", "    申　さる", "    酉　とり", "    戌　いぬ", "    亥　い"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(line(stems + i * lh), u8(stemLines[i])) << i;
     for (int i = 0; i < 12; ++i) EXPECT_EQ(line(stems + (13 + i) * lh), u8(branchLines[i])) << i;
-    const auto& note = surface().runs().back();
+    const auto& runs = surface().runs();
+    ASSERT_GE(runs.size(), 2u);
+    const auto& note = runs[runs.size() - 2];
     EXPECT_EQ(note.x, 100);
     EXPECT_EQ(note.y, 520);
     EXPECT_EQ(note.text, u8("           ( 表内数字は現行西暦（グレゴリオ暦）の月日 )"));
-    // The header's three parts, the stems, the branches and the note: empty lines print nothing.
-    EXPECT_EQ(surface().runs().size(), 3u + 10 + 12 + 1);
+    EXPECT_EQ(runs.back().text, u8("右上に三角の日: 二十四節気（一覧は「暦注」にチェック）")) << "every year has its terms";
+    // The header's three parts, the stems, the branches, the note and the line that names the
+    // solar terms' mark: empty lines print nothing.
+    EXPECT_EQ(runs.size(), 3u + 10 + 12 + 1 + 1);
 }
 
 TEST_F(PageTest, MonthListRows) {

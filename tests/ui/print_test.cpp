@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -162,6 +163,31 @@ TEST_F(PrintTest, TheCalendarPrintsAsAPage) {
         EXPECT_FALSE(text.contains(u8(control))) << control;
     const QSizeF paper = pageSize(dir, "calendar-1582.pdf");
     EXPECT_GT(paper.width(), paper.height()) << "landscape: the calendar is wider than high";
+}
+
+// With the 暦注 box checked the printout carries the list of the year's terms as the page has it
+// (every entry, the line that heads it, the solstice's lag), read back from the PDF; without it,
+// only the line that names the mark.
+TEST_F(PrintTest, TheYearsSolarTermsOnPaper) {
+    auto* notes = part<QCheckBox>(*form, "notesBox");
+    notes->click();
+    ASSERT_TRUE(notes->isChecked());
+    showCalendar(1582);
+    QTemporaryDir dir;
+    const QString listed = withoutSpaces(printedText(dir, "terms-1582.pdf"));
+    int entries = 0;
+    for (const ui::PrintedRun& run : surface().runs()) {
+        if (run.y <= 520) continue;
+        EXPECT_TRUE(listed.contains(withoutSpaces(run.text))) << run.text.toStdString();
+        entries += run.text.contains(u8("（1582年")) || run.text.contains(u8("（1583年"));
+    }
+    EXPECT_EQ(entries, 24);
+    EXPECT_TRUE(listed.contains(u8("立春1月5日（1582年2月7日）")));
+    EXPECT_TRUE(listed.contains(u8("宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）")));
+    notes->click();
+    const QString plain = withoutSpaces(printedText(dir, "plain-1582.pdf"));
+    EXPECT_TRUE(plain.contains(u8("右上に三角の日:二十四節気（一覧は「暦注」にチェック）")));
+    EXPECT_FALSE(plain.contains(u8("1月5日（1582年2月7日）")));
 }
 
 // The longest conversions (two courts, a change of era on the day and in the year) wrap as the

@@ -258,7 +258,7 @@ TEST_F(SearchTest, F1ListsKeysMarksFormsAndMenus) {
         EXPECT_TRUE(listed.contains(u8(place))) << place;
 
     const QString help = part<QLabel>(*dialog, "pageHelp")->text();
-    for (const char* mark : {"赤い枠", "点線の枠", "灰色の日", "「*」（月の一覧）"}) EXPECT_TRUE(help.contains(u8(mark))) << mark;
+    for (const char* mark : {"赤い枠", "点線の枠", "灰色の日", "右上の三角", "「*」（月の一覧）"}) EXPECT_TRUE(help.contains(u8(mark))) << mark;
     for (const ui::HelpRow& row : ui::searchForms())
         EXPECT_TRUE(help.contains(QString::fromStdU16String(std::u16string(row.what)).toHtmlEscaped()));
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -294,7 +294,8 @@ TEST(Help, EveryFormItShowsIsRead) {
 TEST_F(SearchTest, ToolTipsGiveTheDayAndTheYear) {
     showCalendar(1582);
     const auto* model = gridView("Grid2")->model();
-    EXPECT_EQ(model->data(model->index(1, 5), Qt::ToolTipRole).toString(), conversionOf(1582, 6, 2));
+    EXPECT_TRUE(model->data(model->index(1, 5), Qt::ToolTipRole).toString().startsWith(conversionOf(1582, 6, 2) + u'\n'))
+        << "the conversion, then the day's notes";
     const ui::Grid* calendar = grid("Grid2");
     EXPECT_TRUE(calendar->toolTipAt(30, 2).isEmpty()) << "month 2 of 1582 has 29 days";
     EXPECT_FALSE(calendar->toolTipAt(30, 1).isEmpty()) << "month 1 has 30";

@@ -1,0 +1,83 @@
+#include "ui/termlist.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+#include "model/texts.h"
+#include "ui/reckoning.h"
+#include "ui/texts.h"
+#include "ui/textsurface.h"
+
+namespace nurukata::ui {
+
+namespace {
+
+// The mark after a term whose day is uncertain, and before its note under the list.
+const QString doubtMark = QStringLiteral("＊");
+// Between two columns of the list: a full-width space.
+constexpr int columnGap = 10;
+
+// Which Western calendar the list's dates are in, as the note under the grid says it.
+QString calendarOfDates(model::EuropeanCalendar calendar) {
+    switch (calendar) {
+        case model::EuropeanCalendar::julian: return QStringLiteral("西暦はユリウス暦");
+        case model::EuropeanCalendar::changes: return QStringLiteral("西暦は1582年10月4日までユリウス暦、15日からグレゴリオ暦");
+        case model::EuropeanCalendar::gregorian: break;
+    }
+    return QStringLiteral("西暦はグレゴリオ暦");
+}
+
+// "宣明暦（平気）", "天保暦（定気）": the system and how it placed the terms.
+QString systemOf(int year) {
+    const data::TermSystem system = data::termSystemOf(year);
+    return qs(data::nameOf(system)) + (system == data::TermSystem::tenpou ? QStringLiteral("（定気）") : QStringLiteral("（平気）"));
+}
+
+// "立春 1月5日（1582年2月7日）", "立春＊ 正月1日（…）" for a term whose day is uncertain.
+QString entryOf(const model::SolarTerm& term, model::EuropeanCalendar calendar) {
+    const model::DayInfo day = *model::dayOf(term.days);
+    const QString mark = model::termDoubts(term).empty() ? QString() : doubtMark;
+    return qs(model::termName(term)) + mark + u' ' + qs(model::monthDayText(day.month, day.leap, day.day)) + u'（' +
+           qs(model::dateText(shownDate(day.gregorian, calendar))) + u'）';
+}
+
+}  // namespace
+
+void SolarTermList::print(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, bool listed, int left,
+                          int right) {
+    const QString marked = QStringLiteral("右上に三角の日: 二十四節気");
+    if (!listed) {
+        printWrapped(marked + QStringLiteral("（一覧は「暦注」にチェック）"), left, right);
+        return;
+    }
+    printWrapped(marked + QStringLiteral("。") + systemOf(year) + QStringLiteral("による。") + calendarOfDates(calendar), left, right);
+    QStringList entries;
+    for (const model::SolarTerm& term : terms) entries << entryOf(term, calendar);
+    printTable(entries, left, right);
+    for (const std::string& doubt : model::termListDoubts(terms)) printWrapped(doubtMark + qs(doubt), left, right);
+    if (const auto lag = model::solsticeLagNote(year)) printWrapped(qs(*lag), left, right);
+}
+
+// A text on as many lines as it needs between the two edges.
+void SolarTermList::printWrapped(const QString& text, int left, int right) {
+    for (const QString& line : page_.wrapped(text, right - left)) {
+        page_.CurrentX = left;
+        page_.print({line});
+    }
+}
+
+// The entries in columns as wide as the widest, as many as fit, in order along each line.
+void SolarTermList::printTable(const QStringList& entries, int left, int right) {
+    int widest = 0;
+    for (const QString& entry : entries) widest = std::max(widest, page_.textWidth(entry));
+    const int column = widest + columnGap;
+    const int columns = std::max(1, (right - left + columnGap) / column);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        page_.CurrentX = left + static_cast<int>(i % columns) * column;
+        const bool lineEnds = i % columns == columns - 1 || i + 1 == entries.size();
+        page_.print({entries[i]}, lineEnds);
+    }
+}
+
+}  // namespace nurukata::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The year's solar terms under the calendar: a line that names the corner mark of their days,
+// and with the 暦注 box checked, every term that falls in the year with its lunisolar and Western
+// dates, what is uncertain about each, and how far the system's winter solstice lay from the sun's.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "model/day.h"
+#include "model/solarterms.h"
+
+namespace nurukata::ui {
+
+class TextSurface;
+
+class SolarTermList {
+public:
+    explicit SolarTermList(TextSurface& page) : page_(page) {}
+
+    // Prints the terms of a year (those of model::termsWithin), from the print position's line
+    // on, between `left` and `right` (page pixels); the Western dates in the reckoning. `listed`:
+    // the whole list, else the line that names the mark.
+    void print(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, bool listed, int left, int right);
+
+private:
+    void printWrapped(const QString& text, int left, int right);
+    void printTable(const QStringList& entries, int left, int right);
+
+    TextSurface& page_;
+};
+
+}  // namespace nurukata::ui
