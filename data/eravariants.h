@@ -21,6 +21,8 @@ struct CharacterVariant {
 };
 
 // eraCharacterVariants: sorted by the variant's code point, for a binary search.
+// The table is laid out for reading row by row, against its source.
+// clang-format off
 inline constexpr std::array eraCharacterVariants = {
     //               variant    standard   as printed
     CharacterVariant{U'圀', U'国'},  // the 則天文字 form: 興圀
@@ -72,5 +74,7 @@ constexpr char32_t standardEraCharacter(char32_t c) {
 
 static_assert(standardEraCharacter(U'應') == U'応' && standardEraCharacter(U'応') == U'応');
 static_assert(standardEraCharacter(U'\U0002F956') == U'福' && standardEraCharacter(U'圀') == U'国');
+
+// clang-format on
 
 }  // namespace nurukata::data

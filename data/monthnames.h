@@ -18,6 +18,8 @@ struct MonthName {
 };
 
 // monthNames: by month. No name begins another, so the one that stands at a place is the one meant.
+// The table is laid out for reading row by row, against its source.
+// clang-format off
 inline constexpr std::array monthNames = {
     //        name        month   reading, or what it is
     MonthName{U"睦月", 1},      // むつき
@@ -70,5 +72,7 @@ constexpr bool everyMonthNamed() {
 }
 static_assert(everyMonthNamed());
 static_assert(monthNames.size() == 32 && monthNames.front().name == U"睦月" && monthNames.back().name == U"季冬");
+
+// clang-format on
 
 }  // namespace nurukata::data

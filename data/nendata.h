@@ -19,6 +19,8 @@
 namespace nurukata::data {
 
 // builtinRecords[i] is the record of the year i + kijun; slot 0 is unused.
+// The table is laid out for reading row by row, against its source.
+// clang-format off
 inline constexpr std::array<std::string_view, yearCount + 1> builtinRecords = {
     "",
     //          +0        +1        +2        +3        +4        +5        +6        +7        +8        +9
@@ -147,5 +149,7 @@ inline constexpr std::array<std::string_view, yearCount + 1> builtinRecords = {
 
 static_assert(builtinRecords[1] == "957093", "698 is the first year");
 static_assert(builtinRecords[yearCount] == "5b5089", "1872 is the last year");
+
+// clang-format on
 
 }  // namespace nurukata::data

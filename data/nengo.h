@@ -9,6 +9,8 @@ namespace nurukata::data {
 
 // nengo / nengonen: the main-line eras; in 1331..1392 the northern court's. Slots 0..232, all used.
 // Slot 1, 朱鳥, covers 698..700 and is never shown; it is there because the lengths count from 698.
+// The table is laid out for reading row by row, against its source.
+// clang-format off
 inline constexpr ReignTable<233> nengoTable = makeReignTable<233>({
     // name, years                // slot: years
     {"朱鳥", 3},                  //   1: 698-700
@@ -268,5 +270,7 @@ static_assert(nengoTable.entries() == 232 && nengoTable.total() == 1212);
 inline constexpr int firstNamedYear = firstYear + nengoTable.lengths[1];
 static_assert(firstNamedYear == 701);
 static_assert(nannengoTable.entries() == 10 && nannengoTable.total() == 56);
+
+// clang-format on
 
 }  // namespace nurukata::data

@@ -9,6 +9,8 @@ namespace nurukata::data {
 
 // tennou / tennounen: the main line of emperors; in 1331..1392 the northern court.
 // Slots 0..85, entries in 1..82; the last entry runs past 1872.
+// The table is laid out for reading row by row, against its source.
+// clang-format off
 inline constexpr ReignTable<86> tennouTable = makeReignTable<86>({
     // name, years      // slot: years
     {"文武", 9},        //   1: 698-706
@@ -107,5 +109,7 @@ inline constexpr ReignTable<5> nantennouTable = makeReignTable<5>({
 
 static_assert(tennouTable.entries() == 82 && tennouTable.total() == 1214);
 static_assert(nantennouTable.entries() == 4 && nantennouTable.total() == 62);
+
+// clang-format on
 
 }  // namespace nurukata::data

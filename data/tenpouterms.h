@@ -20,6 +20,8 @@ inline constexpr int firstTrueList = firstTrueSunYear;
 inline constexpr int lastTrueList = lastYear + 1;
 
 // tenpouTermMoments[list - firstTrueList][k]: term k (0 = 冬至 .. 23 = 大雪) of the list.
+// Written by the tool, six moments a row.
+// clang-format off
 inline constexpr std::array<std::array<TrueTermMoment, termsInYear>, lastTrueList - firstTrueList + 1> tenpouTermMoments = {{
     // 1844
     {{{-46031, 71511}, {-46016, 46578}, {-46001, 22494}, {-45986, 2348}, {-45972, 74945}, {-45957, 69875},
@@ -172,5 +174,6 @@ inline constexpr std::array<std::array<TrueTermMoment, termsInYear>, lastTrueLis
       {-35257, 66397}, {-35241, 42878}, {-35225, 18874}, {-35210, 77186}, {-35194, 42625}, {-35179, 85584},
       {-35163, 31543}, {-35148, 52682}, {-35133, 62108}, {-35118, 61009}, {-35103, 50239}, {-35088, 32403}}},
 }};
+// clang-format on
 
 }  // namespace nurukata::data

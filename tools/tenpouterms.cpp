@@ -33,6 +33,8 @@ inline constexpr int firstTrueList = firstTrueSunYear;
 inline constexpr int lastTrueList = lastYear + 1;
 
 // tenpouTermMoments[list - firstTrueList][k]: term k (0 = 冬至 .. 23 = 大雪) of the list.
+// Written by the tool, six moments a row.
+// clang-format off
 inline constexpr std::array<std::array<TrueTermMoment, termsInYear>, lastTrueList - firstTrueList + 1> tenpouTermMoments = {{
 )");
     for (int list = data::firstTrueSunYear; list <= data::lastYear + 1; ++list) {
@@ -45,6 +47,7 @@ inline constexpr std::array<std::array<TrueTermMoment, termsInYear>, lastTrueLis
         std::printf("}},\n");
     }
     std::printf(R"(}};
+// clang-format on
 
 }  // namespace nurukata::data
 )");
