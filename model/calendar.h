@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/calendar.h"
+#include "data/calendarsystems.h"
 #include "model/yearmodel.h"
 
 namespace nurukata::model {
@@ -79,6 +80,21 @@ inline constexpr auto laidOutYears = joinedParts(std::make_index_sequence<layOut
 // Preconditions: data::inRange(year).
 constexpr const YearMonths& laidOutYear(int year) { return laidOutYears[static_cast<std::size_t>(year - data::kijun)]; }
 constexpr long newYearOf(int year) { return laidOutYear(year).newYear; }
+
+// The first and last day of a year as the documents reckon it.
+struct YearDays {
+    long first;
+    long last;
+};
+// Returns: the days of the lunisolar year `year` of the table, or after it (from 1873) of the
+// Gregorian year; nothing before 698 or after 9999. The reader reads eras to 令和, so a year it
+// gives may lie past the table.
+constexpr std::optional<YearDays> reckonedYear(int year) {
+    if (data::inRange(year)) return YearDays{newYearOf(year), laidOutYear(year).lastDayOfYear()};
+    if (year > data::lastYear && year <= data::lastGregorianYear)
+        return YearDays{data::daysFromCivil(year, 1, 1), data::daysFromCivil(year, 12, 31)};
+    return std::nullopt;
+}
 
 // Returns: the day of day `day` of the month (number, leap) of the lunisolar year, or nothing
 // when the year, the month or the day does not exist.

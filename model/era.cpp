@@ -245,10 +245,9 @@ const std::string& gregorianYearText(int year) {
 
 std::vector<EraChange> eraChangesIn(int lunarYear) {
     std::vector<EraChange> changes;
-    const bool gregorian = lunarYear > data::lastYear && lunarYear <= data::lastGregorianYear;
-    if (!data::inRange(lunarYear) && !gregorian) return changes;
-    const long first = gregorian ? data::daysFromCivil(lunarYear, 1, 1) : newYearOf(lunarYear);
-    const long last = gregorian ? data::daysFromCivil(lunarYear, 12, 31) : laidOutYear(lunarYear).lastDayOfYear();
+    const auto year = reckonedYear(lunarYear);
+    if (!year) return changes;
+    const long first = year->first, last = year->last;
     const auto from = std::lower_bound(eraStartDays.begin(), eraStartDays.end(), first) - eraStartDays.begin();
     for (auto i = static_cast<std::size_t>(from); i < eraStarts.size() && eraStartDays[i] <= last; ++i) {
         const long day = eraStartDays[i];

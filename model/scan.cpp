@@ -121,9 +121,9 @@ std::optional<std::string> yearOf(const LastDate& last, int offset) {
     if (last.writtenIn != WrittenIn::japanese)
         return westernPrefix(last.writtenIn) + numberText(civilOf(last.days, last.writtenIn).year + offset) + "年";
     if (offset == 0 && last.era != nullptr) return eraYearText(last.era->name, last.lunarYear - last.era->firstLunarYear + 1);
-    const int year = last.lunarYear + offset;
-    if (offset != 0 && !data::inRange(year)) return std::nullopt;
-    const auto date = documentDate(offset == 0 ? last.days : newYearOf(year), last.court);
+    const auto year = reckonedYear(last.lunarYear + offset);
+    if (offset != 0 && !year) return std::nullopt;
+    const auto date = documentDate(offset == 0 ? last.days : year->first, last.court);
     if (!date) return std::nullopt;
     return eraYearText(date->era.name(), date->era.year);
 }
@@ -177,10 +177,17 @@ Court courtOf(std::u32string_view text) {
 }
 
 LastDate lastDateOf(const FoundDate& date, Court court, std::uint64_t line) {
-    if (const auto* day = std::get_if<DayRead>(&date.read))
-        return {date.span, date.writtenIn, court, day->day.days, day->day.year, nullptr, line};
+    if (const auto* day = std::get_if<DayRead>(&date.read)) {
+        // From 1 January 1873 the documents count Gregorian years, though the table's last
+        // lunisolar year runs to 28 January.
+        const int year = day->day.days >= data::firstGregorianDay ? day->day.gregorian.year : day->day.year;
+        return {date.span, date.writtenIn, court, day->day.days, year, nullptr, line};
+    }
     const YearRead& year = std::get<YearRead>(date.read);
-    if (date.writtenIn == WrittenIn::japanese) return {Span::year, date.writtenIn, court, newYearOf(year.year), year.year, year.era, line};
+    if (date.writtenIn == WrittenIn::japanese) {
+        const auto days = reckonedYear(year.year);  // a year read is a year reckoned
+        return {Span::year, date.writtenIn, court, days ? days->first : 0, year.year, year.era, line};
+    }
     const long first = date.writtenIn == WrittenIn::julian ? data::daysFromJulian(year.year, 1, 1) : data::daysFromCivil(year.year, 1, 1);
     return {Span::year, date.writtenIn, Court::main, first, year.year, nullptr, line};
 }

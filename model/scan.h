@@ -49,7 +49,7 @@ struct LastDate {
     Court court;               // a Japanese date of 1331..1392: the court whose era it names
     long days;                 // a day: itself; a month: its first day; a year: its first day
                                // (a Western year: 1 January)
-    int lunarYear;             // a Japanese date's lunisolar year
+    int lunarYear;             // a Japanese date's lunisolar year; from 1873 its Gregorian year
     const EraSpan* era;        // a Japanese year: the era written (万延元年), else null
     std::uint64_t line;        // where it was found
 };

@@ -189,6 +189,11 @@ TEST(Scan, RelativeDatesOfEveryForm) {
         {"1582年7月1日", "三月一日", "1583年3月1日"},
         {"J1582-06-21", "翌日", "ユリウス暦1582年6月22日"},
         {"1582年", "十二月三十一日", "1582年12月31日"},
+        // The years after the table are Gregorian, and counted so from 1 January 1873 on.
+        {"明治八年", "翌年", "明治九年"},
+        {"明治五年", "翌年", "明治六年"},
+        {"明治六年一月二十日", "前年", "明治五年"},
+        {"大正元年", "同年十月", "大正元年十月"},
     };
     for (const auto& c : cases) {
         const std::string text = std::string(c.before) + "\n" + c.text + "\n";
