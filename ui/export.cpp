@@ -44,15 +44,15 @@ std::optional<QString> saveWholeFile(std::string_view text, const QString& path)
     return std::nullopt;
 }
 
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString yearCsvName(int year) { return QStringLiteral("nurukata-%1.csv").arg(year); }
 
 void YearExport::saveAs(QWidget& window, int year) {
-    if (folder_.isEmpty()) {
-        // Where documents go, or the home folder when that folder was never made (the dialog
-        // would otherwise open wherever the program was started).
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        folder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-    }
+    if (folder_.isEmpty()) folder_ = documentsFolder();
     for (QString offered = QDir(folder_).filePath(yearCsvName(year));;) {
         const QString path = askWhere(window, offered);
         if (path.isEmpty()) return;  // cancelled

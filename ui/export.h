@@ -20,6 +20,9 @@ std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrder
 // Writes `text` to `path`, replacing the file only when the whole of it was written. Returns: why
 // it could not be written, as the system says it.
 std::optional<QString> saveWholeFile(std::string_view text, const QString& path);
+// Where documents go, or the home folder when that folder was never made: a file dialog opened
+// on a folder that does not exist opens wherever the program was started.
+QString documentsFolder();
 
 // The name offered for a year's file: "nurukata-1582.csv".
 QString yearCsvName(int year);

@@ -1,17 +1,16 @@
 #include "ui/printout.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include <vector>
 
+#include "ui/export.h"
 #include "ui/textsurface.h"
 
 namespace nurukata::ui {
@@ -135,12 +134,6 @@ bool paint(const Printout& out, QPagedPaintDevice& device) {
     for (qsizetype i = 0; i < out.conversion.size(); ++i)
         painter.drawText(QPointF(out.conversionAt.x(), out.conversionAt.y() + i * out.surface->lineHeight() + ascent), out.conversion[i]);
     return painter.end();
-}
-
-// Where documents go, or the home folder when that folder was never made.
-QString documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSyntaxHighlighter>
 #include <QTableView>
@@ -415,7 +414,7 @@ void TextScanWindow::chooseRow(int row) {
 }
 
 void TextScanWindow::openFileChosen() {
-    if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder_.isEmpty()) folder_ = documentsFolder();
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("文章を開く"), folder_,
                                                       QStringLiteral("テキスト (*.txt *.text *.md *.csv *.tsv);;すべてのファイル (*)"));
     if (path.isEmpty()) return;  // cancelled
@@ -431,7 +430,7 @@ void TextScanWindow::openFileChosen() {
 void TextScanWindow::copyAnnotated() { QGuiApplication::clipboard()->setText(qs(annotatedText())); }
 
 void TextScanWindow::saveCsvChosen() {
-    if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder_.isEmpty()) folder_ = documentsFolder();
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("一覧を CSV で保存"), QDir(folder_).filePath(QStringLiteral("dates.csv")),
                                                       QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;  // cancelled
