@@ -73,8 +73,8 @@ constexpr auto joinedParts(std::index_sequence<Parts...>) {
 }
 
 // laidOutYears[i]: the year i + kijun, for i in 1..1175, by the month walk. A Japanese date looks
-// its month up on every line of the converter, and walking the year for it cost as much as the
-// rest of finding the day.
+// its month up on every line of the converter, so the walk is done once, at compile time, and not
+// for each date.
 inline constexpr auto laidOutYears = joinedParts(std::make_index_sequence<layOutParts>());
 
 // Preconditions: data::inRange(year).

@@ -45,7 +45,7 @@ inline std::optional<DayInfo> dayOrGregorianDayOf(long days) { return days > dat
 std::optional<DayInfo> firstDayOfYear(int year);
 
 // The two tests for the end of the lunisolar calendar, inline: a conversion asks them of its day
-// several times, and a call cost more than the test.
+// several times, and each is a comparison of day counts.
 // True from 1 January 1873, when the Gregorian calendar had replaced the lunisolar one.
 inline bool isAfterLunisolarCalendar(long days) { return days >= data::firstGregorianDay; }
 // True for 明治5年12月3日 .. 30日 (1 .. 28 January 1873): lunisolar dates that were never used.

@@ -23,8 +23,8 @@ bool inLine(const data::EraStart& start, Court court) {
 }
 
 // startsBefore[y - kijun]: how many era starts fall before New Year of the lunisolar year y, for y
-// in 698..1872. A day's start is then found among the few of its own year, without a search:
-// a binary search over all starts cost more than the rest of finding the era.
+// in 698..1872. A day's start is then found among the few of its own year, without a search over
+// all starts: the converter finds the era in force on every line.
 constexpr auto startsBefore = [] {
     std::array<std::size_t, data::yearCount + 1> counts{};
     std::size_t n = 0;
@@ -47,8 +47,8 @@ int startAt(long days, int lunarYear, Court court) {
 }
 
 // The era in force on a day whose lunisolar year is known: a day's document date knows it, and
-// finding it again cost a quarter of finding the era. Preconditions: `days` lies in `lunarYear`
-// (after the lunisolar years, in that Gregorian year).
+// the converter writes one on every line, so the year is not found again. Preconditions: `days`
+// lies in `lunarYear` (after the lunisolar years, in that Gregorian year).
 std::optional<EraInForce> eraInForceIn(long days, int lunarYear, Court court) {
     const int at = startAt(days, lunarYear, court);
     if (at < 0) return std::nullopt;
@@ -82,8 +82,8 @@ void appendDocumentDate(std::string& text, const DocumentDate& d) {
 std::vector<EraSpan> makeSpans() {
     std::vector<EraSpan> spans;
     // Where each name's span is: an era that resumes, or that both courts begin, has several starts.
-    // The spans are made at the start of every run, and a search of those made so far for each
-    // start cost as much as converting two hundred lines.
+    // The spans are made at the start of every run, before the first line is read, so each start
+    // finds its name's span in a map rather than by a search of those made so far.
     std::map<std::string_view, std::size_t> placeOf;
     for (std::size_t i = 0; i < eraStarts.size(); ++i) {
         const data::EraStart& start = eraStarts[i];

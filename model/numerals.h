@@ -41,8 +41,8 @@ inline constexpr KanjiNumeral kanjiNumerals[] = {
 
 // Which characters of U+3000 .. U+9FFF (ideographs and their signs, where every kanji numeral
 // lies) are numerals, a bit each: the reader asks of nearly every character it reads, and a bit
-// answers in a few instructions, where a switch over the numerals made a tree of branches at
-// every place it was asked.
+// is one lookup, where a switch over the numerals made a tree of branches at every place it was
+// asked.
 inline constexpr char32_t kanjiNumeralsFrom = 0x3000;
 inline constexpr auto kanjiNumeralBits = [] {
     std::array<unsigned long long, (0xA000 - kanjiNumeralsFrom) / 64> bits{};

@@ -94,9 +94,9 @@ ApparentSun apparentSun(double jdUt) {
     const double ut1 = jdUt, ut2 = 0.0;
     const double tt1 = jdUt, tt2 = deltaTSeconds(year) / secondsPerDay;
     SunDirection sun = sunDirection(tt1, tt2);
-    // To the true equator and equinox of date, then to the ecliptic of date. IAU 2000B nutation
-    // lies within a milliarcsecond of 2000A at a twentieth of its cost; a second of time is
-    // 40 milliarcseconds of the sun's motion.
+    // To the true equator and equinox of date, then to the ecliptic of date. IAU 2000B nutation,
+    // the short series, lies within a milliarcsecond of 2000A; a second of time is 40
+    // milliarcseconds of the sun's motion.
     double dpsi, deps;
     eraNut00b(tt1, tt2, &dpsi, &deps);
     double epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];

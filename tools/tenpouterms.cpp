@@ -1,7 +1,7 @@
 // Writes data/tenpouterms.h: the moments of 天保暦's solar terms by the true sun of
-// model/truesun.h, so that no program computes them while it runs (a list cost milliseconds, and
-// the converter, given every year, computed all of them). tests/core/solarterms_test.cpp
-// computes every moment again and compares.
+// model/truesun.h, so that no program computes them while it runs (each term is found by Newton's
+// steps on the sun's longitude, and the converter, given every year, computed all of them).
+// tests/core/solarterms_test.cpp computes every moment again and compares.
 // Usage: tenpouterms > data/tenpouterms.h   (tools/tenpou-terms)
 
 #include <cstdio>

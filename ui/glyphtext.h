@@ -2,7 +2,7 @@
 // Text of one monospaced face drawn glyph by glyph, without a shaping pass. Every character the
 // program shows is a single glyph of its Japanese face that advances by its own width (no
 // ligatures, no combining marks, no kerning), so looking the glyphs up is all the layout there is,
-// and it is most of what painting a page of short cells costs otherwise.
+// and the page's many short cells are drawn without a shaping pass each.
 
 #include <QFont>
 #include <QGlyphRun>

@@ -1,8 +1,8 @@
 #pragma once
 // The grids' scroll bars and header sections, drawn with solid fills only. The platform style
 // draws them with translucent lines and gradients, and the raster engine hands every long run of
-// those to a pool of threads: starting the pool and waking its threads on the first paint of a
-// scroll bar costs more than painting the whole page. Solid rectangles are filled in place. The
+// those to a pool of threads, which the first paint of a scroll bar would start and wake before
+// the first page is shown. Solid rectangles are filled in place, on the painting thread. The
 // geometry (buttons, slider, extent, section sizes) and the header labels stay the platform
 // style's, so the grids behave as usual.
 

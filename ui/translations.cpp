@@ -8,7 +8,7 @@
 namespace nurukata::ui {
 
 QTranslator* installQtTranslations(QCoreApplication& app, const QLocale& locale) {
-    // Only the one file is opened (and mapped, not read), so this costs start-up next to nothing.
+    // Only the one file is opened, and mapped rather than read, so start-up does not wait on it.
     auto* translator = new QTranslator(&app);
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {

@@ -57,8 +57,8 @@ TEST(StartUp, LeavesThePageOf701InTheCalendarView) {
 int threadCount() { return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 // The platform style's scroll bars and headers would have the raster engine start a pool of
-// threads on their first paint, which costs more than the page itself; the grids and the page
-// draw theirs with solid fills. (Run on its own, as CTest runs it, no other test has started the
+// threads on their first paint, before the first page is shown; the grids and the page draw
+// theirs with solid fills. (Run on its own, as CTest runs it, no other test has started the
 // pool before.)
 TEST(StartUp, PaintingBothViewsStartsNoHelperThreads) {
     const int before = threadCount();
