@@ -120,8 +120,8 @@ Form1& startedWindow() {
     return *window;
 }
 
-void BM_YearStepCalendar(benchmark::State& state) {
-    Form1& w = startedWindow();
+// Steps the window between 1300 and 1301, drawing each year, for as long as the benchmark runs.
+void stepYears(benchmark::State& state, Form1& w) {
     w.find(QStringLiteral("1300"));
     QAction* forward = command(w, "mnu1go");
     QAction* back = command(w, "mnu1back");
@@ -132,6 +132,8 @@ void BM_YearStepCalendar(benchmark::State& state) {
         w.repaint();
     }
 }
+
+void BM_YearStepCalendar(benchmark::State& state) { stepYears(state, startedWindow()); }
 BENCHMARK(BM_YearStepCalendar)->Unit(benchmark::kMillisecond);
 
 // The same with the 暦注 box checked: the list of each year's solar terms under the calendar.
@@ -139,15 +141,7 @@ void BM_YearStepCalendarWithTerms(benchmark::State& state) {
     Form1& w = startedWindow();
     auto* box = w.findChild<QCheckBox*>(QStringLiteral("notesBox"));
     box->setChecked(true);
-    w.find(QStringLiteral("1300"));
-    QAction* forward = command(w, "mnu1go");
-    QAction* back = command(w, "mnu1back");
-    bool ahead = true;
-    for (auto _ : state) {
-        (ahead ? forward : back)->trigger();  // 1301 and 1300 in turn
-        ahead = !ahead;
-        w.repaint();
-    }
+    stepYears(state, w);
     box->setChecked(false);
 }
 BENCHMARK(BM_YearStepCalendarWithTerms)->Unit(benchmark::kMillisecond);

@@ -9,14 +9,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
+#include "fuzz/require.h"
 #include "model/era.h"
 #include "model/japanese.h"
 #include "model/query.h"
@@ -29,11 +28,7 @@ namespace {
 
 using namespace nurukata;
 
-void require(bool holds, const char* what, std::string_view input) {
-    if (holds) return;
-    std::fprintf(stderr, "invariant broken: %s\ninput: %.*s\n", what, static_cast<int>(input.size()), input.data());
-    std::abort();
-}
+using fuzz::require;
 
 // Messages quote at most a short excerpt of the input, whatever its length.
 constexpr std::size_t longestMessage = 400;

@@ -12,12 +12,11 @@
 // and AddressSanitizer and UndefinedBehaviorSanitizer report nothing.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/require.h"
 #include "model/annotate.h"
 #include "model/record.h"
 #include "model/scan.h"
@@ -28,11 +27,7 @@ namespace {
 
 using namespace nurukata;
 
-void require(bool holds, const char* what, std::string_view input) {
-    if (holds) return;
-    std::fprintf(stderr, "invariant broken: %s\ninput: %.*s\n", what, static_cast<int>(input.size()), input.data());
-    std::abort();
-}
+using fuzz::require;
 
 bool isUtf8(std::string_view text) { return model::utf8::encode(model::utf8::decode(text)) == text; }
 
