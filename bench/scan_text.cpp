@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/readme_forms.h"
+
 namespace {
 
 // Sentences without a date.
@@ -40,24 +42,9 @@ constexpr const char* settings[][2] = {
 
 constexpr const char* relative[] = {"同月十三日、", "翌日、", "十三日　", "同年八月、", "翌月五日、"};
 
-// The forms in the first column of the README's table of what the finder reads.
-std::vector<std::string> readmeForms(const char* path) {
-    std::ifstream readme(path);
-    std::vector<std::string> forms;
-    bool inTable = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (line.starts_with("| you type |")) inTable = true;
-        else if (inTable && !line.starts_with("|")) break;
-        if (!inTable || line.starts_with("|---")) continue;
-        const std::string cell = line.substr(1, line.find('|', 1) - 1);
-        for (auto open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1))
-            forms.push_back(cell.substr(open + 1, cell.find('`', open + 1) - open - 1));
-    }
-    return forms;
-}
 
 int make(const char* readme, long bytes) {
-    const std::vector<std::string> forms = readmeForms(readme);
+    const std::vector<std::string> forms = nurukata::test::readmeForms(readme);
     if (forms.empty()) {
         std::fprintf(stderr, "scan_text: no table of forms in %s\n", readme);
         return 1;

@@ -25,6 +25,7 @@
 #include "model/sentences.h"
 #include "model/texts.h"
 #include "model/utf8.h"
+#include "tests/readme_forms.h"
 
 namespace {
 
@@ -162,21 +163,7 @@ TEST(Documents, EveryYearsNameReadsBack) {
     }
 }
 
-// The forms in the first column of the README's table of what the finder reads.
-std::vector<std::string> readmeForms() {
-    std::ifstream readme(NURUKATA_SOURCE_DIR "/README.md");
-    std::vector<std::string> forms;
-    bool inTable = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (line.starts_with("| you type |")) inTable = true;
-        else if (inTable && !line.starts_with("|")) break;
-        if (!inTable || line.starts_with("|---")) continue;
-        const std::string cell = line.substr(1, line.find('|', 1) - 1);
-        for (auto open = cell.find('`'); open != std::string::npos; open = cell.find('`', cell.find('`', open + 1) + 1))
-            forms.push_back(cell.substr(open + 1, cell.find('`', open + 1) - open - 1));
-    }
-    return forms;
-}
+std::vector<std::string> readmeForms() { return test::readmeForms(NURUKATA_SOURCE_DIR "/README.md"); }
 
 TEST(Documents, TheReadmesFormsAreReadAndSeedTheFuzzTarget) {
     std::set<std::string> seeds;
