@@ -4,12 +4,17 @@
 #include <array>
 
 #include "data/monthnames.h"
+#include "data/solarterms.h"
+#include "model/daynotetexts.h"
 #include "model/hepburn.h"
 #include "model/numerals.h"
+#include "model/utf8.h"
 
 namespace nurukata::model::parts {
 
 namespace {
+
+bool termNamedAt(std::u32string_view text);
 
 bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
 
@@ -146,8 +151,9 @@ Read<WesternDate> readWestern(Cursor& r) {
     date.year = std::get<long>(year);
     const char32_t separator = r.peek();
     const std::u32string_view rest = r.rest();
+    // 年 and a numeral begin the month, unless the numeral begins a term's name (1582年二百十日).
     const bool dated = std::u32string_view(U"-/.").find(separator) != std::u32string_view::npos ||
-                       (separator == U'年' && rest.size() > 1 && isNumeralCharacter(rest[1]));
+                       (separator == U'年' && rest.size() > 1 && isNumeralCharacter(rest[1]) && !termNamedAt(rest.substr(1)));
     if (r.done() || !dated) {
         r.take(U'年');
         return date;
@@ -296,6 +302,73 @@ Read<WrittenDay> readDay(Cursor& r) {
         r.take(U'日');
     }
     return read;
+}
+
+// --- a solar term in place of the month and day ----------------------------------------------
+
+namespace {
+
+// A name of the core's tables, decoded at compile time for the cursor, which reads characters.
+struct TermWord {
+    std::array<char32_t, 4> chars{};
+    std::size_t length = 0;
+    bool zassetsu = false;
+    constexpr std::u32string_view view() const { return {chars.data(), length}; }
+};
+constexpr TermWord decodedWord(std::string_view utf8, bool zassetsu) {
+    TermWord word;
+    word.zassetsu = zassetsu;
+    for (; !utf8.empty() && word.length < word.chars.size(); ++word.length) {
+        const utf8::Decoded d = utf8::decodeFirst(utf8);
+        word.chars[word.length] = d.c;
+        utf8.remove_prefix(d.length);
+    }
+    return word;
+}
+
+// Every name once: the 24 as the later calendars print them, the writings of other periods, the 雑節.
+constexpr std::array<std::string_view, 3> zassetsuNames = {daynotetexts::setsubun, daynotetexts::hachijuhachiya, daynotetexts::nihyakutoka};
+constexpr std::size_t termWordCount = [] {
+    std::size_t count = data::termNames.size() + zassetsuNames.size();
+    for (const data::SpringTermNames& names : data::springTermNames)
+        for (const std::string_view name : {names.at330, names.at345})
+            if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end()) ++count;
+    return count;
+}();
+constexpr auto termWords = [] {
+    std::array<TermWord, termWordCount> words{};
+    std::size_t n = 0;
+    for (const std::string_view name : data::termNames) words[n++] = decodedWord(name, false);
+    for (const data::SpringTermNames& names : data::springTermNames)
+        for (const std::string_view name : {names.at330, names.at345})
+            if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end()) words[n++] = decodedWord(name, false);
+    for (const std::string_view name : zassetsuNames) words[n++] = decodedWord(name, true);
+    return words;
+}();
+static_assert(termWords[0].view() == U"冬至" && termWords[termWordCount - 1].view() == U"二百十日");
+static_assert(termWords[data::termNames.size()].view() == U"驚蟄", "the writing before 1685 of the term at 345°");
+
+// The characters the names begin with, sorted for a search, as the reader asks after every year.
+constexpr auto termFirsts = [] {
+    std::array<char32_t, termWordCount> firsts{};
+    for (std::size_t i = 0; i < termWordCount; ++i) firsts[i] = termWords[i].chars[0];
+    std::sort(firsts.begin(), firsts.end());
+    return firsts;
+}();
+
+bool termNamedAt(std::u32string_view text) {
+    Cursor r(text);
+    return !readTerm(r).name.empty();
+}
+
+}  // namespace
+
+bool termAhead(const Cursor& r) { return !r.done() && std::binary_search(termFirsts.begin(), termFirsts.end(), r.peek()); }
+
+WrittenTerm readTerm(Cursor& r) {
+    for (const TermWord& word : termWords)
+        if (r.take(word.view())) return {word.view(), word.zassetsu};
+    return {};
 }
 
 // --- what registers write after a date --------------------------------------------------------

@@ -193,6 +193,21 @@ inline bool bareSeparatorAhead(const Cursor& r) {
 }
 Read<BareMonthDay> readBareMonthDay(Cursor& r);
 
+// --- a solar term in place of the month and day ----------------------------------------------
+
+// A solar term (冬至 … 大雪, with both writings of the term at 345°, 啓蟄 and 驚蟄) or a 雑節
+// counted from 立春 (節分, 八十八夜, 二百十日), written after a year in place of its month and day:
+// 天正十年立春, 1582年冬至, 天正十年節分. The names are the core's (data/solarterms.h,
+// model/daynotetexts.h); which day of the year bears one is the composer's to find.
+struct WrittenTerm {
+    std::u32string_view name;  // as written; empty when none stands there
+    bool zassetsu = false;
+};
+// True when a term's name may begin at the cursor: its first character is one a name begins with.
+bool termAhead(const Cursor& r);
+// The name at the cursor, the cursor moved past it; an empty name where none stands there.
+WrittenTerm readTerm(Cursor& r);
+
 // --- what registers write after a date --------------------------------------------------------
 
 // True when ツ stands second or third, as it does in a counted hour, after the count or after the
