@@ -327,7 +327,8 @@ constexpr TermWord decodedWord(std::string_view utf8, bool zassetsu) {
 }
 
 // Every name once: the 24 as the later calendars print them, the writings of other periods, the 雑節.
-constexpr std::array<std::string_view, 3> zassetsuNames = {daynotetexts::setsubun, daynotetexts::hachijuhachiya, daynotetexts::nihyakutoka};
+constexpr std::array<std::string_view, 3> zassetsuNames = {daynotetexts::setsubun, daynotetexts::hachijuhachiya,
+                                                           daynotetexts::nihyakutoka};
 constexpr std::size_t termWordCount = [] {
     std::size_t count = data::termNames.size() + zassetsuNames.size();
     for (const data::SpringTermNames& names : data::springTermNames)
@@ -341,7 +342,8 @@ constexpr auto termWords = [] {
     for (const std::string_view name : data::termNames) words[n++] = decodedWord(name, false);
     for (const data::SpringTermNames& names : data::springTermNames)
         for (const std::string_view name : {names.at330, names.at345})
-            if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end()) words[n++] = decodedWord(name, false);
+            if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end())
+                words[n++] = decodedWord(name, false);
     for (const std::string_view name : zassetsuNames) words[n++] = decodedWord(name, true);
     return words;
 }();

@@ -166,8 +166,8 @@ Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view writte
     return {excerpt(written) + "は1月1日のことです（入力は" + monthText(month, leap) + excerpt(written) + "）"};
 }
 
-Message wrongWeekday(std::string_view date, int right, std::u32string_view written) {
-    return {std::string(date) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
+Message wrongWeekday(data::CivilDate date, bool julian, int right, std::u32string_view written) {
+    return {namedDateText(date, julian) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
 }
 
 Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written) {
@@ -176,13 +176,17 @@ Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data:
 }
 
 Message termsOutOfRange() {
-    return {"二十四節気と雑節は" + westernDateText(data::firstDay) + "から" + westernDateText(data::lastLunisolarDay) + "までの暦にあります"};
+    return {"二十四節気と雑節は" + westernDateText(data::firstDay) + "から" + westernDateText(data::lastLunisolarDay) +
+            "までの暦にあります"};
 }
 
-Message noTermInYear(std::string_view year, std::string_view name) { return {std::string(year) + "に" + std::string(name) + "の日はありません"}; }
+Message noTermInYear(std::string_view year, std::string_view name) {
+    return {std::string(year) + "に" + std::string(name) + "の日はありません"};
+}
 
 Message zassetsuNotYet(std::string_view year, std::string_view name, int firstYear) {
-    return {std::string(year) + "の暦に" + std::string(name) + "はありません（" + std::string(name) + "は" + numberText(firstYear) + "年の暦から）"};
+    return {std::string(year) + "の暦に" + std::string(name) + "はありません（" + std::string(name) + "は" + numberText(firstYear) +
+            "年の暦から）"};
 }
 
 Message severalTermDays(std::string_view year, std::string_view name, std::span<const std::string> dates) {

@@ -94,8 +94,8 @@ Message wrongDayCycle(std::string_view date, int right, int written);
 Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle);
 // "元日は1月1日のことです（入力は3月元日）"
 Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written);
-// "1582年7月1日は木曜日です（入力は月）"
-Message wrongWeekday(std::string_view date, int right, std::u32string_view written);
+// "グレゴリオ暦 1582年7月1日は木曜日です（入力は月）", "ユリウス暦 1582年6月21日は…": the date as written, in its calendar.
+Message wrongWeekday(data::CivilDate date, bool julian, int right, std::u32string_view written);
 // A Western date beside a Japanese one that is neither of its day's: "天正10年6月2日はグレゴリオ暦
 // 1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）"; `written` as the reader read it.
 Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written);
@@ -113,7 +113,7 @@ Message noTermInYear(std::string_view year, std::string_view name);
 // "天正10年の暦に節分はありません（節分は1685年の暦から）": a 雑節 the calendars did not yet print.
 Message zassetsuNotYet(std::string_view year, std::string_view name, int firstYear);
 // "天正11年に小寒は2日あります（1月7日・12月18日）。月日で入力してください": a year of thirteen
-// months that two of one term fall in; `dates` as the year writes them.
+// months that two of one term fall in; `dates` as the year's calendar writes them.
 Message severalTermDays(std::string_view year, std::string_view name, std::span<const std::string> dates);
 
 // --- a date with its equivalent in brackets beside it --------------------------------------

@@ -97,7 +97,7 @@ std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, c
     const bool gregorian = w.mark != Mark::julian && sameDate(w, day.gregorian), julian = w.mark != Mark::gregorian && sameDate(w, day.julian);
     if (!gregorian && !julian) return wrong();
     if (w.weekday && w.weekday->weekday != day.weekday)
-        return messages::wrongWeekday(dateText(julian ? day.julian : day.gregorian), day.weekday, w.weekday->text);
+        return messages::wrongWeekday(julian ? day.julian : day.gregorian, julian, day.weekday, w.weekday->text);
     return gregorian == julian ? std::string() : messages::westernCalendarRemark(julian, beside.bracketed);
 }
 
@@ -118,15 +118,21 @@ bool namesTerm(std::string_view written, std::string_view name) {
 
 // The days of a year as written, from `first` to before `end`.
 struct YearSpan {
+    enum class Calendar { lunisolar, gregorian, julian };
     long first, end;
     std::string text;  // "天正10年", "1582年"
-    bool western;      // its dates are written as Western ones
+    Calendar calendar;
 };
 
-// The date of a day as the year's text goes on with it: "1月5日" after 天正10年, "2月7日" after 1582年.
-std::string dateInYear(long days, bool western) {
+// A day of the year, for a message: "1月5日" after 天正10年, "グレゴリオ暦 1582年2月7日" after 1582年.
+std::string dateInYear(long days, YearSpan::Calendar calendar) {
     const DayInfo day = *dayOf(days);
-    return western ? monthDayText(day.gregorian.month, false, day.gregorian.day) : monthDayText(day.month, day.leap, day.day);
+    switch (calendar) {
+        case YearSpan::Calendar::lunisolar: return monthDayText(day.month, day.leap, day.day);
+        case YearSpan::Calendar::gregorian: return namedDateText(day.gregorian, false);
+        case YearSpan::Calendar::julian: return namedDateText(day.julian, true);
+    }
+    return {};
 }
 
 // The one day of a year on which the term or the 雑節 written falls, as the day notes give it;
@@ -138,7 +144,8 @@ DateRead termDayIn(const parts::WrittenTerm& term, const YearSpan& year) {
     std::vector<long> days;
     for (long d = from; d < to; ++d) {
         const auto notes = dayNotesOf(d);
-        if (notes && (term.zassetsu ? notes->zassetsu == zassetsu : notes->term && namesTerm(name, termName(*notes->term)))) days.push_back(d);
+        if (notes && (term.zassetsu ? notes->zassetsu == zassetsu : notes->term && namesTerm(name, termName(*notes->term))))
+            days.push_back(d);
     }
     if (days.size() == 1) {
         const std::string remark = term.zassetsu ? messages::zassetsuRemark(name, zassetsuRule(zassetsu).dayFromRisshun) : std::string();
@@ -146,7 +153,7 @@ DateRead termDayIn(const parts::WrittenTerm& term, const YearSpan& year) {
     }
     if (days.size() > 1) {
         std::vector<std::string> dates;
-        for (const long d : days) dates.push_back(dateInYear(d, year.western));
+        for (const long d : days) dates.push_back(dateInYear(d, year.calendar));
         return messages::severalTermDays(year.text, name, dates);
     }
     if (from != year.first || to != year.end) return messages::termsOutOfRange();
@@ -179,7 +186,7 @@ DateRead westernDay(const parts::WesternDate& w) {
     const auto day = dayOrGregorianDayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
     if (!day) return messages::outOfRange();
     if (w.weekday && w.weekday->weekday != day->weekday)
-        return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, w.weekday->text);
+        return messages::wrongWeekday({year, month, dd}, julian, day->weekday, w.weekday->text);
     return DayRead{*day, {}};
 }
 
@@ -213,7 +220,8 @@ DateRead westernTermDay(const parts::WesternDate& w, const parts::WrittenTerm& t
     const int y = static_cast<int>(year);
     const bool julian = w.mark == parts::WesternDate::Mark::julian;
     const auto firstOf = [julian](int of) { return julian ? data::daysFromJulian(of, 1, 1) : data::daysFromCivil(of, 1, 1); };
-    return termDayIn(term, YearSpan{firstOf(y), firstOf(y + 1), writtenText(w), true});
+    const YearSpan::Calendar calendar = julian ? YearSpan::Calendar::julian : YearSpan::Calendar::gregorian;
+    return termDayIn(term, YearSpan{firstOf(y), firstOf(y + 1), writtenText(w), calendar});
 }
 
 DateRead western(Cursor r) {
@@ -355,7 +363,8 @@ private:
         if (!western_) return std::nullopt;
         if (const auto* year = std::get_if<YearRead>(&found)) return checkBesideYear(*western_, *year, eraYearText(era_.name, year_.number));
         DayRead& day = std::get<DayRead>(found);
-        const std::string written = term_.name.empty() ? dateText(writtenDay(day.day)) : eraYearText(era_.name, year_.number) + utf8::encode(term_.name);
+        const std::string written =
+            term_.name.empty() ? dateText(writtenDay(day.day)) : eraYearText(era_.name, year_.number) + utf8::encode(term_.name);
         auto checked = checkBesideDay(*western_, day.day, written);
         if (const auto* message = std::get_if<Message>(&checked)) return *message;
         addRemark(day.remark, std::get<std::string>(checked));
@@ -424,7 +433,7 @@ private:
         const int year = std::get<int>(lunarYear);
         if (year > data::lastYear) return messages::termsOutOfRange();
         const long end = year < data::lastYear ? newYearOf(year + 1) : data::lastLunisolarDay + 1;
-        DateRead found = termDayIn(term_, YearSpan{newYearOf(year), end, eraYearText(era_.name, year_.number), false});
+        DateRead found = termDayIn(term_, YearSpan{newYearOf(year), end, eraYearText(era_.name, year_.number), YearSpan::Calendar::lunisolar});
         const auto* day = std::get_if<DayRead>(&found);
         if (day != nullptr && !eraWrittenRightly(era_.name, day->day, year))
             addRemark(found, messages::eraNotInForce(day->day.days, eraYearText(era_.name, year_.number) + utf8::encode(term_.name)));
