@@ -88,20 +88,6 @@ int monthName(Cursor& r) {
     return 0;
 }
 
-// The words that name a day by its place in the month, or that leave it out.
-struct DayWord {
-    std::u32string_view word;
-    WrittenDay::Kind kind;
-    int number;
-};
-constexpr DayWord dayWords[] = {
-    {U"朔日", WrittenDay::Kind::number, 1},  {U"朔", WrittenDay::Kind::number, 1},     {U"晦日", WrittenDay::Kind::last, 0},
-    {U"晦", WrittenDay::Kind::last, 0},      {U"望日", WrittenDay::Kind::number, 15},  {U"既望", WrittenDay::Kind::number, 16},
-    {U"望", WrittenDay::Kind::number, 15},   {U"上旬", WrittenDay::Kind::tenDays, 1},  {U"中旬", WrittenDay::Kind::tenDays, 2},
-    {U"下旬", WrittenDay::Kind::tenDays, 3}, {U"吉日", WrittenDay::Kind::unstated, 0}, {U"吉辰", WrittenDay::Kind::unstated, 0},
-    {U"良辰", WrittenDay::Kind::unstated, 0}, {U"吉旦", WrittenDay::Kind::unstated, 0},
-};
-
 // 朔日, 晦日, 元日, 望, 上旬, 吉日 … or a number, as the day of the month; Kind::none when none of them
 // stands there.
 Read<WrittenDay> dayOfMonth(Cursor& r) {
@@ -365,6 +351,12 @@ bool termNamedAt(std::u32string_view text) {
 
 }  // namespace
 
+std::vector<std::u32string_view> termNamesRead() {
+    std::vector<std::u32string_view> names;
+    for (const TermWord& word : termWords) names.push_back(word.view());
+    return names;
+}
+
 bool termAhead(const Cursor& r) { return !r.done() && std::binary_search(termFirsts.begin(), termFirsts.end(), r.peek()); }
 
 WrittenTerm readTerm(Cursor& r) {
@@ -393,11 +385,12 @@ bool branchHour(Cursor& r) {
 bool countedHour(Cursor& r) {
     if (!countAhead(r)) return false;
     Cursor ahead = r;
-    for (const char32_t when : std::u32string_view(U"明暮暁朝昼夕夜"))
+    for (const char32_t when : timesBeforeCount)
         if (ahead.take(when)) break;
-    if (std::u32string_view(U"九八七六五四").find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
+    if (hourCounts.find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
     ahead.skip(1);
-    if (!ahead.take(U'ツ') && !ahead.take(U'つ') && !ahead.take(U'ッ')) return false;
+    if (countMarks.find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
+    ahead.skip(1);
     ahead.take(U'半');
     ahead.take(U'時');
     r = ahead;
@@ -428,8 +421,6 @@ constexpr auto trailingFirsts = [] {
 static_assert(std::adjacent_find(trailingFirsts.begin(), trailingFirsts.end()) == trailingFirsts.end());
 
 TrailingWords readTrailing(Cursor& r) {
-    constexpr std::u32string_view registerWords[] = {U"誕生", U"生", U"没", U"歿", U"卒", U"死", U"記", U"書", U"写", U"改", U"之"};
-    constexpr std::u32string_view timeWords[] = {U"早朝", U"未明", U"深夜", U"朝", U"昼", U"夕", U"夜"};
     const std::u32string_view start = r.rest();
     bool timeOfDay = false;
     while (!r.done() && (std::binary_search(trailingFirsts.begin(), trailingFirsts.end(), r.peek()) || countAhead(r))) {

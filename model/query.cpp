@@ -247,9 +247,11 @@ public:
     JapaneseReader(Cursor r, const EraSpan& era, std::optional<WesternBeside> western) : r_(r), era_(era), western_(western) {}
     // All that follows the era's name.
     DateRead read() {
-        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
-        if (auto message = readParts()) return *message;
+        // An era before the calendar is refused as such, but only for what reads as a date: in
+        // running text 大化元年の is 大化元年 and の.
+        if (auto message = readParts()) return message->unread || !era_.beforeCalendar() ? *message : messages::eraBeforeCalendar(era_);
         if (!r_.done()) return parts::unreadable(r_);
+        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
         DateRead found = resolved();
         if (std::holds_alternative<Message>(found)) return found;
         if (auto message = besideChecked(found)) return *message;

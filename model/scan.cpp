@@ -7,8 +7,11 @@
 #include "data/etomei.h"
 #include "data/rules.h"
 #include "model/calendar.h"
+#include "data/monthnames.h"
+#include "model/dateparts.h"
 #include "model/day.h"
 #include "model/eranames.h"
+#include "model/hepburn.h"
 #include "model/input.h"
 #include "model/numerals.h"
 #include "model/reigns.h"
@@ -34,9 +37,11 @@ enum Flag : std::uint8_t {
 
 // The characters of the reader's grammar that no table of it holds, as the cleaning leaves them
 // (full-width brackets and signs as ASCII): the words of year, month and day and of a leap month,
-// 正月, 元年 and 元日, 朔日 and 晦日, 元旦, 歳 for 年, the weekdays and 曜, the separators of a Western
-// date, and 北朝・南朝. The numerals, the cycle names and the era names come from their tables.
-constexpr std::u32string_view grammarCharacters = U"年月日閏正元朔晦旦歳曜火水木金土-/.・北南朝";
+// 正月, 元年 and 元日, 元旦, 歳 for 年, the weekdays and 曜, the separators of a Western date,
+// 北朝・南朝, and the 時 of a counted hour (八ツ半時). The numerals, the cycle names, the era names,
+// the months' names, the words of a day, the solar terms and the words after a date come from
+// their tables.
+constexpr std::u32string_view grammarCharacters = U"年月日閏正元旦歳曜火水木金土-/.・北南朝時";
 constexpr std::u32string_view openingBrackets = U"([〔";
 constexpr std::u32string_view closingBrackets = U")]〕";
 // What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
@@ -47,10 +52,12 @@ struct CalendarMark {
     std::u32string_view text;
     WrittenIn calendar;
 };
+// 皇紀 (紀元) counts Gregorian years from another start: its dates are Gregorian ones.
 constexpr CalendarMark calendarMarks[] = {
     {U"ユリウス暦", WrittenIn::julian}, {U"ユリウス", WrittenIn::julian},     {U"グレゴリオ暦", WrittenIn::gregorian},
-    {U"グレゴリオ", WrittenIn::gregorian}, {U"西暦", WrittenIn::gregorian}, {U"J", WrittenIn::julian},
-    {U"j", WrittenIn::julian},           {U"G", WrittenIn::gregorian},    {U"g", WrittenIn::gregorian},
+    {U"グレゴリオ", WrittenIn::gregorian}, {U"西暦", WrittenIn::gregorian}, {U"皇紀", WrittenIn::gregorian},
+    {U"紀元", WrittenIn::gregorian},     {U"J", WrittenIn::julian},       {U"j", WrittenIn::julian},
+    {U"G", WrittenIn::gregorian},        {U"g", WrittenIn::gregorian},
 };
 
 // The words of a date given relative to the last one: the span they take from it and how far on.
@@ -73,6 +80,38 @@ constexpr std::u32string_view countWords[] = {
 };
 constexpr std::u32string_view units = U"日月年";
 
+// --- the words after a date, which end it only where the text does not go on with them -----
+
+bool isKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) || c == U'々'; }
+// Kana, and the prolonged sound mark; not the middle dot ・, which parts dates and words.
+bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
+
+// The last characters of the words that registers write after a date, and of the times of day.
+template <std::size_t N>
+constexpr std::array<char32_t, N> lastCharacters(const std::u32string_view (&words)[N]) {
+    std::array<char32_t, N> last{};
+    for (std::size_t i = 0; i < N; ++i) last[i] = words[i].back();
+    return last;
+}
+constexpr auto registerWordEnds = lastCharacters(parts::registerWords);
+constexpr auto timeWordEnds = lastCharacters(parts::timeWords);
+// What else ends an hour: 亥刻, 九ツ, 八ツ半, 八ツ半時.
+constexpr std::u32string_view hourEnds = U"刻ツつッ半時";
+
+template <std::size_t N>
+bool among(const std::array<char32_t, N>& set, char32_t c) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+// True when a date that ends with `last` runs on into a word with `next`: a register's word is
+// one only where neither kana nor kanji follows it (生まれ, 没後, 書状 are words of their own), and
+// a time of day where no kanji does (朝廷, 夜半); the date then ends before it.
+bool runsIntoWord(char32_t last, char32_t next) {
+    if (among(registerWordEnds, last)) return isKana(next) || isKanji(next);
+    if (among(timeWordEnds, last) || hourEnds.find(last) != std::u32string_view::npos) return isKanji(next);
+    return false;
+}
+
 using FlagTable = std::array<std::uint8_t, 0x10000>;
 
 FlagTable makeFlags() {
@@ -80,11 +119,21 @@ FlagTable makeFlags() {
     const auto mark = [&](char32_t c, std::uint8_t flag) {
         if (c < flags.size()) flags[c] |= flag;
     };
+    const auto markAll = [&](std::u32string_view text, std::uint8_t flag) {
+        for (const char32_t c : text) mark(c, flag);
+    };
     for (char32_t c = 0; c < flags.size(); ++c) {
         if (isNumeralCharacter(c)) mark(c, numeral | inDate | dayStart);
-        if (mayBeginEra(c)) mark(c, eraStart);
+        // An era's name in Latin letters (Tenshō) begins with any of them.
+        if (mayBeginEra(c) || hepburn::isLatinLetter(c)) mark(c, eraStart);
     }
-    for (const char32_t c : grammarCharacters) mark(c, inDate);
+    markAll(grammarCharacters, inDate);
+    for (const data::MonthName& m : data::monthNames) markAll(m.name, inDate);
+    for (const parts::DayWord& w : parts::dayWords) markAll(w.word, inDate);
+    for (const std::u32string_view name : parts::termNamesRead()) markAll(name, inDate);
+    for (const std::u32string_view word : parts::registerWords) markAll(word, inDate);
+    for (const std::u32string_view word : parts::timeWords) markAll(word, inDate);
+    for (const std::u32string_view hour : {parts::timesBeforeCount, parts::countMarks, parts::branchHourParts}) markAll(hour, inDate);
     for (const auto& stem : data::stems) mark(utf8::decode(stem.character)[0], inDate);
     for (const auto& branch : data::branches) mark(utf8::decode(branch.character)[0], inDate);
     for (const char32_t c : openingBrackets) mark(c, opening);
@@ -290,7 +339,14 @@ void LineScanner::decode(std::string_view line) {
 bool LineScanner::is(std::size_t at, std::uint8_t flag) const { return at < flags_.size() && (flags_[at] & flag) != 0; }
 
 std::size_t LineScanner::eraAt(std::size_t at, std::size_t limit) const {
-    if (!is(at, eraStart) || at + 1 >= limit || !mayBeginEra(chars_[at], chars_[at + 1])) return 0;
+    if (!is(at, eraStart) || at + 1 >= limit) return 0;
+    if (hepburn::isLatinLetter(chars_[at])) {
+        // A name in Latin letters is a word of its own, never the end of another.
+        const char32_t before = at > 0 ? chars_[at - 1] : 0;
+        if (hepburn::isLatinLetter(before) || isAsciiAlnum(before)) return 0;
+    } else if (!mayBeginEra(chars_[at], chars_[at + 1])) {
+        return 0;
+    }
     return matchEra(charsFrom(at).substr(0, limit - at)).length;
 }
 
@@ -320,6 +376,11 @@ std::size_t LineScanner::extentEnd(std::size_t begin, std::size_t from, WrittenI
         // An era name goes whole, though some of its characters stand in dates alone (元弘: 元年).
         if (const std::size_t era = eraAt(at, limit); era > 0) {
             at += era;
+            continue;
+        }
+        // A space (which the cleaning drops) parts an era's name in Latin letters from its year: Tenshō 10.6.2.
+        if (chars_[at] == cleanedSpace && at > begin && hepburn::isLatinLetter(chars_[at - 1]) && is(at + 1, numeral)) {
+            ++at;
             continue;
         }
         if (is(at, opening)) {
@@ -360,7 +421,10 @@ std::optional<LineScanner::Candidate> LineScanner::longestRead(const Run& run, c
     for (std::size_t at = run.begin; at < run.end; ++at)
         depth[at + 1 - run.begin] = depth[at - run.begin] + (is(at, opening) ? 1 : is(at, closing) ? -1 : 0);
     const auto numeralAt = [&](std::size_t at) { return is(at, numeral); };
-    const auto canEnd = [&](std::size_t end) { return depth[end - run.begin] == 0 && !(numeralAt(end - 1) && numeralAt(end)); };
+    const auto canEnd = [&](std::size_t end) {
+        return depth[end - run.begin] == 0 && !(numeralAt(end - 1) && numeralAt(end)) &&
+               !(end < chars_.size() && runsIntoWord(chars_[end - 1], chars_[end]));
+    };
     for (std::size_t end = run.end; end >= run.minEnd && end > run.begin;) {
         if (!canEnd(end)) {
             --end;
@@ -443,7 +507,7 @@ std::optional<LineScanner::Candidate> LineScanner::relativeAt(std::size_t i, Sca
     for (const RelativeWord& w : relativeWords)
         if (rest.starts_with(w.text) && (word == nullptr || w.text.size() > word->text.size())) word = &w;
     const char32_t before = i > 0 ? chars_[i - 1] : 0;
-    const bool sentenceStart = i == 0 || before == U'。' || before == U'、' || before == 0;  // 0: a space
+    const bool sentenceStart = i == 0 || before == U'。' || before == U'、' || before == cleanedSpace;
     if (word == nullptr && !(sentenceStart && is(i, dayStart))) return std::nullopt;
     const std::size_t from = word != nullptr ? i + word->text.size() : i;
     const std::size_t end = extentEnd(i, from, state.last_.writtenIn);
