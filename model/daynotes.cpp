@@ -1,5 +1,6 @@
 #include "model/daynotes.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/etomei.h"
@@ -87,6 +88,28 @@ Zassetsu zassetsuNamed(std::string_view name) {
     for (const ZassetsuRule& rule : zassetsuRules)
         if (zassetsuText(rule.zassetsu) == name) return rule.zassetsu;
     return Zassetsu::none;
+}
+
+std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end) {
+    first = std::max(first, notescalendar::firstDay);
+    end = std::min(end, notescalendar::lastDay + 1);
+    std::vector<long> days;
+    if (first >= end) return days;
+    const long counted = zassetsuRule(z).dayFromRisshun - 1;
+    // Counted from a 立春 of the row of the day's lunar year: the rows of the years about the span
+    // name every day it may fall on, and the day's own notes say whether it does.
+    for (int year = *notescalendar::lunarYearOf(first); year <= *notescalendar::lunarYearOf(end - 1); ++year) {
+        const YearTermDays& terms = termDaysOf(year);
+        for (const long risshun : {long{terms[risshunIndex]}, long{terms[data::termsInYear + risshunIndex]}}) {
+            const long day = risshun + counted;
+            if (day < first || day >= end) continue;
+            if (const auto notes = dayNotesOf(day); notes && notes->zassetsu == z) days.push_back(day);
+        }
+    }
+    // Two rows name the 立春 between them, each its own or the next.
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
 }
 
 std::string setsuMonthText(int setsuMonth) {

@@ -46,6 +46,8 @@ struct ZassetsuRule {
 const ZassetsuRule& zassetsuRule(Zassetsu z);  // Preconditions: z != Zassetsu::none
 // The 雑節 of that name ("節分"), or Zassetsu::none.
 Zassetsu zassetsuNamed(std::string_view name);
+// The days from `first` to before `end` on which a 雑節 falls, as dayNotesOf gives them, in order.
+std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end);
 
 // --- texts ----------------------------------------------------------------------------------
 

@@ -135,18 +135,20 @@ std::string dateInYear(long days, YearSpan::Calendar calendar) {
     return {};
 }
 
-// The one day of a year on which the term or the 雑節 written falls, as the day notes give it;
-// the days are those of the calendars (to 1872), each looked at, as a year has a few hundred.
+// The days of a span that bear the term written.
+std::vector<long> daysOfTerm(std::string_view name, long first, long end) {
+    std::vector<long> days = termDaysBetween(first, end);
+    std::erase_if(days, [&](long d) { return !namesTerm(name, termName(*solarTermOn(d))); });
+    return days;
+}
+
+// The one day of a year on which the term or the 雑節 written falls, as the day notes give it, in
+// the days of the calendars (to 1872).
 DateRead termDayIn(const parts::WrittenTerm& term, const YearSpan& year) {
     const long from = std::max(year.first, data::firstDay), to = std::min(year.end, data::lastLunisolarDay + 1);
     const std::string name = utf8::encode(term.name);
     const Zassetsu zassetsu = term.zassetsu ? zassetsuNamed(name) : Zassetsu::none;
-    std::vector<long> days;
-    for (long d = from; d < to; ++d) {
-        const auto notes = dayNotesOf(d);
-        if (notes && (term.zassetsu ? notes->zassetsu == zassetsu : notes->term && namesTerm(name, termName(*notes->term))))
-            days.push_back(d);
-    }
+    const std::vector<long> days = term.zassetsu ? zassetsuDaysBetween(zassetsu, from, to) : daysOfTerm(name, from, to);
     if (days.size() == 1) {
         const std::string remark = term.zassetsu ? messages::zassetsuRemark(name, zassetsuRule(zassetsu).dayFromRisshun) : std::string();
         return DayRead{*dayOf(days.front()), remark};
