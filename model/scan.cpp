@@ -45,7 +45,7 @@ constexpr std::u32string_view grammarCharacters = U"年月日閏正元旦歳曜�
 constexpr std::u32string_view openingBrackets = U"([〔";
 constexpr std::u32string_view closingBrackets = U")]〕";
 // What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
-constexpr std::u32string_view dayWords = U"正閏朔晦元";
+constexpr std::u32string_view dayAloneStarts = U"正閏朔晦元";
 
 // The names of the Western calendars that the reader reads before a date, longest first.
 struct CalendarMark {
@@ -138,7 +138,7 @@ FlagTable makeFlags() {
     for (const auto& branch : data::branches) mark(utf8::decode(branch.character)[0], inDate);
     for (const char32_t c : openingBrackets) mark(c, opening);
     for (const char32_t c : closingBrackets) mark(c, closing);
-    for (const char32_t c : dayWords) mark(c, dayStart);
+    for (const char32_t c : dayAloneStarts) mark(c, dayStart);
     for (const CalendarMark& m : calendarMarks) mark(m.text[0], markStart);
     for (const RelativeWord& w : relativeWords) mark(w.text[0], relative);
     return flags;
