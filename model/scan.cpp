@@ -311,6 +311,7 @@ struct LineScanner::Candidate {
     std::size_t begin, end;
     FoundDate date;
     Court court = Court::main;  // of a Japanese date: the court line its era is of
+    bool needsBeside = false;   // a number alone, a date only with its equivalent beside it
 };
 
 // Each character as the reader cleans it, where it begins, and what it may be in a date: looked
@@ -479,7 +480,10 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
     }
     const std::size_t end = extentEnd(i, lead, writtenIn);
     const bool western = writtenIn != WrittenIn::japanese;
-    if (end == lead || (western && !marked && !inBrackets && numeralsOnly(i, end))) return std::nullopt;
+    // A number alone before an era year in brackets is the Western year beside it: 1582（天正10）年6月2日.
+    const bool beforeEra =
+        western && !marked && !inBrackets && end < chars_.size() && is(end, opening) && holdsOtherCalendar(end, writtenIn);
+    if (end == lead || (western && !marked && !inBrackets && !beforeEra && numeralsOnly(i, end))) return std::nullopt;
     auto found = longestRead({i, i, std::max(lead, i + 1), end}, {});
     if (!found) return std::nullopt;
     const DateRead& read = found->date.read;
@@ -488,7 +492,9 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
         // A number alone is a year only in brackets beside a date, and only when it is one: (1582)
         // is, a footnote's (1) is not; and a refused Western date written without 年 and 月 is none.
         const bool refused = std::holds_alternative<Message>(read);
-        if (numeralsOnly(i, found->end) && (!inBrackets || refused)) return std::nullopt;
+        const bool alone = numeralsOnly(i, found->end);
+        if (alone && (!(inBrackets || beforeEra) || refused)) return std::nullopt;
+        found->needsBeside = alone && beforeEra;
         const std::u32string_view run = charsFrom(i).substr(0, found->end - i);
         const bool written = run.find(U'年') != std::u32string_view::npos && run.find(U'月') != std::u32string_view::npos;
         if (refused && !written) return std::nullopt;
@@ -579,8 +585,13 @@ void LineScanner::withBeside(Candidate& date) const {
     if (close >= chars_.size() || closingBrackets.find(chars_[close]) != openingBrackets.find(chars_[open])) return;
     Candidate whole = date;
     whole.end = close + 1;
-    if (whole.date.span == Span::year) continueAfterBrackets(whole);
-    if (judgeBeside(whole, *inside, charsFrom(open + 1).substr(0, close - open - 1))) date = std::move(whole);
+    // After a Japanese year the month and day are its own; after a Western year they are those of
+    // the Japanese year in the brackets, which decides (1582年（天正10年）6月2日, 1582年（天正十年）冬至).
+    const bool japaneseOutside = date.date.writtenIn == WrittenIn::japanese;
+    if (whole.date.span == Span::year && japaneseOutside) continueAfterBrackets(whole);
+    if (!judgeBeside(whole, *inside, charsFrom(open + 1).substr(0, close - open - 1))) return;
+    if (whole.date.span == Span::year && !japaneseOutside && !whole.date.isError()) continueAfterBrackets(whole);
+    date = std::move(whole);
 }
 
 // The month and day after a year and its equivalent in brackets, read after the year.
@@ -651,6 +662,10 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
             continue;
         }
         withBeside(*date);
+        if (date->needsBeside && !date->date.beside) {
+            ++i;
+            continue;
+        }
         if (!std::holds_alternative<Message>(date->date.read)) {
             state.last_ = lastDateOf(date->date, date->court, number);
             state.before_ = ScanState::Before::known;

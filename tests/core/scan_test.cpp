@@ -200,6 +200,9 @@ TEST(Scan, TheReadersFormsInRunningText) {
         {"In Tenshō 10.6.2 and Tensho 10/6/2, Kan'ei 1年", {"Tenshō 10.6.2", "Tensho 10/6/2", "Kan'ei 1年"}, "eras in Latin letters"},
         {"Genna was an era; Meijin", {}, "an era alone, and a word that begins as one"},
         {"天正10年6月2日 十三日に", {"天正10年6月2日", "十三日"}, "a day alone after a space"},
+        {"1582年（天正10年）6月2日と1582（天正10）年6月2日、1582年（天正十年）冬至", {"1582年（天正10年）6月2日", "1582（天正10）年6月2日", "1582年（天正十年）冬至"},
+         "a Western year before the era year in brackets, the rest after them"},
+        {"1582（天正10）、12（天正10）、1582（天正）", {"1582（天正10）", "天正10"}, "a number alone only beside the era year it is"},
     };
     for (const auto& c : cases) EXPECT_EQ(foundIn(c.text), c.found) << c.text << ": " << c.why;
 }
