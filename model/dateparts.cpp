@@ -4,12 +4,17 @@
 #include <array>
 
 #include "data/monthnames.h"
+#include "data/solarterms.h"
+#include "model/daynotetexts.h"
 #include "model/hepburn.h"
 #include "model/numerals.h"
+#include "model/utf8.h"
 
 namespace nurukata::model::parts {
 
 namespace {
+
+bool termNamedAt(std::u32string_view text);
 
 bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
 
@@ -83,20 +88,6 @@ int monthName(Cursor& r) {
     return 0;
 }
 
-// The words that name a day by its place in the month, or that leave it out.
-struct DayWord {
-    std::u32string_view word;
-    WrittenDay::Kind kind;
-    int number;
-};
-constexpr DayWord dayWords[] = {
-    {U"朔日", WrittenDay::Kind::number, 1},  {U"朔", WrittenDay::Kind::number, 1},     {U"晦日", WrittenDay::Kind::last, 0},
-    {U"晦", WrittenDay::Kind::last, 0},      {U"望日", WrittenDay::Kind::number, 15},  {U"既望", WrittenDay::Kind::number, 16},
-    {U"望", WrittenDay::Kind::number, 15},   {U"上旬", WrittenDay::Kind::tenDays, 1},  {U"中旬", WrittenDay::Kind::tenDays, 2},
-    {U"下旬", WrittenDay::Kind::tenDays, 3}, {U"吉日", WrittenDay::Kind::unstated, 0}, {U"吉辰", WrittenDay::Kind::unstated, 0},
-    {U"良辰", WrittenDay::Kind::unstated, 0}, {U"吉旦", WrittenDay::Kind::unstated, 0},
-};
-
 // 朔日, 晦日, 元日, 望, 上旬, 吉日 … or a number, as the day of the month; Kind::none when none of them
 // stands there.
 Read<WrittenDay> dayOfMonth(Cursor& r) {
@@ -146,8 +137,9 @@ Read<WesternDate> readWestern(Cursor& r) {
     date.year = std::get<long>(year);
     const char32_t separator = r.peek();
     const std::u32string_view rest = r.rest();
+    // 年 and a numeral begin the month, unless the numeral begins a term's name (1582年二百十日).
     const bool dated = std::u32string_view(U"-/.").find(separator) != std::u32string_view::npos ||
-                       (separator == U'年' && rest.size() > 1 && isNumeralCharacter(rest[1]));
+                       (separator == U'年' && rest.size() > 1 && isNumeralCharacter(rest[1]) && !termNamedAt(rest.substr(1)));
     if (r.done() || !dated) {
         r.take(U'年');
         return date;
@@ -298,6 +290,81 @@ Read<WrittenDay> readDay(Cursor& r) {
     return read;
 }
 
+// --- a solar term in place of the month and day ----------------------------------------------
+
+namespace {
+
+// A name of the core's tables, decoded at compile time for the cursor, which reads characters.
+struct TermWord {
+    std::array<char32_t, 4> chars{};
+    std::size_t length = 0;
+    bool zassetsu = false;
+    constexpr std::u32string_view view() const { return {chars.data(), length}; }
+};
+constexpr TermWord decodedWord(std::string_view utf8, bool zassetsu) {
+    TermWord word;
+    word.zassetsu = zassetsu;
+    for (; !utf8.empty() && word.length < word.chars.size(); ++word.length) {
+        const utf8::Decoded d = utf8::decodeFirst(utf8);
+        word.chars[word.length] = d.c;
+        utf8.remove_prefix(d.length);
+    }
+    return word;
+}
+
+// Every name once: the 24 as the later calendars print them, the writings of other periods, the 雑節.
+constexpr std::array<std::string_view, 3> zassetsuNames = {daynotetexts::setsubun, daynotetexts::hachijuhachiya,
+                                                           daynotetexts::nihyakutoka};
+constexpr std::size_t termWordCount = [] {
+    std::size_t count = data::termNames.size() + zassetsuNames.size();
+    for (const data::SpringTermNames& names : data::springTermNames)
+        for (const std::string_view name : {names.at330, names.at345})
+            if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end()) ++count;
+    return count;
+}();
+constexpr auto termWords = [] {
+    std::array<TermWord, termWordCount> words{};
+    std::size_t n = 0;
+    for (const std::string_view name : data::termNames) words[n++] = decodedWord(name, false);
+    for (const data::SpringTermNames& names : data::springTermNames)
+        for (const std::string_view name : {names.at330, names.at345})
+            if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end())
+                words[n++] = decodedWord(name, false);
+    for (const std::string_view name : zassetsuNames) words[n++] = decodedWord(name, true);
+    return words;
+}();
+static_assert(termWords[0].view() == U"冬至" && termWords[termWordCount - 1].view() == U"二百十日");
+static_assert(termWords[data::termNames.size()].view() == U"驚蟄", "the writing before 1685 of the term at 345°");
+
+// The characters the names begin with, sorted for a search, as the reader asks after every year.
+constexpr auto termFirsts = [] {
+    std::array<char32_t, termWordCount> firsts{};
+    for (std::size_t i = 0; i < termWordCount; ++i) firsts[i] = termWords[i].chars[0];
+    std::sort(firsts.begin(), firsts.end());
+    return firsts;
+}();
+
+bool termNamedAt(std::u32string_view text) {
+    Cursor r(text);
+    return !readTerm(r).name.empty();
+}
+
+}  // namespace
+
+std::vector<std::u32string_view> termNamesRead() {
+    std::vector<std::u32string_view> names;
+    for (const TermWord& word : termWords) names.push_back(word.view());
+    return names;
+}
+
+bool termAhead(const Cursor& r) { return !r.done() && std::binary_search(termFirsts.begin(), termFirsts.end(), r.peek()); }
+
+WrittenTerm readTerm(Cursor& r) {
+    for (const TermWord& word : termWords)
+        if (r.take(word.view())) return {word.view(), word.zassetsu};
+    return {};
+}
+
 // --- what registers write after a date --------------------------------------------------------
 
 namespace {
@@ -318,11 +385,12 @@ bool branchHour(Cursor& r) {
 bool countedHour(Cursor& r) {
     if (!countAhead(r)) return false;
     Cursor ahead = r;
-    for (const char32_t when : std::u32string_view(U"明暮暁朝昼夕夜"))
+    for (const char32_t when : timesBeforeCount)
         if (ahead.take(when)) break;
-    if (std::u32string_view(U"九八七六五四").find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
+    if (hourCounts.find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
     ahead.skip(1);
-    if (!ahead.take(U'ツ') && !ahead.take(U'つ') && !ahead.take(U'ッ')) return false;
+    if (countMarks.find(ahead.peek()) == std::u32string_view::npos || ahead.done()) return false;
+    ahead.skip(1);
     ahead.take(U'半');
     ahead.take(U'時');
     r = ahead;
@@ -353,8 +421,6 @@ constexpr auto trailingFirsts = [] {
 static_assert(std::adjacent_find(trailingFirsts.begin(), trailingFirsts.end()) == trailingFirsts.end());
 
 TrailingWords readTrailing(Cursor& r) {
-    constexpr std::u32string_view registerWords[] = {U"誕生", U"生", U"没", U"歿", U"卒", U"死", U"記", U"書", U"写", U"改", U"之"};
-    constexpr std::u32string_view timeWords[] = {U"早朝", U"未明", U"深夜", U"朝", U"昼", U"夕", U"夜"};
     const std::u32string_view start = r.rest();
     bool timeOfDay = false;
     while (!r.done() && (std::binary_search(trailingFirsts.begin(), trailingFirsts.end(), r.peek()) || countAhead(r))) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "model/eranames.h"
 #include "model/messages.h"
@@ -179,6 +180,21 @@ struct WrittenDay {
 };
 Read<WrittenDay> readDay(Cursor& r);
 
+// The words that name a day by its place in the month, or that leave it out, as readDay reads them.
+struct DayWord {
+    std::u32string_view word;
+    WrittenDay::Kind kind;
+    int number;
+};
+// 朔日 before 朔 and 望日 before 望: the first that stands at the cursor is the one meant.
+inline constexpr DayWord dayWords[] = {
+    {U"朔日", WrittenDay::Kind::number, 1},  {U"朔", WrittenDay::Kind::number, 1},     {U"晦日", WrittenDay::Kind::last, 0},
+    {U"晦", WrittenDay::Kind::last, 0},      {U"望日", WrittenDay::Kind::number, 15},  {U"既望", WrittenDay::Kind::number, 16},
+    {U"望", WrittenDay::Kind::number, 15},   {U"上旬", WrittenDay::Kind::tenDays, 1},  {U"中旬", WrittenDay::Kind::tenDays, 2},
+    {U"下旬", WrittenDay::Kind::tenDays, 3}, {U"吉日", WrittenDay::Kind::unstated, 0}, {U"吉辰", WrittenDay::Kind::unstated, 0},
+    {U"良辰", WrittenDay::Kind::unstated, 0}, {U"吉旦", WrittenDay::Kind::unstated, 0},
+};
+
 // A month and a day as bare numbers after the year, apart by one separator, as endorsements
 // write them: 天文十三 九 廿三, 天文十三、九、廿三, Tenshō 10.6.2, ansei 7-3-3. The separator is a space
 // (kept between numerals by the cleaning), 、, ・, ".", "/" or "-"; the day may be left out.
@@ -192,6 +208,23 @@ inline bool bareSeparatorAhead(const Cursor& r) {
     return c == U' ' || c == U'、' || c == U'・' || c == U'.' || c == U'/' || c == U'-';
 }
 Read<BareMonthDay> readBareMonthDay(Cursor& r);
+
+// --- a solar term in place of the month and day ----------------------------------------------
+
+// A solar term (冬至 … 大雪, with both writings of the term at 345°, 啓蟄 and 驚蟄) or a 雑節
+// counted from 立春 (節分, 八十八夜, 二百十日), written after a year in place of its month and day:
+// 天正十年立春, 1582年冬至, 天正十年節分. The names are the core's (data/solarterms.h,
+// model/daynotetexts.h); which day of the year bears one is the composer's to find.
+struct WrittenTerm {
+    std::u32string_view name;  // as written; empty when none stands there
+    bool zassetsu = false;
+};
+// Every name that readTerm reads.
+std::vector<std::u32string_view> termNamesRead();
+// True when a term's name may begin at the cursor: its first character is one a name begins with.
+bool termAhead(const Cursor& r);
+// The name at the cursor, the cursor moved past it; an empty name where none stands there.
+WrittenTerm readTerm(Cursor& r);
 
 // --- what registers write after a date --------------------------------------------------------
 
@@ -209,6 +242,14 @@ inline bool monthNumberAhead(const Cursor& r) { return (isNumeralCharacter(r.pee
 // The words that registers, letters and colophons write after a date: 生, 没, 歿, 卒, 死, 誕生, 記,
 // 書, 写, 改, 之, and the time of day: 朝, 昼, 夕, 夜, 早朝, 未明, 深夜, a branch's hour (亥刻, 亥の刻,
 // 亥半刻) or a counted one (夜九ツ時, 八ツ半時, 暮六ツ). Only these: any other text is no part of it.
+// Its words, and the parts of an hour: the time of day before a count, the counts, the ツ after
+// one, and what stands between a branch and 刻.
+inline constexpr std::u32string_view registerWords[] = {U"誕生", U"生", U"没", U"歿", U"卒", U"死", U"記", U"書", U"写", U"改", U"之"};
+inline constexpr std::u32string_view timeWords[] = {U"早朝", U"未明", U"深夜", U"朝", U"昼", U"夕", U"夜"};
+inline constexpr std::u32string_view timesBeforeCount = U"明暮暁朝昼夕夜";
+inline constexpr std::u32string_view hourCounts = U"九八七六五四";
+inline constexpr std::u32string_view countMarks = U"ツつッ";
+inline constexpr std::u32string_view branchHourParts = U"の上中下半刻";
 struct TrailingWords {
     std::u32string_view text;  // as written; empty when none stands there
     bool timeOfDay = false;    // a time of day is among them

@@ -1,5 +1,6 @@
 #include "model/daynotes.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/etomei.h"
@@ -28,12 +29,23 @@ constexpr auto shuku27Starts = [] {
 }();
 static_assert(shuku27Starts[0] == 11 && shuku27Starts[7] == 0 && shuku27Starts[11] == 9);
 
+constexpr ZassetsuRule zassetsuRules[] = {
+    {Zassetsu::setsubun, 0, data::firstSetsubunYear},
+    {Zassetsu::hachijuhachiya, 88, data::firstHachijuhachiyaYear},
+    {Zassetsu::nihyakutoka, 210, data::firstNihyakutokaYear},
+};
+
+constexpr int risshunIndex = 3;
+
 Zassetsu zassetsuOn(const YearTermDays& terms, int lunarYear, long days) {
-    const long risshun = terms[3];
-    const long nextRisshun = terms[data::termsInYear + 3];
-    if (lunarYear >= data::firstSetsubunYear && (days + 1 == risshun || days + 1 == nextRisshun)) return Zassetsu::setsubun;
-    if (lunarYear >= data::firstHachijuhachiyaYear && days - risshun + 1 == 88) return Zassetsu::hachijuhachiya;
-    if (lunarYear >= data::firstNihyakutokaYear && days - risshun + 1 == 210) return Zassetsu::nihyakutoka;
+    const long risshun = terms[risshunIndex];
+    const long nextRisshun = terms[data::termsInYear + risshunIndex];
+    for (const ZassetsuRule& rule : zassetsuRules) {
+        if (lunarYear < rule.firstYear) continue;
+        const long counted = rule.dayFromRisshun - 1;
+        // 節分 falls before the list's 立春 or, late in a year of 13 months, before the next list's.
+        if (days == risshun + counted || (rule.dayFromRisshun == 0 && days == nextRisshun + counted)) return rule.zassetsu;
+    }
     return Zassetsu::none;
 }
 
@@ -64,6 +76,40 @@ std::optional<DayNotes> dayNotesOf(long days) {
     notes.zassetsu = zassetsuOn(terms, year, days);
     notes.rokuyo = (date->month + date->day) % static_cast<int>(data::rokuyoNames.size());
     return made;
+}
+
+const ZassetsuRule& zassetsuRule(Zassetsu z) {
+    for (const ZassetsuRule& rule : zassetsuRules)
+        if (rule.zassetsu == z) return rule;
+    return zassetsuRules[0];
+}
+
+Zassetsu zassetsuNamed(std::string_view name) {
+    for (const ZassetsuRule& rule : zassetsuRules)
+        if (zassetsuText(rule.zassetsu) == name) return rule.zassetsu;
+    return Zassetsu::none;
+}
+
+std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end) {
+    first = std::max(first, notescalendar::firstDay);
+    end = std::min(end, notescalendar::lastDay + 1);
+    std::vector<long> days;
+    if (first >= end) return days;
+    const long counted = zassetsuRule(z).dayFromRisshun - 1;
+    // Counted from a 立春 of the row of the day's lunar year: the rows of the years about the span
+    // name every day it may fall on, and the day's own notes say whether it does.
+    for (int year = *notescalendar::lunarYearOf(first); year <= *notescalendar::lunarYearOf(end - 1); ++year) {
+        const YearTermDays& terms = termDaysOf(year);
+        for (const long risshun : {long{terms[risshunIndex]}, long{terms[data::termsInYear + risshunIndex]}}) {
+            const long day = risshun + counted;
+            if (day < first || day >= end) continue;
+            if (const auto notes = dayNotesOf(day); notes && notes->zassetsu == z) days.push_back(day);
+        }
+    }
+    // Two rows name the 立春 between them, each its own or the next.
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
 }
 
 std::string setsuMonthText(int setsuMonth) {

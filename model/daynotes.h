@@ -36,6 +36,19 @@ struct DayNotes {
 // last days of the lunar year 1872 were never used, so no calendar gave them notes).
 std::optional<DayNotes> dayNotesOf(long days);
 
+// When a 雑節 falls: its day counted from 立春 (立春 itself the first; 0 for the day before it,
+// 節分), and the lunar year from which the issued calendars printed it.
+struct ZassetsuRule {
+    Zassetsu zassetsu;
+    int dayFromRisshun;
+    int firstYear;
+};
+const ZassetsuRule& zassetsuRule(Zassetsu z);  // Preconditions: z != Zassetsu::none
+// The 雑節 of that name ("節分"), or Zassetsu::none.
+Zassetsu zassetsuNamed(std::string_view name);
+// The days from `first` to before `end` on which a 雑節 falls, as dayNotesOf gives them, in order.
+std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end);
+
 // --- texts ----------------------------------------------------------------------------------
 
 std::string setsuMonthText(int setsuMonth);     // "寅月"

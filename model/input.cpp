@@ -45,10 +45,8 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
     return 0;
 }
 
-// What cleaned() gives for a character that goes, and for a space: no character has these
-// values, so that U+0000 stays a character to refuse like any other control character.
-constexpr char32_t dropped = 0x110000;
-constexpr char32_t space = 0x110001;
+constexpr char32_t dropped = cleanedAway;
+constexpr char32_t space = cleanedSpace;
 static_assert(space > dropped, "the reader tells both from characters by one comparison");
 
 // A character as the reader reads it; `dropped` for one that goes, `space` for a space.

@@ -35,6 +35,10 @@ CleanInput cleanInput(std::string_view input);
 // goes: for a caller that walks a long text and gives the reader only parts of it. A half-width
 // sound mark stays a character of its own, which cleanInput joins to the kana before it.
 char32_t cleanedCharacter(char32_t c);
+// What cleanedCharacter gives for a character that goes, and for a space of any width: values no
+// character has, so that U+0000 stays a character to refuse like any other control character.
+inline constexpr char32_t cleanedAway = 0x110000;
+inline constexpr char32_t cleanedSpace = 0x110001;
 
 // A short quotation of a cleaned text for a message: at most `limit` characters, "…" where it is
 // cut, control characters shown as U+FFFD.

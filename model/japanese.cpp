@@ -44,14 +44,22 @@ std::variant<DayInfo, Message> gregorianDay(const JapaneseDate& date, int year) 
     return *dayOrGregorianDayOf(data::daysFromCivil(year, date.month, day));
 }
 
+}  // namespace
+
+bool eraWrittenRightly(std::string_view era, const DayInfo& day, int lunarYear) {
+    for (const Court court : {Court::main, Court::southern})
+        if (eraInForce(day.days, court)->name() == era) return true;
+    // 明治's edict made the whole of 1868 明治元年: an ordinary date, not a slip.
+    return era == data::backdatedEra && lunarYear == 1868;
+}
+
+namespace {
+
 // What the reader is told when the era written was not in force on the day found. A lunisolar
 // date that the change of calendar left unused (明治5年12月3日 on) needs no remark: the day's own
 // note says so, with the date it became.
 std::string remarkOn(const JapaneseDate& date, const DayInfo& day, int lunarYear) {
-    for (const Court court : {Court::main, Court::southern})
-        if (eraInForce(day.days, court)->name() == date.era) return {};
-    // 明治's edict made the whole of 1868 明治元年: an ordinary date, not a slip.
-    if (date.era == data::backdatedEra && lunarYear == 1868) return {};
+    if (eraWrittenRightly(date.era, day, lunarYear)) return {};
     return messages::eraNotInForce(day.days, eraYearText(date.era, date.yearInEra) + monthDayText(date.month, date.leap, day.day));
 }
 

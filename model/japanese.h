@@ -38,6 +38,9 @@ std::variant<JapaneseDay, Message> fromJapanese(const JapaneseDate& date);
 // The same for an era already found (the reader finds it by its name or its reading), without
 // looking its name up again. Preconditions: date.era is era.name.
 std::variant<JapaneseDay, Message> fromJapanese(const EraSpan& era, const JapaneseDate& date);
+// True when an era written with a day (in its lunisolar year) was in force on it in either court's
+// line, or is 明治 in 1868, which its edict made 明治元年 as a whole; else the reader remarks on it.
+bool eraWrittenRightly(std::string_view era, const DayInfo& day, int lunarYear);
 // The lunisolar year that a year of an era names, by the rule fromJapanese accepts it by (from
 // 明治6年 a Gregorian year); or the message that says the era never had that year ("安政は7年
 // （1860年4月7日）まで"), or that the year, or the whole era (大化), lies before the calendar

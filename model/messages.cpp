@@ -166,13 +166,34 @@ Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view writte
     return {excerpt(written) + "は1月1日のことです（入力は" + monthText(month, leap) + excerpt(written) + "）"};
 }
 
-Message wrongWeekday(std::string_view date, int right, std::u32string_view written) {
-    return {std::string(date) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
+Message wrongWeekday(data::CivilDate date, bool julian, int right, std::u32string_view written) {
+    return {namedDateText(date, julian) + "は" + std::string(weekdayText(right)) + "曜日です（入力は" + excerpt(written) + "）"};
 }
 
 Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written) {
     return {std::string(date) + "は" + std::string(data::gregorianSystem) + dateText(gregorian) + "、ユリウス暦" + dateText(julian) + "です（入力は" +
             std::string(written) + "）"};
+}
+
+Message termsOutOfRange() {
+    return {"二十四節気と雑節は" + westernDateText(data::firstDay) + "から" + westernDateText(data::lastLunisolarDay) +
+            "までの暦にあります"};
+}
+
+Message noTermInYear(std::string_view year, std::string_view name) {
+    return {std::string(year) + "に" + std::string(name) + "の日はありません"};
+}
+
+Message zassetsuNotYet(std::string_view year, std::string_view name, int firstYear) {
+    return {std::string(year) + "の暦に" + std::string(name) + "はありません（" + std::string(name) + "は" + numberText(firstYear) +
+            "年の暦から）"};
+}
+
+Message severalTermDays(std::string_view year, std::string_view name, std::span<const std::string> dates) {
+    std::string listed;
+    for (const std::string& date : dates) listed += (listed.empty() ? "" : "・") + date;
+    return {std::string(year) + "に" + std::string(name) + "は" + numberText(static_cast<long>(dates.size())) + "日あります（" + listed +
+            "）。月日で入力してください"};
 }
 
 Message wrongEquivalent(std::string_view date, std::string_view right, std::u32string_view written) {
@@ -216,6 +237,11 @@ std::string westernCalendarRemark(bool julian, bool bracketed) {
 std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength) {
     const int first = 10 * (tenth - 1) + 1, last = tenth == 3 ? monthLength : 10 * tenth;
     return excerpt(word) + "は" + monthDayText(month, leap, first) + "から" + numberText(last) + "日";
+}
+
+std::string zassetsuRemark(std::string_view name, int dayFromRisshun) {
+    if (dayFromRisshun == 0) return std::string(name) + "は立春の前日";
+    return std::string(name) + "は立春から数えて" + numberText(dayFromRisshun) + "日目";
 }
 
 std::string unstatedDayRemark(std::u32string_view word) { return quoted(word) + "は日を記さない書き方です"; }

@@ -94,14 +94,27 @@ Message wrongDayCycle(std::string_view date, int right, int written);
 Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle);
 // "元日は1月1日のことです（入力は3月元日）"
 Message newYearsDayOfOtherMonth(int month, bool leap, std::u32string_view written);
-// "1582年7月1日は木曜日です（入力は月）"
-Message wrongWeekday(std::string_view date, int right, std::u32string_view written);
+// "グレゴリオ暦 1582年7月1日は木曜日です（入力は月）", "ユリウス暦 1582年6月21日は…": the date as written, in its calendar.
+Message wrongWeekday(data::CivilDate date, bool julian, int right, std::u32string_view written);
 // A Western date beside a Japanese one that is neither of its day's: "天正10年6月2日はグレゴリオ暦
 // 1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月22日）"; `written` as the reader read it.
 Message wrongWesternDate(std::string_view date, data::CivilDate gregorian, data::CivilDate julian, std::string_view written);
 // A Western year beside an era year that is not the one it names: "天正10年は1582年に始まる年です
 // （入力は1583年）"; after 1872 a Gregorian year: "昭和20年は1945年です（入力は1946年）".
 Message wrongWesternYear(std::string_view eraYear, int year, std::string_view written);
+
+// --- a solar term in place of the month and day -------------------------------------------
+
+// "二十四節気と雑節はグレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1872年12月31日までの
+// 暦にあります": the lunisolar calendars' days, which alone have them.
+Message termsOutOfRange();
+// "天正10年に立春の日はありません": a year (as written) that no day of the term falls in.
+Message noTermInYear(std::string_view year, std::string_view name);
+// "天正10年の暦に節分はありません（節分は1685年の暦から）": a 雑節 the calendars did not yet print.
+Message zassetsuNotYet(std::string_view year, std::string_view name, int firstYear);
+// "天正11年に小寒は2日あります（1月7日・12月18日）。月日で入力してください": a year of thirteen
+// months that two of one term fall in; `dates` as the year's calendar writes them.
+Message severalTermDays(std::string_view year, std::string_view name, std::span<const std::string> dates);
 
 // --- a date with its equivalent in brackets beside it --------------------------------------
 
@@ -129,6 +142,9 @@ std::string takenFrom(std::uint64_t line, std::string_view date);
 std::string westernCalendarRemark(bool julian, bool bracketed);
 // The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
 std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);
+// Where a 雑節 falls, counted from 立春 (0: the day before it): "節分は立春の前日",
+// "八十八夜は立春から数えて88日目".
+std::string zassetsuRemark(std::string_view name, int dayFromRisshun);
 // A day that the text does not give: "「吉日」は日を記さない書き方です".
 std::string unstatedDayRemark(std::u32string_view word);
 // The words after a date that are no part of it: "「没」は日付に含めていません"; with a time of day

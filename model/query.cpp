@@ -7,6 +7,7 @@
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
 #include "model/dateparts.h"
+#include "model/daynotes.h"
 #include "model/era.h"
 #include "model/eranames.h"
 #include "model/input.h"
@@ -96,7 +97,7 @@ std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, c
     const bool gregorian = w.mark != Mark::julian && sameDate(w, day.gregorian), julian = w.mark != Mark::gregorian && sameDate(w, day.julian);
     if (!gregorian && !julian) return wrong();
     if (w.weekday && w.weekday->weekday != day.weekday)
-        return messages::wrongWeekday(dateText(julian ? day.julian : day.gregorian), day.weekday, w.weekday->text);
+        return messages::wrongWeekday(julian ? day.julian : day.gregorian, julian, day.weekday, w.weekday->text);
     return gregorian == julian ? std::string() : messages::westernCalendarRemark(julian, beside.bracketed);
 }
 
@@ -105,6 +106,62 @@ std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, c
 std::optional<Message> checkBesideYear(const WesternBeside& beside, const YearRead& year, std::string_view eraYear) {
     if (beside.date.month == 0 && westernYearOf(beside.date) == year.year) return std::nullopt;
     return messages::wrongWesternYear(eraYear, year.year, writtenText(beside.date));
+}
+
+// --- a solar term in place of the month and day -----------------------------------------------
+
+// 啓蟄 and 驚蟄 write one term (data/solarterms.h): either finds it, whichever the year's calendar wrote.
+bool namesTerm(std::string_view written, std::string_view name) {
+    constexpr std::string_view insects = "蟄";
+    return written == name || (written.ends_with(insects) && name.ends_with(insects));
+}
+
+// The days of a year as written, from `first` to before `end`.
+struct YearSpan {
+    enum class Calendar { lunisolar, gregorian, julian };
+    long first, end;
+    std::string text;  // "天正10年", "1582年"
+    Calendar calendar;
+};
+
+// A day of the year, for a message: "1月5日" after 天正10年, "グレゴリオ暦 1582年2月7日" after 1582年.
+std::string dateInYear(long days, YearSpan::Calendar calendar) {
+    const DayInfo day = *dayOf(days);
+    switch (calendar) {
+        case YearSpan::Calendar::lunisolar: return monthDayText(day.month, day.leap, day.day);
+        case YearSpan::Calendar::gregorian: return namedDateText(day.gregorian, false);
+        case YearSpan::Calendar::julian: return namedDateText(day.julian, true);
+    }
+    return {};
+}
+
+// The days of a span that bear the term written.
+std::vector<long> daysOfTerm(std::string_view name, long first, long end) {
+    std::vector<long> days = termDaysBetween(first, end);
+    std::erase_if(days, [&](long d) { return !namesTerm(name, termName(*solarTermOn(d))); });
+    return days;
+}
+
+// The one day of a year on which the term or the 雑節 written falls, as the day notes give it, in
+// the days of the calendars (to 1872).
+DateRead termDayIn(const parts::WrittenTerm& term, const YearSpan& year) {
+    const long from = std::max(year.first, data::firstDay), to = std::min(year.end, data::lastLunisolarDay + 1);
+    const std::string name = utf8::encode(term.name);
+    const Zassetsu zassetsu = term.zassetsu ? zassetsuNamed(name) : Zassetsu::none;
+    const std::vector<long> days = term.zassetsu ? zassetsuDaysBetween(zassetsu, from, to) : daysOfTerm(name, from, to);
+    if (days.size() == 1) {
+        const std::string remark = term.zassetsu ? messages::zassetsuRemark(name, zassetsuRule(zassetsu).dayFromRisshun) : std::string();
+        return DayRead{*dayOf(days.front()), remark};
+    }
+    if (days.size() > 1) {
+        std::vector<std::string> dates;
+        for (const long d : days) dates.push_back(dateInYear(d, year.calendar));
+        return messages::severalTermDays(year.text, name, dates);
+    }
+    if (from != year.first || to != year.end) return messages::termsOutOfRange();
+    if (term.zassetsu && dayOf(to - 1)->year < zassetsuRule(zassetsu).firstYear)
+        return messages::zassetsuNotYet(year.text, name, zassetsuRule(zassetsu).firstYear);
+    return messages::noTermInYear(year.text, name);
 }
 
 // --- Western dates --------------------------------------------------------------------------
@@ -131,7 +188,7 @@ DateRead westernDay(const parts::WesternDate& w) {
     const auto day = dayOrGregorianDayOf(julian ? data::daysFromJulian(year, month, dd) : data::daysFromCivil(year, month, dd));
     if (!day) return messages::outOfRange();
     if (w.weekday && w.weekday->weekday != day->weekday)
-        return messages::wrongWeekday(dateText({year, month, dd}), day->weekday, w.weekday->text);
+        return messages::wrongWeekday({year, month, dd}, julian, day->weekday, w.weekday->text);
     return DayRead{*day, {}};
 }
 
@@ -158,6 +215,17 @@ DateRead japanese(Cursor r, std::optional<WesternBeside> western = std::nullopt)
     return read;
 }
 
+// The term or the 雑節 that falls in a Western year (by its own calendar: ユリウス暦1582年立春).
+DateRead westernTermDay(const parts::WesternDate& w, const parts::WrittenTerm& term) {
+    const long year = westernYearOf(w);
+    if (year < data::firstYear || year > data::lastYear) return messages::termsOutOfRange();
+    const int y = static_cast<int>(year);
+    const bool julian = w.mark == parts::WesternDate::Mark::julian;
+    const auto firstOf = [julian](int of) { return julian ? data::daysFromJulian(of, 1, 1) : data::daysFromCivil(of, 1, 1); };
+    const YearSpan::Calendar calendar = julian ? YearSpan::Calendar::julian : YearSpan::Calendar::gregorian;
+    return termDayIn(term, YearSpan{firstOf(y), firstOf(y + 1), writtenText(w), calendar});
+}
+
 DateRead western(Cursor r) {
     const auto read = parts::readWestern(r);
     if (const auto* message = failed(read)) return *message;
@@ -165,9 +233,10 @@ DateRead western(Cursor r) {
     if (parts::bracketAhead(r)) {
         if (auto japaneseDate = japaneseAfterBracket(r, w)) return std::move(*japaneseDate);
     }
+    const parts::WrittenTerm term = w.month == 0 && parts::termAhead(r) ? parts::readTerm(r) : parts::WrittenTerm{};
     const parts::TrailingWords words = endingWords(r);
     if (!r.done()) return parts::unreadable(r);
-    DateRead found = w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
+    DateRead found = !term.name.empty() ? westernTermDay(w, term) : w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
     if (!words.text.empty()) addRemark(found, trailingRemark(words));
     return found;
 }
@@ -180,9 +249,11 @@ public:
     JapaneseReader(Cursor r, const EraSpan& era, std::optional<WesternBeside> western) : r_(r), era_(era), western_(western) {}
     // All that follows the era's name.
     DateRead read() {
-        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
-        if (auto message = readParts()) return *message;
+        // An era before the calendar is refused as such, but only for what reads as a date: in
+        // running text 大化元年の is 大化元年 and の.
+        if (auto message = readParts()) return message->unread || !era_.beforeCalendar() ? *message : messages::eraBeforeCalendar(era_);
         if (!r_.done()) return parts::unreadable(r_);
+        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
         DateRead found = resolved();
         if (std::holds_alternative<Message>(found)) return found;
         if (auto message = besideChecked(found)) return *message;
@@ -200,9 +271,13 @@ private:
         if (const auto* message = failed(reading)) return *message;
         if (r_.done()) return std::nullopt;
         if (auto message = readYear()) return message;
-        // A numeral begins the month, or the bare month and day, as nearly always; else words may end it.
-        if (!parts::monthNumberAhead(r_) && atEnd()) return std::nullopt;
-        if (auto message = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) return message;
+        // A term stands in place of the month and day (二百十日 begins with a numeral, as months do).
+        if (year_.marked && parts::termAhead(r_)) term_ = parts::readTerm(r_);
+        if (term_.name.empty()) {
+            // A numeral begins the month, or the bare month and day, as nearly always; else words may end it.
+            if (!parts::monthNumberAhead(r_) && atEnd()) return std::nullopt;
+            if (auto message = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) return message;
+        }
         const auto western = readWesternAfter();
         if (const auto* message = failed(western)) return *message;
         atEnd();
@@ -282,6 +357,7 @@ private:
     // The day or year that the parts name, each checked.
     DateRead resolved() const {
         if (!yearWritten_) return YearRead{YearRead::Asked::era, std::max(era_.firstLunarYear, data::firstYear), &era_, {}};
+        if (!term_.name.empty()) return termDay();
         if (month_.number == 0) return yearAlone();
         return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
     }
@@ -291,7 +367,9 @@ private:
         if (!western_) return std::nullopt;
         if (const auto* year = std::get_if<YearRead>(&found)) return checkBesideYear(*western_, *year, eraYearText(era_.name, year_.number));
         DayRead& day = std::get<DayRead>(found);
-        auto checked = checkBesideDay(*western_, day.day, dateText(writtenDay(day.day)));
+        const std::string written =
+            term_.name.empty() ? dateText(writtenDay(day.day)) : eraYearText(era_.name, year_.number) + utf8::encode(term_.name);
+        auto checked = checkBesideDay(*western_, day.day, written);
         if (const auto* message = std::get_if<Message>(&checked)) return *message;
         addRemark(day.remark, std::get<std::string>(checked));
         return std::nullopt;
@@ -350,6 +428,22 @@ private:
         return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_, {}};
     }
 
+    // The day of the term or 雑節 written in place of the month and day, in the lunisolar year
+    // that the era year names.
+    DateRead termDay() const {
+        const auto lunarYear = lunarYearOfEraYear(era_, year_.number);
+        if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
+        if (auto message = yearCycleMismatch()) return *message;
+        const int year = std::get<int>(lunarYear);
+        if (year > data::lastYear) return messages::termsOutOfRange();
+        const long end = year < data::lastYear ? newYearOf(year + 1) : data::lastLunisolarDay + 1;
+        DateRead found = termDayIn(term_, YearSpan{newYearOf(year), end, eraYearText(era_.name, year_.number), YearSpan::Calendar::lunisolar});
+        const auto* day = std::get_if<DayRead>(&found);
+        if (day != nullptr && !eraWrittenRightly(era_.name, day->day, year))
+            addRemark(found, messages::eraNotInForce(day->day.days, eraYearText(era_.name, year_.number) + utf8::encode(term_.name)));
+        return found;
+    }
+
     // The day of the month as the date is written: from 明治6年 the Gregorian one.
     int writtenDay(const DayInfo& day) const { return era_.lunarYearOf(year_.number) > data::lastYear ? day.gregorian.day : day.day; }
 
@@ -383,6 +477,7 @@ private:
     parts::WrittenYear year_;
     parts::WrittenMonth month_;
     parts::WrittenDay day_;
+    parts::WrittenTerm term_;
     parts::TrailingWords trailing_;
 };
 

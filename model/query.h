@@ -18,6 +18,8 @@
 //   天正10年6月2日（1582年6月21日）  1582年6月21日（天正10年6月2日）  天正10年(1582)6月2日
 //                                 a Western date or year beside it, which must be the day's
 //   嘉永6年10月10日生  天正十年六月二日亥の刻   what registers write after a date, and the hour
+//   天正十年立春  1582年冬至  元禄十三年節分   a solar term, or 節分, 八十八夜, 二百十日, of the year
+//                                 (a Western year's: the one that falls in it), as the day notes give them
 //   天正十年六月  天正十年        a year or a month (its first day)
 //   天正  天正(ﾃﾝｼｮｳ)             an era: its first year
 //   昭和20年8月15日  1945-08-15  皇紀二千六百年   after 1872, Gregorian days and years to 9999

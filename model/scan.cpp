@@ -7,8 +7,11 @@
 #include "data/etomei.h"
 #include "data/rules.h"
 #include "model/calendar.h"
+#include "data/monthnames.h"
+#include "model/dateparts.h"
 #include "model/day.h"
 #include "model/eranames.h"
+#include "model/hepburn.h"
 #include "model/input.h"
 #include "model/numerals.h"
 #include "model/reigns.h"
@@ -34,23 +37,27 @@ enum Flag : std::uint8_t {
 
 // The characters of the reader's grammar that no table of it holds, as the cleaning leaves them
 // (full-width brackets and signs as ASCII): the words of year, month and day and of a leap month,
-// 正月, 元年 and 元日, 朔日 and 晦日, 元旦, 歳 for 年, the weekdays and 曜, the separators of a Western
-// date, and 北朝・南朝. The numerals, the cycle names and the era names come from their tables.
-constexpr std::u32string_view grammarCharacters = U"年月日閏正元朔晦旦歳曜火水木金土-/.・北南朝";
+// 正月, 元年 and 元日, 元旦, 歳 for 年, the weekdays and 曜, the separators of a Western date,
+// 北朝・南朝, and the 時 of a counted hour (八ツ半時). The numerals, the cycle names, the era names,
+// the months' names, the words of a day, the solar terms and the words after a date come from
+// their tables.
+constexpr std::u32string_view grammarCharacters = U"年月日閏正元旦歳曜火水木金土-/.・北南朝時";
 constexpr std::u32string_view openingBrackets = U"([〔";
 constexpr std::u32string_view closingBrackets = U")]〕";
 // What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
-constexpr std::u32string_view dayWords = U"正閏朔晦元";
+constexpr std::u32string_view dayAloneStarts = U"正閏朔晦元";
 
 // The names of the Western calendars that the reader reads before a date, longest first.
 struct CalendarMark {
     std::u32string_view text;
     WrittenIn calendar;
 };
+// 皇紀 (紀元) counts Gregorian years from another start: its dates are Gregorian ones.
 constexpr CalendarMark calendarMarks[] = {
     {U"ユリウス暦", WrittenIn::julian}, {U"ユリウス", WrittenIn::julian},     {U"グレゴリオ暦", WrittenIn::gregorian},
-    {U"グレゴリオ", WrittenIn::gregorian}, {U"西暦", WrittenIn::gregorian}, {U"J", WrittenIn::julian},
-    {U"j", WrittenIn::julian},           {U"G", WrittenIn::gregorian},    {U"g", WrittenIn::gregorian},
+    {U"グレゴリオ", WrittenIn::gregorian}, {U"西暦", WrittenIn::gregorian}, {U"皇紀", WrittenIn::gregorian},
+    {U"紀元", WrittenIn::gregorian},     {U"J", WrittenIn::julian},       {U"j", WrittenIn::julian},
+    {U"G", WrittenIn::gregorian},        {U"g", WrittenIn::gregorian},
 };
 
 // The words of a date given relative to the last one: the span they take from it and how far on.
@@ -73,6 +80,38 @@ constexpr std::u32string_view countWords[] = {
 };
 constexpr std::u32string_view units = U"日月年";
 
+// --- the words after a date, which end it only where the text does not go on with them -----
+
+bool isKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) || c == U'々'; }
+// Kana, and the prolonged sound mark; not the middle dot ・, which parts dates and words.
+bool isKana(char32_t c) { return (c >= U'ぁ' && c <= U'ゖ') || (c >= U'ァ' && c <= U'ヺ') || c == U'ー'; }
+
+// The last characters of the words that registers write after a date, and of the times of day.
+template <std::size_t N>
+constexpr std::array<char32_t, N> lastCharacters(const std::u32string_view (&words)[N]) {
+    std::array<char32_t, N> last{};
+    for (std::size_t i = 0; i < N; ++i) last[i] = words[i].back();
+    return last;
+}
+constexpr auto registerWordEnds = lastCharacters(parts::registerWords);
+constexpr auto timeWordEnds = lastCharacters(parts::timeWords);
+// What else ends an hour: 亥刻, 九ツ, 八ツ半, 八ツ半時.
+constexpr std::u32string_view hourEnds = U"刻ツつッ半時";
+
+template <std::size_t N>
+bool among(const std::array<char32_t, N>& set, char32_t c) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+// True when a date that ends with `last` runs on into a word with `next`: a register's word is
+// one only where neither kana nor kanji follows it (生まれ, 没後, 書状 are words of their own), and
+// a time of day where no kanji does (朝廷, 夜半); the date then ends before it.
+bool runsIntoWord(char32_t last, char32_t next) {
+    if (among(registerWordEnds, last)) return isKana(next) || isKanji(next);
+    if (among(timeWordEnds, last) || hourEnds.find(last) != std::u32string_view::npos) return isKanji(next);
+    return false;
+}
+
 using FlagTable = std::array<std::uint8_t, 0x10000>;
 
 FlagTable makeFlags() {
@@ -80,16 +119,26 @@ FlagTable makeFlags() {
     const auto mark = [&](char32_t c, std::uint8_t flag) {
         if (c < flags.size()) flags[c] |= flag;
     };
+    const auto markAll = [&](std::u32string_view text, std::uint8_t flag) {
+        for (const char32_t c : text) mark(c, flag);
+    };
     for (char32_t c = 0; c < flags.size(); ++c) {
         if (isNumeralCharacter(c)) mark(c, numeral | inDate | dayStart);
-        if (mayBeginEra(c)) mark(c, eraStart);
+        // An era's name in Latin letters (Tenshō) begins with any of them.
+        if (mayBeginEra(c) || hepburn::isLatinLetter(c)) mark(c, eraStart);
     }
-    for (const char32_t c : grammarCharacters) mark(c, inDate);
+    markAll(grammarCharacters, inDate);
+    for (const data::MonthName& m : data::monthNames) markAll(m.name, inDate);
+    for (const parts::DayWord& w : parts::dayWords) markAll(w.word, inDate);
+    for (const std::u32string_view name : parts::termNamesRead()) markAll(name, inDate);
+    for (const std::u32string_view word : parts::registerWords) markAll(word, inDate);
+    for (const std::u32string_view word : parts::timeWords) markAll(word, inDate);
+    for (const std::u32string_view hour : {parts::timesBeforeCount, parts::countMarks, parts::branchHourParts}) markAll(hour, inDate);
     for (const auto& stem : data::stems) mark(utf8::decode(stem.character)[0], inDate);
     for (const auto& branch : data::branches) mark(utf8::decode(branch.character)[0], inDate);
     for (const char32_t c : openingBrackets) mark(c, opening);
     for (const char32_t c : closingBrackets) mark(c, closing);
-    for (const char32_t c : dayWords) mark(c, dayStart);
+    for (const char32_t c : dayAloneStarts) mark(c, dayStart);
     for (const CalendarMark& m : calendarMarks) mark(m.text[0], markStart);
     for (const RelativeWord& w : relativeWords) mark(w.text[0], relative);
     return flags;
@@ -262,6 +311,7 @@ struct LineScanner::Candidate {
     std::size_t begin, end;
     FoundDate date;
     Court court = Court::main;  // of a Japanese date: the court line its era is of
+    bool needsBeside = false;   // a number alone, a date only with its equivalent beside it
 };
 
 // Each character as the reader cleans it, where it begins, and what it may be in a date: looked
@@ -290,7 +340,14 @@ void LineScanner::decode(std::string_view line) {
 bool LineScanner::is(std::size_t at, std::uint8_t flag) const { return at < flags_.size() && (flags_[at] & flag) != 0; }
 
 std::size_t LineScanner::eraAt(std::size_t at, std::size_t limit) const {
-    if (!is(at, eraStart) || at + 1 >= limit || !mayBeginEra(chars_[at], chars_[at + 1])) return 0;
+    if (!is(at, eraStart) || at + 1 >= limit) return 0;
+    if (hepburn::isLatinLetter(chars_[at])) {
+        // A name in Latin letters is a word of its own, never the end of another.
+        const char32_t before = at > 0 ? chars_[at - 1] : 0;
+        if (hepburn::isLatinLetter(before) || isAsciiAlnum(before)) return 0;
+    } else if (!mayBeginEra(chars_[at], chars_[at + 1])) {
+        return 0;
+    }
     return matchEra(charsFrom(at).substr(0, limit - at)).length;
 }
 
@@ -320,6 +377,11 @@ std::size_t LineScanner::extentEnd(std::size_t begin, std::size_t from, WrittenI
         // An era name goes whole, though some of its characters stand in dates alone (元弘: 元年).
         if (const std::size_t era = eraAt(at, limit); era > 0) {
             at += era;
+            continue;
+        }
+        // A space (which the cleaning drops) parts an era's name in Latin letters from its year: Tenshō 10.6.2.
+        if (chars_[at] == cleanedSpace && at > begin && hepburn::isLatinLetter(chars_[at - 1]) && is(at + 1, numeral)) {
+            ++at;
             continue;
         }
         if (is(at, opening)) {
@@ -360,7 +422,10 @@ std::optional<LineScanner::Candidate> LineScanner::longestRead(const Run& run, c
     for (std::size_t at = run.begin; at < run.end; ++at)
         depth[at + 1 - run.begin] = depth[at - run.begin] + (is(at, opening) ? 1 : is(at, closing) ? -1 : 0);
     const auto numeralAt = [&](std::size_t at) { return is(at, numeral); };
-    const auto canEnd = [&](std::size_t end) { return depth[end - run.begin] == 0 && !(numeralAt(end - 1) && numeralAt(end)); };
+    const auto canEnd = [&](std::size_t end) {
+        return depth[end - run.begin] == 0 && !(numeralAt(end - 1) && numeralAt(end)) &&
+               !(end < chars_.size() && runsIntoWord(chars_[end - 1], chars_[end]));
+    };
     for (std::size_t end = run.end; end >= run.minEnd && end > run.begin;) {
         if (!canEnd(end)) {
             --end;
@@ -415,7 +480,10 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
     }
     const std::size_t end = extentEnd(i, lead, writtenIn);
     const bool western = writtenIn != WrittenIn::japanese;
-    if (end == lead || (western && !marked && !inBrackets && numeralsOnly(i, end))) return std::nullopt;
+    // A number alone before an era year in brackets is the Western year beside it: 1582（天正10）年6月2日.
+    const bool beforeEra =
+        western && !marked && !inBrackets && end < chars_.size() && is(end, opening) && holdsOtherCalendar(end, writtenIn);
+    if (end == lead || (western && !marked && !inBrackets && !beforeEra && numeralsOnly(i, end))) return std::nullopt;
     auto found = longestRead({i, i, std::max(lead, i + 1), end}, {});
     if (!found) return std::nullopt;
     const DateRead& read = found->date.read;
@@ -424,7 +492,9 @@ std::optional<LineScanner::Candidate> LineScanner::absoluteAt(std::size_t i, boo
         // A number alone is a year only in brackets beside a date, and only when it is one: (1582)
         // is, a footnote's (1) is not; and a refused Western date written without 年 and 月 is none.
         const bool refused = std::holds_alternative<Message>(read);
-        if (numeralsOnly(i, found->end) && (!inBrackets || refused)) return std::nullopt;
+        const bool alone = numeralsOnly(i, found->end);
+        if (alone && (!(inBrackets || beforeEra) || refused)) return std::nullopt;
+        found->needsBeside = alone && beforeEra;
         const std::u32string_view run = charsFrom(i).substr(0, found->end - i);
         const bool written = run.find(U'年') != std::u32string_view::npos && run.find(U'月') != std::u32string_view::npos;
         if (refused && !written) return std::nullopt;
@@ -443,7 +513,7 @@ std::optional<LineScanner::Candidate> LineScanner::relativeAt(std::size_t i, Sca
     for (const RelativeWord& w : relativeWords)
         if (rest.starts_with(w.text) && (word == nullptr || w.text.size() > word->text.size())) word = &w;
     const char32_t before = i > 0 ? chars_[i - 1] : 0;
-    const bool sentenceStart = i == 0 || before == U'。' || before == U'、' || before == 0;  // 0: a space
+    const bool sentenceStart = i == 0 || before == U'。' || before == U'、' || before == cleanedSpace;
     if (word == nullptr && !(sentenceStart && is(i, dayStart))) return std::nullopt;
     const std::size_t from = word != nullptr ? i + word->text.size() : i;
     const std::size_t end = extentEnd(i, from, state.last_.writtenIn);
@@ -515,8 +585,13 @@ void LineScanner::withBeside(Candidate& date) const {
     if (close >= chars_.size() || closingBrackets.find(chars_[close]) != openingBrackets.find(chars_[open])) return;
     Candidate whole = date;
     whole.end = close + 1;
-    if (whole.date.span == Span::year) continueAfterBrackets(whole);
-    if (judgeBeside(whole, *inside, charsFrom(open + 1).substr(0, close - open - 1))) date = std::move(whole);
+    // After a Japanese year the month and day are its own; after a Western year they are those of
+    // the Japanese year in the brackets, which decides (1582年（天正10年）6月2日, 1582年（天正十年）冬至).
+    const bool japaneseOutside = date.date.writtenIn == WrittenIn::japanese;
+    if (whole.date.span == Span::year && japaneseOutside) continueAfterBrackets(whole);
+    if (!judgeBeside(whole, *inside, charsFrom(open + 1).substr(0, close - open - 1))) return;
+    if (whole.date.span == Span::year && !japaneseOutside && !whole.date.isError()) continueAfterBrackets(whole);
+    date = std::move(whole);
 }
 
 // The month and day after a year and its equivalent in brackets, read after the year.
@@ -587,6 +662,10 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
             continue;
         }
         withBeside(*date);
+        if (date->needsBeside && !date->date.beside) {
+            ++i;
+            continue;
+        }
         if (!std::holds_alternative<Message>(date->date.read)) {
             state.last_ = lastDateOf(date->date, date->court, number);
             state.before_ = ScanState::Before::known;

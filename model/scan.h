@@ -14,7 +14,9 @@
 //   - a number alone, an era name alone, a number and 年 that the reader refuses (三年, 百年: a
 //     count of years), a Western date refused that is written neither with 年 and 月 nor with a
 //     calendar's name (1.2.3 is a version as often as a date);
-//   - a number followed by a word of duration or count (十日間, 三年来, 二人, 五石).
+//   - a number followed by a word of duration or count (十日間, 三年来, 二人, 五石);
+//   - a word of prose that begins as the words after a date do (生まれ, 没後, 朝廷): the date ends
+//     before it, though 嘉永6年10月10日生 and 天正十年六月二日亥の刻 are read whole.
 // A run of text that the reader reads as a date but refuses (an era year that never was, day 30
 // of a 29-day month, a wrong bracketed date) is found all the same, as an error.
 

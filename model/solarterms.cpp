@@ -262,6 +262,20 @@ std::optional<SolarTerm> solarTermOn(long days) {
     return makeTerm(data::termSystemOf(*year), *year, k);
 }
 
+std::vector<long> termDaysBetween(long first, long end) {
+    first = std::max(first, notescalendar::firstDay);
+    end = std::min(end, notescalendar::lastDay + 1);
+    std::vector<long> days;
+    if (first >= end) return days;
+    // A day's term is its own lunar year's: each year's row gives the days within that year.
+    for (int year = *notescalendar::lunarYearOf(first); year <= *notescalendar::lunarYearOf(end - 1); ++year) {
+        const long from = std::max(first, notescalendar::newYearOf(year)), to = std::min(end, endOf(year));
+        for (const std::int32_t day : termDaysOf(year))
+            if (day >= from && day < to) days.push_back(day);
+    }
+    return days;
+}
+
 double solsticeLagDays(int listYear) {
     if (listYear > lastMeanList) return 0;
     constexpr std::size_t count = lastMeanList - data::firstYear + 1;

@@ -60,6 +60,9 @@ std::vector<SolarTerm> termsWithin(int lunarYear);
 std::vector<SolarTerm> solarTermsOf(int listYear);
 // The term that falls on a day, or nothing (or outside 698-02-19 .. 1872-12-31).
 std::optional<SolarTerm> solarTermOn(long days);
+// The days from `first` to before `end` on which a term falls, as solarTermOn finds them, in
+// order: from the tables of the lunar years they are in, without looking at every day.
+std::vector<long> termDaysBetween(long first, long end);
 
 // Returns: how many days the winter solstice (天正冬至) of a list (698..1872) came after the
 // sun's as a modern theory places it (negative: before it). 0 from 1844, when 天保暦 placed it

@@ -73,6 +73,12 @@ std::string westernDateText(long days, EuropeanCalendar reckoning) {
     return text;
 }
 
+std::string namedDateText(data::CivilDate date, bool julian) {
+    std::string text;
+    appendNamedDate(text, julian ? julianName : gregorianName, date);
+    return text;
+}
+
 std::string monthText(int month, bool leap) {
     std::string text = leap ? "閏" : "";
     appendNumber(text, month);

@@ -72,6 +72,8 @@ std::string westernDateText(long days);
 // ("グレゴリオ暦 1338年10月18日"), or Europe's at the time ("ユリウス暦 1338年10月10日"; from
 // 15 October 1582 "グレゴリオ暦 1582年10月15日").
 std::string westernDateText(long days, EuropeanCalendar reckoning);
+// A Western date as written, its calendar named as westernDateText names it: "ユリウス暦 1582年6月21日".
+std::string namedDateText(data::CivilDate date, bool julian);
 // A lunisolar month and day as documents write them: "6月", "閏4月"; "6月2日".
 std::string monthText(int month, bool leap);
 void appendMonthDay(std::string& text, int month, bool leap, int day);

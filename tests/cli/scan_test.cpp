@@ -94,7 +94,7 @@ TEST(ScanRun, TheFixturesRecordsAndAnnotation) {
     EXPECT_TRUE(sentences.out.starts_with("1:1: 慶応三年十二月九日: 慶応3年（丁卯）12月9日（戊子）= グレゴリオ暦 1868年1月3日（金）")) << sentences.out;
     EXPECT_NE(sentences.out.find("\n2:1: 十日: 慶応3年（丁卯）12月10日（己丑）= グレゴリオ暦 1868年1月4日（土）"), std::string::npos);
     EXPECT_NE(sentences.out.find("。1行目の慶応3年12月9日から\n"), std::string::npos);
-    EXPECT_NE(sentences.out.find("\n15:3: 安政八年二月十日: 安政は7年（グレゴリオ暦 1860年4月7日）まで\n"), std::string::npos);
+    EXPECT_NE(sentences.out.find("\n15:3: 安政八年二月十日没: 安政は7年（グレゴリオ暦 1860年4月7日）まで\n"), std::string::npos);
 }
 
 // The README's example: its diary, and what --scan (some of its columns, as `cut -f1-5,9,14`

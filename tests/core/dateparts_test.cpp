@@ -397,4 +397,30 @@ TEST(DateParts, WordsAfterADate) {
     }
 }
 
+TEST(DateParts, SolarTermsAndZassetsu) {
+    struct Row {
+        const char* input;
+        const char* name;  // "" when none is read
+        bool zassetsu;
+        const char* rest;
+    };
+    const Row rows[] = {
+        {"立春", "立春", false, ""},       {"冬至", "冬至", false, ""},         {"大雪", "大雪", false, ""},
+        {"啓蟄", "啓蟄", false, ""},       {"驚蟄", "驚蟄", false, ""},         {"雨水", "雨水", false, ""},
+        {"節分", "節分", true, ""},        {"八十八夜", "八十八夜", true, ""},  {"二百十日", "二百十日", true, ""},
+        {"立春生", "立春", false, "生"},
+        // Words that begin as a name does stay for the month's reader.
+        {"二月", "", false, "二月"},       {"八月", "", false, "八月"},         {"小春", "", false, "小春"},
+        {"立", "", false, "立"},
+    };
+    for (const Row& row : rows) {
+        const Text text(row.input);
+        Cursor r = text.cursor();
+        const WrittenTerm term = readTerm(r);
+        EXPECT_EQ(model::utf8::encode(term.name), row.name) << row.input;
+        EXPECT_EQ(term.zassetsu, row.zassetsu) << row.input;
+        EXPECT_EQ(restOf(r), row.rest) << row.input;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/calendar.h"
 #include "model/daynotes.h"
 #include "model/notescalendar.h"
+#include "model/solarterms.h"
 
 namespace {
 
@@ -138,6 +140,29 @@ TEST(DayNotes, ZassetsuCountedFromRisshun) {
 
 // 六曜 by the old rule: the first day of 正月 and 7月 is 先勝, of 2月 and 8月 友引, of 3月 and 9月
 // 先負, of 4月 and 10月 仏滅, of 5月 and 11月 大安, of 6月 and 12月 赤口; a leap month as its month.
+// The finder asks for a year's days of a term or a 雑節 without looking at each day: over the
+// whole calendar, those are the days whose notes have them.
+TEST(DayNotes, TheDaysOfATermOrAZassetsuInASpanAreTheDaysThatBearThem) {
+    std::vector<long> terms, zassetsu[4];
+    const auto note = [&](long d, const DayNotes& notes) {
+        if (notes.term) terms.push_back(d);
+        zassetsu[static_cast<int>(notes.zassetsu)].push_back(d);
+    };
+    note(cal::firstDay, *model::dayNotesOf(cal::firstDay));
+    everyDay([&](long d, const DayNotes& notes, const DayNotes&) { note(d, notes); });
+    const long end = cal::lastDay + 1;
+    std::vector<long> found = model::termDaysBetween(cal::firstDay - 400, end + 400);
+    EXPECT_EQ(found, terms);
+    for (const Zassetsu z : {Zassetsu::setsubun, Zassetsu::hachijuhachiya, Zassetsu::nihyakutoka})
+        EXPECT_EQ(model::zassetsuDaysBetween(z, cal::firstDay, end), zassetsu[static_cast<int>(z)]) << model::zassetsuText(z);
+    // A span cut anywhere: a year that begins after its 立春, a 13-month year, the changeover of 1684/85.
+    for (const auto& [from, to] : {std::pair{day(1684, 1, 1), day(1686, 1, 1)}, {day(1582, 2, 7), day(1582, 2, 8)}, {day(1873, 1, 1), end + 10}}) {
+        std::vector<long> expected;
+        std::copy_if(terms.begin(), terms.end(), std::back_inserter(expected), [&](long d) { return d >= from && d < to; });
+        EXPECT_EQ(model::termDaysBetween(from, to), expected) << from;
+    }
+}
+
 TEST(DayNotes, RokuyoOfEachMonthsFirstDay) {
     const char* firstDays[] = {"先勝", "友引", "先負", "仏滅", "大安", "赤口"};
     for (int y : {1582, 1700, 1860}) {

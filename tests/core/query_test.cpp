@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
@@ -11,7 +12,10 @@
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/calendar.h"
+#include "model/era.h"
 #include "model/query.h"
+#include "model/solarterms.h"
 
 namespace {
 
@@ -327,7 +331,7 @@ TEST(Query, AWesternDateBesideTheJapaneseOne) {
         {"天正10年6月2日（1583年）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1583年）", "another year"},
         {"天正10年（1583年）", "天正10年は1582年に始まる年です（入力は1583年）", "a year alone: the year it begins in"},
         {"昭和20年（1946年）", "昭和20年は1945年です（入力は1946年）", "a Gregorian year"},
-        {"天正10年6月2日（1582年7月1日（金））", "1582年7月1日は木曜日です（入力は金）", "the Western date's weekday too"},
+        {"天正10年6月2日（1582年7月1日（金））", "グレゴリオ暦 1582年7月1日は木曜日です（入力は金）", "the Western date's weekday too"},
         {"天正10年6月2日（1582年6月）", "読み取れません: 「1582年6月」は途中で終わっています（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）",
          "a Western date cut short"},
         {"天正10年(1582年)6月2日(1582年7月1日)", "読み取れません: 「(1582年7月1日)」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）",
@@ -411,6 +415,70 @@ TEST(Query, OldNamesOfMonthsAndDays) {
         {"天正十年望月", "読み取れません: 「望月」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "望月 names no month"},
     };
     expectRefusals(refused);
+}
+
+TEST(Query, ASolarTermWithItsYear) {
+    const DayCase rows[] = {
+        {"天正十年立春", {1582, 2, 7}, "", "宣明暦 ran two days behind the sun by then"},
+        {"天正十年冬至", {1582, 12, 23}, "", "the 冬至 in 天正10年's 11月, not its list's, in the year before"},
+        {"1582年立春", {1582, 2, 7}, "", "the term in that Gregorian year"},
+        {"ユリウス暦1582年冬至", {1582, 12, 23}, "", "a Julian year"},
+        {"天正10年雨水", {1582, 2, 22}, "", "正月中 from 764"},
+        {"天正十年驚蟄", {1582, 3, 9}, "", "as 宣明暦 wrote it"},
+        {"天正十年啓蟄", {1582, 3, 9}, "", "as the calendars from 1685 write it: the same term"},
+        {"天平二年啓蟄", {730, 2, 21}, "", "under 儀鳳暦 啓蟄 was 正月中, at 330°"},
+        {"天平二年驚蟄", {730, 2, 21}, "", "the other writing finds that term too"},
+        {"元禄十三年節分", {1701, 2, 4}, "節分は立春の前日", "節分 from 1685"},
+        {"天正十年八十八夜", {1582, 5, 5}, "八十八夜は立春から数えて88日目", ""},
+        {"天正十年二百十日", {1582, 9, 4}, "二百十日は立春から数えて210日目", "a name that begins with a numeral"},
+        {"嘉永元年立春", {1848, 2, 5}, "当日は弘化5年1月1日（入力は嘉永元年立春）", "the day the issued calendar gives (the theory: 2月4日 23:57)"},
+        {"嘉永五年清明", {1852, 4, 4}, "", "the issued day again (the theory: 4月5日 0:09)"},
+        {"1852年清明", {1852, 4, 4}, "", ""},
+        {"明治五年冬至", {1872, 12, 21}, "", "the last term of the lunisolar calendars"},
+        {"天正十年（1582年）立春", {1582, 2, 7}, "", "with the Western year beside it"},
+        {"天正十年立春生", {1582, 2, 7}, "「生」は日付に含めていません", "a register's word after it"},
+    };
+    expectDays(rows);
+    const Refusal refused[] = {
+        {"天正十年節分", "天正10年の暦に節分はありません（節分は1685年の暦から）", "the calendars before 貞享暦 had no 節分"},
+        {"1300年八十八夜", "1300年の暦に八十八夜はありません（八十八夜は1338年の暦から）", ""},
+        {"寛政十年立春", "寛政10年に立春の日はありません", "a year whose 立春 fell in the years on either side"},
+        {"天正二年立春", "天正2年に立春は2日あります（1月6日・12月17日）。月日で入力してください", "and one that had two"},
+        {"享保元年節分", "享保元年に節分は2日あります（1月12日・12月23日）。月日で入力してください", "the eves of both"},
+        {"明治六年立春", "二十四節気と雑節はグレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1872年12月31日までの暦にあります", ""},
+        {"698年立春", "二十四節気と雑節はグレゴリオ暦 698年2月19日（ユリウス暦 2月16日）からグレゴリオ暦 1872年12月31日までの暦にあります",
+         "698's 立春 came before the first day"},
+        {"天正十年（1583年）立春", "天正10年立春はグレゴリオ暦1582年2月7日、ユリウス暦1582年1月28日です（入力は1583年）", ""},
+        {"天正十年立春頃", "読み取れません: 「頃」（例: 天正十年六月二日、1582-07-01、J1582-06-21、天正）", "only the listed words after it"},
+    };
+    expectRefusals(refused);
+}
+
+TEST(Query, EveryTermOfAYearIsFoundOnItsDay) {
+    // The lunisolar years of each naming of the spring terms and of each kind of system.
+    for (const int year : {730, 1100, 1582, 1697, 1850, 1872}) {
+        const std::vector<model::SolarTerm> terms = model::termsWithin(year);
+        const std::string eraYear = model::documentYearText(model::newYearOf(year));
+        for (const model::SolarTerm& term : terms) {
+            const std::string name(model::termName(term));
+            const auto twice = std::count_if(terms.begin(), terms.end(), [&](const model::SolarTerm& t) { return model::termName(t) == name; });
+            if (twice > 1) continue;  // refused, as in ASolarTermWithItsYear
+            const auto found = findDate(eraYear + name);
+            ASSERT_TRUE(std::holds_alternative<Found>(found)) << eraYear << name << ": " << std::get<Message>(found).text;
+            EXPECT_EQ(std::get<Found>(found).day->days, term.days) << eraYear << name;
+        }
+    }
+    // By the Western year: each term that falls in it.
+    for (const int year : {1100, 1582, 1850}) {
+        for (long d = data::daysFromCivil(year, 1, 1); d < data::daysFromCivil(year + 1, 1, 1); ++d) {
+            const auto term = model::solarTermOn(d);
+            if (!term) continue;
+            const std::string input = std::to_string(year) + "年" + std::string(model::termName(*term));
+            const auto found = findDate(input);
+            ASSERT_TRUE(std::holds_alternative<Found>(found)) << input << ": " << std::get<Message>(found).text;
+            EXPECT_EQ(std::get<Found>(found).day->days, d) << input;
+        }
+    }
 }
 
 TEST(Query, EndorsementForms) {
@@ -538,8 +606,11 @@ TEST(Query, WrongCycleNamesAndWeekdaysNameTheRightOnes) {
         {"天正十年辛巳", "天正10年は壬午の年です（入力は辛巳）"},
         {"万延元年己未", "万延元年は庚申の年です（入力は己未）"},
         {"明治六年壬申一月一日", "明治6年は癸酉の年です（入力は壬申）"},
-        {"1582年7月1日（金）", "1582年7月1日は木曜日です（入力は金）"},
-        {"J1582-06-21（金曜日）", "1582年6月21日は木曜日です（入力は金曜日）"},
+        {"1582年7月1日（金）", "グレゴリオ暦 1582年7月1日は木曜日です（入力は金）"},
+        {"J1582-06-21（金曜日）", "ユリウス暦 1582年6月21日は木曜日です（入力は金曜日）"},
+        {"J1582-06-21(月)", "ユリウス暦 1582年6月21日は木曜日です（入力は月）"},
+        {"J1700-01-01(火)", "ユリウス暦 1700年1月1日は月曜日です（入力は火）"},  // after the reform too
+        {"天正10年6月2日（1582年6月21日（金））", "ユリウス暦 1582年6月21日は木曜日です（入力は金）"},
     };
     for (const auto& [input, message] : rows) EXPECT_EQ(messageOf(input), message) << input;
 }

@@ -85,12 +85,13 @@ const Expected fixtureRecords[] = {
     {10, "安政7年3月3日（1860年3月25日）", nullptr, "安政7年3月3日はグレゴリオ暦1860年3月24日、ユリウス暦1860年3月12日です（入力は1860年3月25日）"},
     {10, "慶応3年10月14日（1867年11月9日）", "慶応3年10月14日", ""},
     {10, "1868年10月23日（明治元年9月8日）", "明治元年9月8日", ""},
-    {12, "元禄七年十月十二日", "元禄七年十月十二日", ""},
-    {13, "嘉永二年四月十八日", "嘉永二年四月十八日", ""},
-    {14, "文化十五戊寅年四月十三日", "文化十五戊寅年四月十三日", ""},
-    // An era year that never was, and day 30 of a month of 29 days: errors, with the reader's messages.
-    {15, "安政八年二月十日", "安政八年二月十日", ""},
-    {16, "嘉永二年四月三十日", "嘉永二年四月三十日", ""},
+    {12, "元禄七年十月十二日没", "元禄七年十月十二日没", ""},
+    {13, "嘉永二年四月十八日没", "嘉永二年四月十八日没", ""},
+    {14, "文化十五戊寅年四月十三日没", "文化十五戊寅年四月十三日没", ""},
+    // The register's 没 is read with the date, and its note says it is no part of it. An era year
+    // that never was, and day 30 of a month of 29 days: errors, with the reader's messages.
+    {15, "安政八年二月十日没", "安政八年二月十日没", ""},
+    {16, "嘉永二年四月三十日没", "嘉永二年四月三十日没", ""},
     // Line 18, of durations, counts, an age and an era name alone, holds none.
 };
 
@@ -152,7 +153,7 @@ TEST(Scan, WhatIsADateInRunningText) {
         {"安政8年の春", {"安政8年"}, "an era year that never was: an error, found"},
         {"1582年2月30日", {"1582年2月30日"}, "a Western date written with 年 and 月 that names no day: an error"},
         {"「天正十年六月二日」付の書状", {"天正十年六月二日"}, "neither the quotes nor 付 are the date's"},
-        {"天正十年六月二日夜、", {"天正十年六月二日"}, "a word after the date is not read with it"},
+        {"天正十年六月二日頃、", {"天正十年六月二日"}, "a word after the date that the reader does not read is not the date's"},
         {"天正十年六月二人", {"天正十年六月"}, "a number followed by a count is no day"},
         {"J1582-06-21、ユリウス暦1582年6月21日、1582/7/1", {"J1582-06-21", "ユリウス暦1582年6月21日", "1582/7/1"}, "Western dates"},
         {"1582年7月1日（木）は", {"1582年7月1日（木）"}, "a weekday in brackets is the date's"},
@@ -163,6 +164,45 @@ TEST(Scan, WhatIsADateInRunningText) {
         {"十三日、同月十日", {}, "relative dates with no date before them"},
         {"天正十年六月二日（1）とある", {"天正十年六月二日"}, "a number in brackets that is no year: a footnote's"},
         {"天正十年（1582）", {"天正十年（1582）"}, "one that is"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(foundIn(c.text), c.found) << c.text << ": " << c.why;
+}
+
+// Every form the reader reads is found in running text as it reads it; the words of prose that
+// begin as a form does (生まれ, 没後, 朝廷, 大坂) are not taken into the date.
+TEST(Scan, TheReadersFormsInRunningText) {
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* text;
+        Texts found;
+        const char* why;
+    } cases[] = {
+        {"過去帳に文久三亥年とあり、安政七申年三月三日の記録が続く", {"文久三亥年", "安政七申年三月三日"}, "the year by its branch"},
+        {"奥書に元禄十五壬午歳臘月十四日、また寛永甲子歳とある", {"元禄十五壬午歳臘月十四日", "寛永甲子歳"}, "歳, the cycle name, 臘月"},
+        {"天正十年水無月二日に発ち、天正十年季夏晦日に着く", {"天正十年水無月二日", "天正十年季夏晦日"}, "months by their names"},
+        {"天正十年三月既望の夜、天正十年弥生望の月", {"天正十年三月既望", "天正十年弥生望"}, "望 and 既望"},
+        {"天正十年六月下旬に書き、享保元丙申歳仲秋吉日に納む", {"天正十年六月下旬", "享保元丙申歳仲秋吉日"}, "parts of a month, a day not given"},
+        {"嘉永6年10月10日生。文化十四丁丑年七月朔日没", {"嘉永6年10月10日生", "文化十四丁丑年七月朔日没"}, "a register's words"},
+        {"天正十年六月二日亥の刻に、天正十年六月三日夜九ツ時", {"天正十年六月二日亥の刻", "天正十年六月三日夜九ツ時"}, "the hour"},
+        {"嘉永6年10月10日生まれの人", {"嘉永6年10月10日"}, "生まれ is a word of its own"},
+        {"嘉永6年生まれ", {"嘉永6年"}, "after a year too"},
+        {"天正十年没後、天正十年六月二日書状", {"天正十年", "天正十年六月二日"}, "没後 and 書状"},
+        {"天正十年六月二日朝廷に参る", {"天正十年六月二日"}, "朝廷, not the morning"},
+        {"天正十年六月二日夜に", {"天正十年六月二日夜"}, "the night, before kana"},
+        {"天正十年大坂に入る", {"天正十年"}, "大 begins a term's name, 大坂 none"},
+        {"天正十年立春の日、1582年冬至、元禄十三年節分と天正十年二百十日", {"天正十年立春", "1582年冬至", "元禄十三年節分", "天正十年二百十日"},
+         "solar terms and 雑節"},
+        {"大化元年の改新と朱鳥元年", {"大化元年", "朱鳥元年"}, "eras before the calendar: errors, found"},
+        {"昭和20年8月15日に終わり、令和元年5月1日に改元、2024年3月1日に記す", {"昭和20年8月15日", "令和元年5月1日", "2024年3月1日"},
+         "after 1872"},
+        {"皇紀二千六百年の式典", {"皇紀二千六百年"}, "皇紀"},
+        {"紀元前660年", {}, "紀元前 is no mark, and 660 no year of the calendar"},
+        {"In Tenshō 10.6.2 and Tensho 10/6/2, Kan'ei 1年", {"Tenshō 10.6.2", "Tensho 10/6/2", "Kan'ei 1年"}, "eras in Latin letters"},
+        {"Genna was an era; Meijin", {}, "an era alone, and a word that begins as one"},
+        {"天正10年6月2日 十三日に", {"天正10年6月2日", "十三日"}, "a day alone after a space"},
+        {"1582年（天正10年）6月2日と1582（天正10）年6月2日、1582年（天正十年）冬至", {"1582年（天正10年）6月2日", "1582（天正10）年6月2日", "1582年（天正十年）冬至"},
+         "a Western year before the era year in brackets, the rest after them"},
+        {"1582（天正10）、12（天正10）、1582（天正）", {"1582（天正10）", "天正10"}, "a number alone only beside the era year it is"},
     };
     for (const auto& c : cases) EXPECT_EQ(foundIn(c.text), c.found) << c.text << ": " << c.why;
 }
