@@ -16,13 +16,13 @@ expect() {  # expect WHAT STATUS OUTPUT-PATTERN COMMAND...
   fi
 }
 
-expect "the tree's includes point down" 0 "" "$check" "$source"
+expect "the tree's includes point down" 0 "" "$check" "$source/core"
 
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 plant() {  # plant: a fresh copy of data/ and model/
   rm -rf "$copy"/*
-  cp -r "$source/data" "$source/model" "$copy"/
+  cp -r "$source/core/data" "$source/core/model" "$copy"/
 }
 
 plant
