@@ -3,6 +3,8 @@
 // days, cycle names, weekdays, an era and a year in it, and the court a text names. Each is
 // written here and nowhere else; nothing here looks a date up.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,22 +15,34 @@
 
 namespace nurukata::model {
 
+// "00" .. "99": the two digits of each number below 100, for writeDigits.
+inline constexpr auto digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
 // Writes the decimal digits of n, with zeros before them up to `width` digits in all, into the
 // characters before `end`; returns where they begin. The one writer of a number's digits: the
-// converter writes a record's dates with it into a buffer of their own, to be copied at once, and
-// several numbers on every line, so the digits go two at a time, for half the divisions.
+// converter writes several numbers on every line, so the digits go two at a time from a table,
+// for half the divisions and none of the remainders' arithmetic.
 // Preconditions: the buffer has room for them.
 constexpr char* writeDigits(char* end, unsigned long n, int width = 1) {
     char* first = end;
     for (; n >= 100; n /= 100) {
-        *--first = static_cast<char>('0' + n % 10);
-        *--first = static_cast<char>('0' + n / 10 % 10);
+        const std::size_t pair = 2 * (n % 100);
+        *--first = digitPairs[pair + 1];
+        *--first = digitPairs[pair];
     }
     if (n >= 10) {
-        *--first = static_cast<char>('0' + n % 10);
-        n /= 10;
+        *--first = digitPairs[2 * n + 1];
+        *--first = digitPairs[2 * n];
+    } else {
+        *--first = static_cast<char>('0' + n);
     }
-    *--first = static_cast<char>('0' + n);
     while (end - first < width) *--first = '0';
     return first;
 }
