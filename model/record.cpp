@@ -21,20 +21,31 @@ std::string_view yearNameOf(const DayInfo& day) {
     return isAfterLunisolarCalendar(day.days) ? gregorianYearText(day.gregorian.year) : std::string_view(japaneseYearText(day.year));
 }
 
-// YYYY-MM-DD, written over `text` at once; the years of the calendar have four digits or fewer.
+// YYYY-MM-DD, written over `text` at once, each part two digits at a time; the years of the
+// calendar have four digits or fewer. Preconditions: 0 <= d.year <= 9999.
 void setIsoDate(std::string& text, data::CivilDate d) {
+    const auto pair = [](char* to, int n) {  // Preconditions: 0 <= n < 100.
+        to[0] = digitPairs[static_cast<std::size_t>(2 * n)];
+        to[1] = digitPairs[static_cast<std::size_t>(2 * n + 1)];
+    };
     char date[10];
-    writeDigits(date + 4, static_cast<unsigned long>(d.year), 4);
+    pair(date, d.year / 100);
+    pair(date + 2, d.year % 100);
     date[4] = '-';
-    writeDigits(date + 7, static_cast<unsigned long>(d.month), 2);
+    pair(date + 5, d.month);
     date[7] = '-';
-    writeDigits(date + 10, static_cast<unsigned long>(d.day), 2);
+    pair(date + 8, d.day);
     text.assign(date, sizeof date);
 }
 
+// The digits of n, written over `text` at once.
 void setNumber(std::string& text, long n) {
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    const char* first = writeDigits(end, static_cast<unsigned long>(n < 0 ? -n : n));
     text.clear();
-    appendNumber(text, n);
+    if (n < 0) text += '-';
+    text.append(first, static_cast<std::size_t>(end - first));
 }
 
 // The digits of 0 .. 9999, each at the end of a slot of four: the parts of a record's date are
