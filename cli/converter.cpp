@@ -183,8 +183,8 @@ int print(std::string_view text, std::FILE* out, std::FILE* err) {
 }
 
 // The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
-// refused line needs the check for them: checking every line first cost a twentieth of the
-// converter's time.
+// refused line needs the check for them: nearly every line converts, and checking each one first
+// would read all its bytes a second time.
 Conversion conversionText(std::string_view input) {
     auto result = model::findDate(input);
     if (auto* found = std::get_if<model::Found>(&result)) return {std::move(found->description), true};

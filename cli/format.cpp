@@ -14,8 +14,9 @@ namespace {
 constexpr std::string_view csvLineEnd = "\r\n";  // RFC 4180, section 2.1
 
 // Sixteen bytes, compared with a byte all at once by GCC's and Clang's vector extension (SSE2 on
-// x86-64, NEON on ARM, words elsewhere): a byte at a time was a tenth of the converter's time, and
-// find_first_of, which calls memchr on the specials for every byte, more.
+// x86-64, NEON on ARM, words elsewhere): every byte of every row is searched, so a byte at a time
+// would be a large share of the converter's work, and find_first_of, which calls memchr on the
+// specials for every byte, larger still.
 using Block = unsigned char __attribute__((vector_size(16)));
 
 Block blockAt(const char* at) {
@@ -85,8 +86,8 @@ bool holdsJsonSpecial(std::string_view field) { return holdsAny<jsonSpecialsIn>(
 
 // Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
 // loads and stores of a fixed size, overlapping where its length is no multiple of theirs, as
-// shortBlock reads it: most of a row's fields are that short, and a call of memcpy for each of them
-// cost more than the copying.
+// shortBlock reads it: most of a row's fields are that short, and a call of memcpy, with its
+// branches on the length, would do more work than the copying.
 char* copyField(std::string_view field, char* to) {
     const std::size_t n = field.size();
     const char* from = field.data();
@@ -125,8 +126,8 @@ void appendRowByFields(std::string& out, const Fields& fields, char separator, s
 // A row of `fields`, each written by `appendField`, which changes only a field that `holdsSpecial`.
 // Nearly no row has such a field. The row is copied in one piece first, the buffer grown once and
 // the separators left as zero bytes, which no special is, and then searched once, all its fields
-// together, where searching field by field cost more than the copy; only a row that holds a
-// special is written again, field by field.
+// together: searched field by field, each short field would take a search of its own, with its
+// branches, for a few bytes. Only a row that holds a special is written again, field by field.
 template <auto holdsSpecial, auto appendField, typename Fields>
 void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
     std::size_t length = fields.size() - 1;  // the fields and the separators between them

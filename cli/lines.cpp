@@ -17,8 +17,9 @@ constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as
 
 // The first line ends of `bytes`, at most `most` of them: how many, and where the last of them
 // ends (bytes.size() when there are fewer). Counted sixteen bytes at a time, by GCC's and Clang's
-// vector extension, a run of them at once: a byte at a time, they cost as much as the rest of the
-// reading. Only the run in which the count is reached is searched byte by byte.
+// vector extension, a run of them at once: every byte of the input passes here, and a byte at a
+// time would make this the largest part of the reading. Only the run in which the count is
+// reached is searched byte by byte.
 struct LineEnds {
     std::uint64_t count;
     std::size_t end;

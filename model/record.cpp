@@ -49,8 +49,8 @@ void setNumber(std::string& text, long n) {
 }
 
 // The digits of 0 .. 9999, each at the end of a slot of four: the parts of a record's date are
-// views of them, as its names are views of the tables, where writing four numbers into strings of
-// their own on every line cost more than the rest of the parts.
+// views of them, as its names are views of the tables, so that no line writes four numbers into
+// strings of their own.
 constexpr int viewedNumbers = 10000;
 constexpr auto numberDigits = [] {
     std::array<char, viewedNumbers * 4> digits{};

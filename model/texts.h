@@ -56,8 +56,9 @@ static_assert(writesDigits(0, 1, "0") && writesDigits(7, 2, "07") && writesDigit
 static_assert(writesDigits(697, 4, "0697") && writesDigits(1872, 4, "1872") && writesDigits(2299160, 1, "2299160"));
 
 // Appends the decimal digits of n (a minus sign before them for a negative n), with zeros before
-// them up to `width` digits in all, a character at a time: for the one or two digits of most
-// numbers that costs less than copying a block. Preconditions: width <= 20.
+// them up to `width` digits in all, a character at a time: most numbers have one or two digits,
+// too few for a block copy, with its call and its branches on the length, to pay. Preconditions:
+// width <= 20.
 inline void appendNumber(std::string& text, long n, int width = 1) {
     char digits[20];
     char* const end = digits + sizeof digits;
