@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "model/texts.h"
 
@@ -184,6 +186,8 @@ public:
         put("\"}\n");
         starts_[columns.size() + 1] = end;
     }
+    // The length of all the pieces together.
+    static constexpr std::size_t length() { return jsonFrameLength<columns>; }
     // The piece before field i; the last, i = columns.size(), closes the line.
     constexpr std::string_view piece(std::size_t i) const { return {text_.data() + starts_[i], starts_[i + 1] - starts_[i]}; }
 
@@ -198,37 +202,50 @@ static_assert(jsonFrame.piece(model::recordColumns.size()) == "\"}\n");
 constexpr JsonFrame<scanColumns> scanJsonFrame;
 static_assert(scanJsonFrame.piece(0) == "{\"line\":\"" && scanJsonFrame.piece(2) == "\",\"input\":\"");
 
-// A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
-// is known before it is written, the buffer grows once, and frame and fields are copied into it.
-template <const auto& columns, typename Fields>
-void appendJson(std::string& out, const JsonFrame<columns>& frame, const Fields& fields) {
-    std::size_t length = jsonFrameLength<columns>;
-    bool special = false;
-    for (std::string_view field : fields) {
-        length += field.size();
-        special |= holdsJsonSpecial(field);
-    }
-    if (special) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += frame.piece(i);
-            appendJsonEscaped(out, fields[i]);
-        }
-        out += frame.piece(fields.size());
-        return;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + length);
-    char* to = out.data() + start;
-    for (std::size_t i = 0; i < fields.size(); ++i) to = copyField(fields[i], copyField(frame.piece(i), to));
-    copyField(frame.piece(fields.size()), to);
+// The pieces of `frame` and the fields, in turn, from `to` on; each piece's length is known at
+// compile time, so that it is copied by moves of its size.
+template <const auto& frame, typename Fields, std::size_t... i>
+void writeJsonLine(char* to, const Fields& fields, std::index_sequence<i...>) {
+    const auto piece = [&]<std::size_t at>() {
+        constexpr std::string_view text = frame.piece(at);
+        std::memcpy(to, text.data(), text.size());
+        to += text.size();
+    };
+    ((piece.template operator()<i>(), to = copyField(fields[i], to)), ...);
+    piece.template operator()<sizeof...(i)>();
 }
 
-template <const auto& columns, typename Fields>
-void appendFields(std::string& out, Format format, const JsonFrame<columns>& frame, const Fields& fields) {
+// A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
+// is known before it is written, and the buffer grows once. The fields are first laid side by side
+// where the line will stand and searched once, all together, as appendRow searches a row; then the
+// frame and the fields are written over them.
+template <const auto& frame, typename Fields>
+void appendJson(std::string& out, const Fields& fields) {
+    std::size_t length = frame.length();
+    for (std::string_view field : fields) length += field.size();
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* const line = out.data() + start;
+    char* to = line;
+    for (std::string_view field : fields) to = copyField(field, to);
+    if (!holdsJsonSpecial(std::string_view(line, static_cast<std::size_t>(to - line)))) {
+        writeJsonLine<frame>(line, fields, std::make_index_sequence<std::tuple_size_v<Fields>>{});
+        return;
+    }
+    out.resize(start);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out += frame.piece(i);
+        appendJsonEscaped(out, fields[i]);
+    }
+    out += frame.piece(fields.size());
+}
+
+template <const auto& frame, typename Fields>
+void appendFields(std::string& out, Format format, const Fields& fields) {
     switch (format) {
         case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, fields, '\t', "\n"); break;
         case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, fields, ',', csvLineEnd); break;
-        case Format::json: appendJson(out, frame, fields); break;
+        case Format::json: appendJson<frame>(out, fields); break;
         case Format::text: break;
     }
 }
@@ -308,7 +325,7 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
 
 void appendHeader(std::string& out, Format format) { appendHeaderOf(out, format, model::recordColumns); }
 
-void appendRecord(std::string& out, Format format, const model::DateRecord& record) { appendFields(out, format, jsonFrame, record.fields()); }
+void appendRecord(std::string& out, Format format, const model::DateRecord& record) { appendFields<jsonFrame>(out, format, record.fields()); }
 
 void appendScanHeader(std::string& out, Format format) { appendHeaderOf(out, format, scanColumns); }
 
@@ -323,7 +340,7 @@ void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::
     fields[1] = number(digits[1], column);
     const auto recordFields = record.fields();
     std::copy(recordFields.begin(), recordFields.end(), fields.begin() + placeColumns.size());
-    appendFields(out, format, scanJsonFrame, fields);
+    appendFields<scanJsonFrame>(out, format, fields);
 }
 
 }  // namespace nurukata::cli
