@@ -54,7 +54,7 @@ Block shortBlock(std::string_view text) {
 // All ones in each byte of `block` that is one of `specials`, zero elsewhere.
 template <char... specials>
 Block specialsIn(Block block) {
-    static_assert(((specials != '\0') && ...), "appendRow leaves a row's separators as zero bytes while it searches the row");
+    static_assert(((specials != '\0') && ...), "appendRow searches a row padded with zero bytes");
     return reinterpret_cast<Block>(((block == static_cast<unsigned char>(specials)) | ...));
 }
 
@@ -82,8 +82,49 @@ bool holdsAny(std::string_view field) {
 }
 
 // The bytes that TSV escapes, those for which CSV quotes a field, and those that JSON escapes.
-bool holdsTsvSpecial(std::string_view field) { return holdsAny<specialsIn<'\t', '\n', '\r', '\\'>>(field); }
-bool holdsCsvSpecial(std::string_view field) { return holdsAny<specialsIn<',', '"', '\r', '\n'>>(field); }
+// The sum of a block's lanes. Preconditions: each lane is at most 255, as a count of bytes is.
+std::size_t laneSum(Block lanes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    std::size_t sum = 0;
+    for (std::uint64_t half : halves) {
+        half = (half & 0x00FF00FF00FF00FF) + (half >> 8 & 0x00FF00FF00FF00FF);  // four lanes of 16 bits: [0, 510]
+        sum += (half * 0x0001000100010001) >> 48;                              // their sum: [0, 2040]
+    }
+    return sum;
+}
+
+// The bytes that a row format does not write as they are in a field: its separator, and others.
+template <char separator_, char... others>
+struct Specials {
+    static constexpr char separator = separator_;
+    static bool inField(std::string_view field) { return holdsAny<specialsIn<separator, others...>>(field); }
+    // Whether a row of fields written with their separators, `separators` of them, holds a special
+    // in a field: a byte of `others`, or one separator more. `row` is read in whole blocks, its
+    // bytes after `length` being zero, which no special is; each block adds at most one to a lane's
+    // count of separators, so that the lanes are summed every 255 blocks, before one could wrap.
+    static bool inRow(const char* row, std::size_t length, std::size_t separators) {
+        const std::size_t blocks = (length + sizeof(Block) - 1) / sizeof(Block);
+        Block found{};
+        std::size_t counted = 0;
+        for (std::size_t at = 0; at < blocks;) {
+            Block lanes{};
+            for (const std::size_t end = std::min(blocks, at + 255); at < end; ++at) {
+                const Block block = blockAt(row + at * sizeof(Block));
+                found |= specialsIn<others...>(block);
+                lanes -= reinterpret_cast<Block>(block == static_cast<unsigned char>(separator));  // all ones, -1, at a separator
+            }
+            counted += laneSum(lanes);
+        }
+        return anySet(found) || counted != separators;
+    }
+};
+
+// The bytes that TSV escapes, and those for which CSV quotes a field.
+using TsvSpecials = Specials<'\t', '\n', '\r', '\\'>;
+using CsvSpecials = Specials<',', '"', '\r', '\n'>;
+bool holdsTsvSpecial(std::string_view field) { return TsvSpecials::inField(field); }
+bool holdsCsvSpecial(std::string_view field) { return CsvSpecials::inField(field); }
 bool holdsJsonSpecial(std::string_view field) { return holdsAny<jsonSpecialsIn>(field); }
 
 // Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
@@ -125,38 +166,32 @@ void appendRowByFields(std::string& out, const Fields& fields, char separator, s
     out += lineEnd;
 }
 
-// A row of `fields`, each written by `appendField`, which changes only a field that `holdsSpecial`.
-// Nearly no row has such a field. The row is copied in one piece first, the buffer grown once and
-// the separators left as zero bytes, which no special is, and then searched once, all its fields
-// together: searched field by field, each short field would take a search of its own, with its
-// branches, for a few bytes. Only a row that holds a special is written again, field by field.
-template <auto holdsSpecial, auto appendField, typename Fields>
-void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
+// A row of `fields`, each written by `appendField`, which changes only a field that holds one of
+// `specials`. Nearly no row has such a field. The row is written in one piece first, the buffer
+// grown once, and then searched once, all its fields together: searched field by field, each
+// short field would take a search of its own, with its branches, for a few bytes. Only a row that
+// holds a special is written again, field by field.
+template <typename specials, auto appendField, typename Fields>
+void appendRow(std::string& out, const Fields& fields, std::string_view lineEnd) {
+    constexpr char separator = specials::separator;
     std::size_t length = fields.size() - 1;  // the fields and the separators between them
     for (std::string_view field : fields) length += field.size();
     const std::size_t start = out.size();
-    out.resize(start + length + lineEnd.size());  // zero bytes
+    // Zero bytes, to the end of the row's last block and for the line end.
+    out.resize(start + std::max(length + lineEnd.size(), (length + sizeof(Block) - 1) / sizeof(Block) * sizeof(Block)));
     char* const row = out.data() + start;
-    char* to = row;
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first) ++to;  // the separator's place
-        first = false;
-        to = copyField(field, to);
+    char* to = copyField(fields[0], row);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        *to++ = separator;
+        to = copyField(fields[i], to);
     }
-    if (holdsSpecial(std::string_view(row, length))) {
+    if (specials::inRow(row, length, fields.size() - 1)) {
         out.resize(start);
         appendRowByFields<appendField>(out, fields, separator, lineEnd);
         return;
     }
-    to = row;
-    first = true;
-    for (std::string_view field : fields) {
-        if (!first) *to++ = separator;
-        first = false;
-        to += field.size();
-    }
     std::copy(lineEnd.begin(), lineEnd.end(), to);
+    out.resize(start + length + lineEnd.size());
 }
 
 // The text of a JSON line around its fields, made from the column names: {"input":" before the
@@ -243,8 +278,8 @@ void appendJson(std::string& out, const Fields& fields) {
 template <const auto& frame, typename Fields>
 void appendFields(std::string& out, Format format, const Fields& fields) {
     switch (format) {
-        case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, fields, '\t', "\n"); break;
-        case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, fields, ',', csvLineEnd); break;
+        case Format::tsv: appendRow<TsvSpecials, appendTsvField>(out, fields, "\n"); break;
+        case Format::csv: appendRow<CsvSpecials, appendCsvField>(out, fields, csvLineEnd); break;
         case Format::json: appendJson<frame>(out, fields); break;
         case Format::text: break;
     }
@@ -252,8 +287,8 @@ void appendFields(std::string& out, Format format, const Fields& fields) {
 
 template <typename Columns>
 void appendHeaderOf(std::string& out, Format format, const Columns& columns) {
-    if (format == Format::tsv) appendRow<holdsTsvSpecial, appendTsvField>(out, columns, '\t', "\n");
-    if (format == Format::csv) appendRow<holdsCsvSpecial, appendCsvField>(out, columns, ',', csvLineEnd);
+    if (format == Format::tsv) appendRow<TsvSpecials, appendTsvField>(out, columns, "\n");
+    if (format == Format::csv) appendRow<CsvSpecials, appendCsvField>(out, columns, csvLineEnd);
 }
 
 }  // namespace
