@@ -1,5 +1,7 @@
 #include "model/texts.h"
 
+#include <cstring>
+
 #include "data/tables.h"
 
 namespace nurukata::model {
@@ -116,6 +118,47 @@ void appendEraYear(std::string& text, std::string_view era, int year) {
     }
     appendNumber(text, year);
     text += "年";
+}
+
+namespace {
+
+// Puts a piece of a date's text at `to`; returns the end. A literal piece's length is known where
+// this is inlined, and it is copied by moves of that size.
+char* put(char* to, std::string_view piece) {
+    std::memcpy(to, piece.data(), piece.size());
+    return to + piece.size();
+}
+
+// Puts the digits of n at `to`; returns the end. Preconditions: n >= 0.
+char* putNumber(char* to, int n) {
+    if (n < 10) {
+        *to = static_cast<char>('0' + n);
+        return to + 1;
+    }
+    if (n < 100) return put(to, {digitPairs.data() + 2 * n, 2});
+    char digits[12];
+    const char* first = writeDigits(digits + sizeof digits, static_cast<unsigned long>(n));
+    return put(to, {first, static_cast<std::size_t>(digits + sizeof digits - first)});
+}
+
+}  // namespace
+
+void appendEraDate(std::string& text, std::string_view era, int year, int month, bool leap, int day) {
+    // Each append to a string is a call that checks its room: the date is put together in a buffer
+    // first and appended at once, where its pieces fit.
+    constexpr std::size_t longestEra = 32;
+    if (era.size() > longestEra || year < 0 || month < 0 || day < 0) {
+        appendEraYear(text, era, year);
+        appendMonthDay(text, month, leap, day);
+        return;
+    }
+    char buffer[longestEra + 15 + 3 * 10];  // the era; 元年 (or 年), 閏, 月 and 日; three numbers of ten digits at most
+    char* to = put(buffer, era);
+    to = year == 1 ? put(to, "元年") : put(putNumber(to, year), "年");
+    if (leap) to = put(to, "閏");
+    to = put(putNumber(to, month), "月");
+    to = put(putNumber(to, day), "日");
+    text.append(buffer, static_cast<std::size_t>(to - buffer));
 }
 
 std::string eraYearText(std::string_view era, int year) {

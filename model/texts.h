@@ -100,6 +100,8 @@ std::string_view weekdayText(int weekday);
 // "安政7年" or "万延元年": an era and a year in it, as documents write them.
 void appendEraYear(std::string& text, std::string_view era, int year);
 std::string eraYearText(std::string_view era, int year);
+// "安政7年3月3日": appendEraYear's text, then appendMonthDay's, in one append.
+void appendEraDate(std::string& text, std::string_view era, int year, int month, bool leap, int day);
 
 // The court a date or a year is of: "北朝", "南朝"; and as a text marks it, "（北朝）", "（南朝）".
 std::string_view courtName(Court court);
