@@ -214,7 +214,7 @@ void recordOfReading(std::string_view input, const DateRead& read, DateRecord& r
         record.note = message->text;
     } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
-        const auto notes = dayNotesOf(day->day.days);
+        const auto notes = dayNotesOf(day->day);
         fillDocumentDate(record, fillDay(record, day->day, day->remark, notes ? notes->term : std::nullopt));
         fillDayNotes(record, notes);
     } else {
@@ -235,7 +235,7 @@ std::vector<DateRecord> yearRecords(int year) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";
-                const auto notes = dayNotesOf(info->days);
+                const auto notes = dayNotesOf(*info);
                 fillDocumentDate(record, fillDay(record, *info, {}, notes ? notes->term : std::nullopt));
                 fillDayNotes(record, notes);
                 records.push_back(std::move(record));
