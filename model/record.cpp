@@ -150,10 +150,6 @@ DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view re
     return document;
 }
 
-}  // namespace
-
-namespace {
-
 // Every field empty but the Western dates and the JDN, which fillDay writes over in place.
 void clearAllButDayNumbers(DateRecord& record) {
     record.input.clear();
