@@ -9,17 +9,10 @@
 #include <optional>
 
 #include "cli/lines.h"
-#include "model/query.h"
 
 namespace nurukata::cli {
 
 namespace {
-
-// The messages of the lines that the core is not given: it reads only UTF-8, and a line longer
-// than maxLineBytes is no date, whatever its beginning.
-constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
-constexpr std::string_view tooLongMessage = "1 MiB を超える行です";
-static_assert(maxLineBytes == 1 << 20, "the message, the help and the man page say 1 MiB");
 
 // Each line as one line of the format.
 class RecordWriter final : public LineHandler {
@@ -28,7 +21,7 @@ public:
 
     bool handle(const InputLine& line, std::string& out) override {
         if (format_ == Format::text) {
-            const Conversion conversion = line.tooLong ? Conversion{std::string(tooLongMessage), false} : conversionText(line.text);
+            const Conversion conversion = line.tooLong ? tooLongConversion() : conversionText(line.text);
             out += conversion.text;
             out += '\n';
             return conversion.converted;
@@ -183,39 +176,6 @@ int print(std::string_view text, std::FILE* out, std::FILE* err) {
     if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return allConverted;
     report(err, "cannot write the output", errno);
     return usageError;
-}
-
-// The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
-// refused line needs the check for them: checking every line first cost a twentieth of the
-// converter's time.
-Conversion conversionText(std::string_view input) {
-    auto result = model::findDate(input);
-    if (auto* found = std::get_if<model::Found>(&result)) return {std::move(found->description), true};
-    if (!isUtf8(input)) return {std::string(malformedMessage), false};
-    return {std::move(std::get<model::Message>(result).text), false};
-}
-
-model::DateRecord recordOf(std::string_view input) {
-    model::DateRecord record;
-    recordOf(input, record);
-    return record;
-}
-
-void recordOf(std::string_view input, model::DateRecord& record) {
-    model::convertRecord(input, record);
-    // As for conversionText: only a refused line can hold bytes that are not UTF-8.
-    if (record.status != "error" || isUtf8(input)) return;
-    record.clear();
-    record.input = replaceMalformed(input);
-    record.status = "error";
-    record.note = malformedMessage;
-}
-
-void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
-    record.clear();
-    record.input = replaceMalformed(beginning);
-    record.status = "error";
-    record.note = tooLongMessage;
 }
 
 std::unique_ptr<LineHandler> makeRecordWriter(Format format) { return std::make_unique<RecordWriter>(format); }

@@ -13,6 +13,7 @@
 
 #include "cli/engine.h"
 #include "cli/format.h"
+#include "cli/linerecord.h"
 #include "cli/scan.h"
 #include "model/record.h"
 
@@ -54,21 +55,6 @@ std::string helpText();
 // Writes `text` (the help, the version) to `out`; what stops it goes to `err`. Returns the exit
 // status.
 int print(std::string_view text, std::FILE* out, std::FILE* err);
-
-struct Conversion {
-    std::string text;
-    bool converted;  // false: `text` is the message of an error
-};
-// The text format's line for one input: the conversion sentence of the status line, or the
-// message that says what is wrong. The only place that chooses that sentence.
-Conversion conversionText(std::string_view input);
-// The record of a line too long, what was kept of its beginning in the input column.
-void tooLongRecord(std::string_view beginning, model::DateRecord& record);
-// The record of one input. A line that is not UTF-8 is an error record, its input shown with
-// U+FFFD for each sequence that could not be read, as the window shows it.
-model::DateRecord recordOf(std::string_view input);
-// The same, written over `record` (model::convertRecord says why).
-void recordOf(std::string_view input, model::DateRecord& record);
 
 // The handler that writes each line as one line of `format`: its record, or for the text format
 // its conversion sentence or message.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "model/texts.h"
 
@@ -14,8 +16,9 @@ namespace {
 constexpr std::string_view csvLineEnd = "\r\n";  // RFC 4180, section 2.1
 
 // Sixteen bytes, compared with a byte all at once by GCC's and Clang's vector extension (SSE2 on
-// x86-64, NEON on ARM, words elsewhere): a byte at a time was a tenth of the converter's time, and
-// find_first_of, which calls memchr on the specials for every byte, more.
+// x86-64, NEON on ARM, words elsewhere): every byte of every row is searched, so a byte at a time
+// would be a large share of the converter's work, and find_first_of, which calls memchr on the
+// specials for every byte, larger still.
 using Block = unsigned char __attribute__((vector_size(16)));
 
 Block blockAt(const char* at) {
@@ -51,7 +54,7 @@ Block shortBlock(std::string_view text) {
 // All ones in each byte of `block` that is one of `specials`, zero elsewhere.
 template <char... specials>
 Block specialsIn(Block block) {
-    static_assert(((specials != '\0') && ...), "appendRow leaves a row's separators as zero bytes while it searches the row");
+    static_assert(((specials != '\0') && ...), "appendRow searches a row padded with zero bytes");
     return reinterpret_cast<Block>(((block == static_cast<unsigned char>(specials)) | ...));
 }
 
@@ -79,14 +82,55 @@ bool holdsAny(std::string_view field) {
 }
 
 // The bytes that TSV escapes, those for which CSV quotes a field, and those that JSON escapes.
-bool holdsTsvSpecial(std::string_view field) { return holdsAny<specialsIn<'\t', '\n', '\r', '\\'>>(field); }
-bool holdsCsvSpecial(std::string_view field) { return holdsAny<specialsIn<',', '"', '\r', '\n'>>(field); }
+// The sum of a block's lanes. Preconditions: each lane is at most 255, as a count of bytes is.
+std::size_t laneSum(Block lanes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    std::size_t sum = 0;
+    for (std::uint64_t half : halves) {
+        half = (half & 0x00FF00FF00FF00FF) + (half >> 8 & 0x00FF00FF00FF00FF);  // four lanes of 16 bits: [0, 510]
+        sum += (half * 0x0001000100010001) >> 48;                              // their sum: [0, 2040]
+    }
+    return sum;
+}
+
+// The bytes that a row format does not write as they are in a field: its separator, and others.
+template <char separator_, char... others>
+struct Specials {
+    static constexpr char separator = separator_;
+    static bool inField(std::string_view field) { return holdsAny<specialsIn<separator, others...>>(field); }
+    // Whether a row of fields written with their separators, `separators` of them, holds a special
+    // in a field: a byte of `others`, or one separator more. `row` is read in whole blocks, its
+    // bytes after `length` being zero, which no special is; each block adds at most one to a lane's
+    // count of separators, so that the lanes are summed every 255 blocks, before one could wrap.
+    static bool inRow(const char* row, std::size_t length, std::size_t separators) {
+        const std::size_t blocks = (length + sizeof(Block) - 1) / sizeof(Block);
+        Block found{};
+        std::size_t counted = 0;
+        for (std::size_t at = 0; at < blocks;) {
+            Block lanes{};
+            for (const std::size_t end = std::min(blocks, at + 255); at < end; ++at) {
+                const Block block = blockAt(row + at * sizeof(Block));
+                found |= specialsIn<others...>(block);
+                lanes -= reinterpret_cast<Block>(block == static_cast<unsigned char>(separator));  // all ones, -1, at a separator
+            }
+            counted += laneSum(lanes);
+        }
+        return anySet(found) || counted != separators;
+    }
+};
+
+// The bytes that TSV escapes, and those for which CSV quotes a field.
+using TsvSpecials = Specials<'\t', '\n', '\r', '\\'>;
+using CsvSpecials = Specials<',', '"', '\r', '\n'>;
+bool holdsTsvSpecial(std::string_view field) { return TsvSpecials::inField(field); }
+bool holdsCsvSpecial(std::string_view field) { return CsvSpecials::inField(field); }
 bool holdsJsonSpecial(std::string_view field) { return holdsAny<jsonSpecialsIn>(field); }
 
 // Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
 // loads and stores of a fixed size, overlapping where its length is no multiple of theirs, as
-// shortBlock reads it: most of a row's fields are that short, and a call of memcpy for each of them
-// cost more than the copying.
+// shortBlock reads it: most of a row's fields are that short, and a call of memcpy, with its
+// branches on the length, would do more work than the copying.
 char* copyField(std::string_view field, char* to) {
     const std::size_t n = field.size();
     const char* from = field.data();
@@ -122,38 +166,32 @@ void appendRowByFields(std::string& out, const Fields& fields, char separator, s
     out += lineEnd;
 }
 
-// A row of `fields`, each written by `appendField`, which changes only a field that `holdsSpecial`.
-// Nearly no row has such a field. The row is copied in one piece first, the buffer grown once and
-// the separators left as zero bytes, which no special is, and then searched once, all its fields
-// together, where searching field by field cost more than the copy; only a row that holds a
-// special is written again, field by field.
-template <auto holdsSpecial, auto appendField, typename Fields>
-void appendRow(std::string& out, const Fields& fields, char separator, std::string_view lineEnd) {
+// A row of `fields`, each written by `appendField`, which changes only a field that holds one of
+// `specials`. Nearly no row has such a field. The row is written in one piece first, the buffer
+// grown once, and then searched once, all its fields together: searched field by field, each
+// short field would take a search of its own, with its branches, for a few bytes. Only a row that
+// holds a special is written again, field by field.
+template <typename specials, auto appendField, typename Fields>
+void appendRow(std::string& out, const Fields& fields, std::string_view lineEnd) {
+    constexpr char separator = specials::separator;
     std::size_t length = fields.size() - 1;  // the fields and the separators between them
     for (std::string_view field : fields) length += field.size();
     const std::size_t start = out.size();
-    out.resize(start + length + lineEnd.size());  // zero bytes
+    // Zero bytes, to the end of the row's last block and for the line end.
+    out.resize(start + std::max(length + lineEnd.size(), (length + sizeof(Block) - 1) / sizeof(Block) * sizeof(Block)));
     char* const row = out.data() + start;
-    char* to = row;
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first) ++to;  // the separator's place
-        first = false;
-        to = copyField(field, to);
+    char* to = copyField(fields[0], row);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        *to++ = separator;
+        to = copyField(fields[i], to);
     }
-    if (holdsSpecial(std::string_view(row, length))) {
+    if (specials::inRow(row, length, fields.size() - 1)) {
         out.resize(start);
         appendRowByFields<appendField>(out, fields, separator, lineEnd);
         return;
     }
-    to = row;
-    first = true;
-    for (std::string_view field : fields) {
-        if (!first) *to++ = separator;
-        first = false;
-        to += field.size();
-    }
     std::copy(lineEnd.begin(), lineEnd.end(), to);
+    out.resize(start + length + lineEnd.size());
 }
 
 // The text of a JSON line around its fields, made from the column names: {"input":" before the
@@ -183,6 +221,8 @@ public:
         put("\"}\n");
         starts_[columns.size() + 1] = end;
     }
+    // The length of all the pieces together.
+    static constexpr std::size_t length() { return jsonFrameLength<columns>; }
     // The piece before field i; the last, i = columns.size(), closes the line.
     constexpr std::string_view piece(std::size_t i) const { return {text_.data() + starts_[i], starts_[i + 1] - starts_[i]}; }
 
@@ -197,45 +237,58 @@ static_assert(jsonFrame.piece(model::recordColumns.size()) == "\"}\n");
 constexpr JsonFrame<scanColumns> scanJsonFrame;
 static_assert(scanJsonFrame.piece(0) == "{\"line\":\"" && scanJsonFrame.piece(2) == "\",\"input\":\"");
 
-// A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
-// is known before it is written, the buffer grows once, and frame and fields are copied into it.
-template <const auto& columns, typename Fields>
-void appendJson(std::string& out, const JsonFrame<columns>& frame, const Fields& fields) {
-    std::size_t length = jsonFrameLength<columns>;
-    bool special = false;
-    for (std::string_view field : fields) {
-        length += field.size();
-        special |= holdsJsonSpecial(field);
-    }
-    if (special) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += frame.piece(i);
-            appendJsonEscaped(out, fields[i]);
-        }
-        out += frame.piece(fields.size());
-        return;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + length);
-    char* to = out.data() + start;
-    for (std::size_t i = 0; i < fields.size(); ++i) to = copyField(fields[i], copyField(frame.piece(i), to));
-    copyField(frame.piece(fields.size()), to);
+// The pieces of `frame` and the fields, in turn, from `to` on; each piece's length is known at
+// compile time, so that it is copied by moves of its size.
+template <const auto& frame, typename Fields, std::size_t... i>
+void writeJsonLine(char* to, const Fields& fields, std::index_sequence<i...>) {
+    const auto piece = [&]<std::size_t at>() {
+        constexpr std::string_view text = frame.piece(at);
+        std::memcpy(to, text.data(), text.size());
+        to += text.size();
+    };
+    ((piece.template operator()<i>(), to = copyField(fields[i], to)), ...);
+    piece.template operator()<sizeof...(i)>();
 }
 
-template <const auto& columns, typename Fields>
-void appendFields(std::string& out, Format format, const JsonFrame<columns>& frame, const Fields& fields) {
+// A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
+// is known before it is written, and the buffer grows once. The fields are first laid side by side
+// where the line will stand and searched once, all together, as appendRow searches a row; then the
+// frame and the fields are written over them.
+template <const auto& frame, typename Fields>
+void appendJson(std::string& out, const Fields& fields) {
+    std::size_t length = frame.length();
+    for (std::string_view field : fields) length += field.size();
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* const line = out.data() + start;
+    char* to = line;
+    for (std::string_view field : fields) to = copyField(field, to);
+    if (!holdsJsonSpecial(std::string_view(line, static_cast<std::size_t>(to - line)))) {
+        writeJsonLine<frame>(line, fields, std::make_index_sequence<std::tuple_size_v<Fields>>{});
+        return;
+    }
+    out.resize(start);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out += frame.piece(i);
+        appendJsonEscaped(out, fields[i]);
+    }
+    out += frame.piece(fields.size());
+}
+
+template <const auto& frame, typename Fields>
+void appendFields(std::string& out, Format format, const Fields& fields) {
     switch (format) {
-        case Format::tsv: appendRow<holdsTsvSpecial, appendTsvField>(out, fields, '\t', "\n"); break;
-        case Format::csv: appendRow<holdsCsvSpecial, appendCsvField>(out, fields, ',', csvLineEnd); break;
-        case Format::json: appendJson(out, frame, fields); break;
+        case Format::tsv: appendRow<TsvSpecials, appendTsvField>(out, fields, "\n"); break;
+        case Format::csv: appendRow<CsvSpecials, appendCsvField>(out, fields, csvLineEnd); break;
+        case Format::json: appendJson<frame>(out, fields); break;
         case Format::text: break;
     }
 }
 
 template <typename Columns>
 void appendHeaderOf(std::string& out, Format format, const Columns& columns) {
-    if (format == Format::tsv) appendRow<holdsTsvSpecial, appendTsvField>(out, columns, '\t', "\n");
-    if (format == Format::csv) appendRow<holdsCsvSpecial, appendCsvField>(out, columns, ',', csvLineEnd);
+    if (format == Format::tsv) appendRow<TsvSpecials, appendTsvField>(out, columns, "\n");
+    if (format == Format::csv) appendRow<CsvSpecials, appendCsvField>(out, columns, csvLineEnd);
 }
 
 }  // namespace
@@ -307,7 +360,7 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
 
 void appendHeader(std::string& out, Format format) { appendHeaderOf(out, format, model::recordColumns); }
 
-void appendRecord(std::string& out, Format format, const model::DateRecord& record) { appendFields(out, format, jsonFrame, record.fields()); }
+void appendRecord(std::string& out, Format format, const model::DateRecord& record) { appendFields<jsonFrame>(out, format, record.fields()); }
 
 void appendScanHeader(std::string& out, Format format) { appendHeaderOf(out, format, scanColumns); }
 
@@ -322,7 +375,7 @@ void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::
     fields[1] = number(digits[1], column);
     const auto recordFields = record.fields();
     std::copy(recordFields.begin(), recordFields.end(), fields.begin() + placeColumns.size());
-    appendFields(out, format, scanJsonFrame, fields);
+    appendFields<scanJsonFrame>(out, format, fields);
 }
 
 }  // namespace nurukata::cli

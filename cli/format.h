@@ -20,6 +20,11 @@ enum class Format {
     json,  // one JSON object per line, keyed by the column names; no header
 };
 
+// U+FEFF in UTF-8, the byte-order mark: dropped from the start of the input, and written at the
+// start of the output when asked for, since a spreadsheet (Excel) reads a CSV file without it in
+// the system's own encoding.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // The format called `name` on the command line ("text", "tsv", "csv", "json").
 std::optional<Format> formatNamed(std::string_view name);
 

@@ -4,21 +4,17 @@
 #include <cerrno>
 #include <cstring>
 
-#include "model/utf8.h"
-
 namespace nurukata::cli {
-
-namespace utf8 = model::utf8;
 
 namespace {
 
 constexpr std::string_view ideographicSpace = "\xE3\x80\x80";  // U+3000
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as written
 
 // The first line ends of `bytes`, at most `most` of them: how many, and where the last of them
 // ends (bytes.size() when there are fewer). Counted sixteen bytes at a time, by GCC's and Clang's
-// vector extension, a run of them at once: a byte at a time, they cost as much as the rest of the
-// reading. Only the run in which the count is reached is searched byte by byte.
+// vector extension, a run of them at once: every byte of the input passes here, and a byte at a
+// time would make this the largest part of the reading. Only the run in which the count is
+// reached is searched byte by byte.
 struct LineEnds {
     std::uint64_t count;
     std::size_t end;
@@ -53,28 +49,6 @@ std::size_t textLength(std::string_view buffer, std::size_t begin, std::size_t e
 }
 
 }  // namespace
-
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const utf8::Decoded d = utf8::decodeFirst(text.substr(i));
-        // The decoder gives U+FFFD for a sequence it cannot read, and for U+FFFD written as such.
-        if (d.c == utf8::replacement && text.compare(i, replacementCharacter.size(), replacementCharacter) != 0) return false;
-        i += d.length;
-    }
-    return true;
-}
-
-std::string replaceMalformed(std::string_view text) { return utf8::encode(utf8::decode(text)); }
-
-std::string_view wholeCharacters(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + utf8::decodeFirst(text.substr(end)).length;
-        if (next > limit) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
 
 bool isBlank(std::string_view line) {
     while (!line.empty()) {

@@ -8,31 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "cli/format.h"
+#include "cli/linerecord.h"
+
 namespace nurukata::cli {
 
 // The bytes read, and written, at a time.
 inline constexpr std::size_t blockSize = 1 << 16;
-// A line longer than this is no date: it is one line all the same, of which only the beginning
-// is kept, so that one endless line cannot fill the memory.
-inline constexpr std::size_t maxLineBytes = 1 << 20;
-// What is kept of a line too long, to show in its record: enough to find the line by, in a record
-// of a size that the tools after the converter take (a spreadsheet's cell holds some 32,000
-// characters, and JSON can make each byte six).
-inline constexpr std::size_t tooLongShownBytes = 1 << 10;
-
-// U+FEFF in UTF-8, the byte-order mark: dropped from the start of the input, and written at the
-// start of the output when asked for, since a spreadsheet (Excel) reads a CSV file without it in
-// the system's own encoding.
-inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-// True when `text` is well-formed UTF-8, as the core's decoder reads it (model/utf8.h).
-bool isUtf8(std::string_view text);
-// `text` with each ill-formed sequence replaced by one U+FFFD, as the core's decoder reads it, so
-// that the converter and the window show the same bad bytes alike.
-std::string replaceMalformed(std::string_view text);
-// The longest beginning of `text` that is whole characters (ill-formed sequences count as one,
-// as the decoder reads them) and no longer than `limit` bytes.
-std::string_view wholeCharacters(std::string_view text, std::size_t limit);
 
 // Nothing, or only spaces and tabs of either width.
 bool isBlank(std::string_view line);

@@ -112,18 +112,6 @@ private:
 
 }  // namespace
 
-std::string conversionOfFound(const model::FoundDate& date) {
-    std::string text;
-    if (date.isError()) {
-        text = date.wrongBeside ? date.wrongBeside->text : std::get<model::Message>(date.read).text;
-    } else {
-        text = conversionText(date.readText).text;
-    }
-    for (const std::string* more : {&date.remarkBeside, &date.basis})
-        if (!more->empty()) text += "。" + *more;
-    return text;
-}
-
 namespace {
 
 // What a block's handler leaves to the in-order pass, at the front of the block's output.

@@ -17,6 +17,7 @@
 
 #include "cli/engine.h"
 #include "cli/format.h"
+#include "cli/linerecord.h"
 #include "model/annotate.h"
 #include "model/scan.h"
 
@@ -32,11 +33,6 @@ struct ScanOptions {
     Format format = Format::text;                              // --scan's records
     model::Reckoning reckoning = model::Reckoning::gregorian;  // --annotate's Western dates
 };
-
-// What the text format says of a date found: the conversion sentence of the status line for the
-// date read, or the message, then the remark on its bracketed equivalent and where a relative
-// date was taken from. The window's list says the same.
-std::string conversionOfFound(const model::FoundDate& date);
 
 // One text, read from one stream after another (the files given, in order) as if they were one:
 // its lines numbered on from stream to stream, its relative dates taken across them.

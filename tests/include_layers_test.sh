@@ -16,29 +16,33 @@ expect() {  # expect WHAT STATUS OUTPUT-PATTERN COMMAND...
   fi
 }
 
-expect "the tree's includes point down" 0 "" "$check" "$source/core"
+expect "the tree's includes point down" 0 "" "$check" "$source"
 
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-plant() {  # plant: a fresh copy of data/ and model/
+plant() {  # plant: a fresh copy of the folders checked
   rm -rf "$copy"/*
-  cp -r "$source/core/data" "$source/core/model" "$copy"/
+  cp -r "$source/core" "$source/cli" "$source/ui" "$copy"/
 }
 
 plant
-sed -i '0,/#include "model\/day.h"/s//#include "model\/day.h"\n#include "model\/era.h"/' "$copy/model/texts.h"
+sed -i '0,/#include "model\/day.h"/s//#include "model\/day.h"\n#include "model\/era.h"/' "$copy/core/model/texts.h"
 expect "texts including era, a layer above" 1 "model/texts.h: includes model/era.h, a layer above" "$check" "$copy"
 
 plant
-sed -i 's|#include "model/calendar.h"|#include "model/calendar.h"\n#include "model/query.h"|' "$copy/model/era.cpp"
+sed -i 's|#include "model/calendar.h"|#include "model/calendar.h"\n#include "model/query.h"|' "$copy/core/model/era.cpp"
 expect "era.cpp including the reader" 1 "model/era.cpp: includes model/query.h" "$check" "$copy"
 
 plant
-sed -i 's|#include "rules.h"|#include "rules.h"\n#include "model/calendar.h"|' "$copy/data/erastarts.h"
+sed -i 's|#include "rules.h"|#include "rules.h"\n#include "model/calendar.h"|' "$copy/core/data/erastarts.h"
 expect "data including model" 1 "data/erastarts.h: includes model/calendar.h, outside data/" "$check" "$copy"
 
 plant
-touch "$copy/model/convert.h"
+touch "$copy/core/model/convert.h"
 expect "a file without a layer" 1 "model/convert.h: not in the declared layers" "$check" "$copy"
+
+plant
+sed -i 's|#include "cli/format.h"|#include "cli/format.h"\n#include "cli/engine.h"|' "$copy/ui/export.cpp"
+expect "the window including the converter's engine" 1 "ui/export.cpp: includes cli/engine.h, a header of the converter proper" "$check" "$copy"
 
 exit $fail

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "cli/format.h"
-#include "cli/lines.h"
 #include "model/record.h"
 
 namespace nurukata::ui {

@@ -26,10 +26,8 @@
 
 #include <vector>
 
-#include "cli/converter.h"
 #include "cli/format.h"
-#include "cli/lines.h"
-#include "cli/scan.h"
+#include "cli/linerecord.h"
 #include "model/annotate.h"
 #include "model/scan.h"
 #include "ui/export.h"

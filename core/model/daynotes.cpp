@@ -49,12 +49,9 @@ Zassetsu zassetsuOn(const YearTermDays& terms, int lunarYear, long days) {
     return Zassetsu::none;
 }
 
-}  // namespace
-
-std::optional<DayNotes> dayNotesOf(long days) {
-    const auto date = notescalendar::lunarDateOf(days);
-    if (!date) return std::nullopt;
-    const int year = date->year;
+// Preconditions: `date` is the lunisolar date of `days`.
+std::optional<DayNotes> notesOf(long days, const notescalendar::LunarDate& date) {
+    const int year = date.year;
     const YearTermDays& terms = termDaysOf(year);
     const int last = lastTermOnOrBefore(terms, days);
     const int setsu = data::isChuki(last % data::termsInYear) ? last - 1 : last;
@@ -71,11 +68,25 @@ std::optional<DayNotes> dayNotesOf(long days) {
     if (notes.shuku28)
         notes.shuku = static_cast<int>((notescalendar::jdnOf(days) + data::shuku28JdnOffset) % static_cast<long>(data::shuku28Names.size()));
     else if (year >= data::first27ShukuYear)
-        notes.shuku = (shuku27Starts[static_cast<std::size_t>(date->month - 1)] + date->day - 1) % static_cast<int>(data::shuku27Names.size());
+        notes.shuku = (shuku27Starts[static_cast<std::size_t>(date.month - 1)] + date.day - 1) % static_cast<int>(data::shuku27Names.size());
     if (terms[static_cast<std::size_t>(last)] == days) notes.term = solarTermOn(days);
     notes.zassetsu = zassetsuOn(terms, year, days);
-    notes.rokuyo = (date->month + date->day) % static_cast<int>(data::rokuyoNames.size());
+    notes.rokuyo = (date.month + date.day) % static_cast<int>(data::rokuyoNames.size());
     return made;
+}
+
+}  // namespace
+
+std::optional<DayNotes> dayNotesOf(long days) {
+    const auto date = notescalendar::lunarDateOf(days);
+    if (!date) return std::nullopt;
+    return notesOf(days, *date);
+}
+
+std::optional<DayNotes> dayNotesOf(const DayInfo& day) {
+    const auto date = notescalendar::lunarDateOf(day);
+    if (!date) return std::nullopt;
+    return notesOf(day.days, *date);
 }
 
 const ZassetsuRule& zassetsuRule(Zassetsu z) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/day.h"
 #include "model/solarterms.h"
 
 namespace nurukata::model {
@@ -35,6 +36,8 @@ struct DayNotes {
 // The notes of a day, or nothing outside the lunisolar calendar (698-02-19 .. 1872-12-31; the
 // last days of the lunar year 1872 were never used, so no calendar gave them notes).
 std::optional<DayNotes> dayNotesOf(long days);
+// The same for a day already looked up, whose lunisolar date is not looked up again.
+std::optional<DayNotes> dayNotesOf(const DayInfo& day);
 
 // When a 雑節 falls: its day counted from 立春 (立春 itself the first; 0 for the day before it,
 // 節分), and the lunar year from which the issued calendars printed it.

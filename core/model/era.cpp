@@ -75,8 +75,7 @@ int lastYearOfStretch(std::size_t at, Court court, long end) {
 }
 
 void appendDocumentDate(std::string& text, const DocumentDate& d) {
-    appendEraYear(text, d.era.name(), d.era.year);
-    appendMonthDay(text, d.month, d.leap, d.day);
+    appendEraDate(text, d.era.name(), d.era.year, d.month, d.leap, d.day);
 }
 
 std::vector<EraSpan> makeSpans() {

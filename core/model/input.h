@@ -20,7 +20,8 @@ namespace nurukata::model {
 
 struct CleanInput {
     static constexpr std::size_t capacity = 64;  // characters: the longest date is under 40
-    // Only the first `size` are set: zeroing all of them cost a tenth of cleaning a date.
+    // Only the first `size` are set: a date is far shorter than the capacity, and zeroing all of
+    // them would write several times the characters that are read.
     std::array<char32_t, capacity> chars;
     std::size_t size = 0;
     bool tooLong = false;  // more than capacity characters remained; chars holds the first ones

@@ -60,6 +60,12 @@ constexpr std::optional<LunarDate> lunarDateOf(long days) {
     const Month& m = months[place];
     return LunarDate{*year, m.number, m.leap, sinceNewYear - m.offset + 1};
 }
+// The same, taken from a day already looked up, which holds its lunisolar date: the converter
+// has one for every line.
+constexpr std::optional<LunarDate> lunarDateOf(const DayInfo& day) {
+    if (day.days < firstDay || day.days > lastDay) return std::nullopt;
+    return LunarDate{day.year, day.month, day.leap, day.day};
+}
 static_assert(lunarDateOf(data::daysFromCivil(703, 6, 22))->leap && lunarDateOf(data::daysFromCivil(703, 6, 22))->day == 30);
 static_assert(lunarDateOf(data::daysFromCivil(1872, 12, 31))->day == 2 && !lunarDateOf(data::daysFromCivil(1873, 1, 1)));
 

@@ -1,5 +1,7 @@
 #include "model/record.h"
 
+#include <cstring>
+
 #include "data/calendarsystems.h"
 #include "data/etomei.h"
 #include "data/nengo.h"
@@ -21,25 +23,45 @@ std::string_view yearNameOf(const DayInfo& day) {
     return isAfterLunisolarCalendar(day.days) ? gregorianYearText(day.gregorian.year) : std::string_view(japaneseYearText(day.year));
 }
 
-// YYYY-MM-DD, written over `text` at once; the years of the calendar have four digits or fewer.
-void setIsoDate(std::string& text, data::CivilDate d) {
-    char date[10];
-    writeDigits(date + 4, static_cast<unsigned long>(d.year), 4);
-    date[4] = '-';
-    writeDigits(date + 7, static_cast<unsigned long>(d.month), 2);
-    date[7] = '-';
-    writeDigits(date + 10, static_cast<unsigned long>(d.day), 2);
-    text.assign(date, sizeof date);
+// `length` characters written over `text` in place, by `write(char*)`. The Western dates and the
+// JDN have the same length from one day's record to the next, so that nearly always the text
+// only has its characters replaced, without a call that copies them or sets its length.
+template <typename Write>
+void writeInPlace(std::string& text, std::size_t length, Write write) {
+    if (text.size() != length) text.resize(length);
+    write(text.data());
 }
 
+// YYYY-MM-DD, each part two digits at a time; the years of the calendar have four digits or
+// fewer. Preconditions: 0 <= d.year <= 9999.
+void setIsoDate(std::string& text, data::CivilDate d) {
+    const auto pair = [](char* to, int n) {  // Preconditions: 0 <= n < 100.
+        std::memcpy(to, digitPairs.data() + 2 * n, 2);
+    };
+    writeInPlace(text, 10, [&](char* date) {
+        pair(date, d.year / 100);
+        pair(date + 2, d.year % 100);
+        date[4] = '-';
+        pair(date + 5, d.month);
+        date[7] = '-';
+        pair(date + 8, d.day);
+    });
+}
+
+// Preconditions: n >= 0 (a JDN of the calendar's days).
 void setNumber(std::string& text, long n) {
-    text.clear();
-    appendNumber(text, n);
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    const char* first = writeDigits(end, static_cast<unsigned long>(n));
+    const auto length = static_cast<std::size_t>(end - first);
+    writeInPlace(text, length, [&](char* to) {
+        for (std::size_t i = 0; i < length; ++i) to[i] = first[i];
+    });
 }
 
 // The digits of 0 .. 9999, each at the end of a slot of four: the parts of a record's date are
-// views of them, as its names are views of the tables, where writing four numbers into strings of
-// their own on every line cost more than the rest of the parts.
+// views of them, as its names are views of the tables, so that no line writes four numbers into
+// strings of their own.
 constexpr int viewedNumbers = 10000;
 constexpr auto numberDigits = [] {
     std::array<char, viewedNumbers * 4> digits{};
@@ -128,34 +150,43 @@ DocumentDate fillDay(DateRecord& record, const DayInfo& day, std::string_view re
     return document;
 }
 
+// Every field empty but the Western dates and the JDN, which fillDay writes over in place.
+void clearAllButDayNumbers(DateRecord& record) {
+    record.input.clear();
+    record.status = {};
+    record.japanese.clear();
+    record.year_name = {};
+    record.cycle_year = {};
+    record.cycle_day = {};
+    record.weekday = {};
+    record.calendar_system = {};
+    record.note.clear();
+    record.era = {};
+    record.era_year = {};
+    record.lunar_year = {};
+    record.month = {};
+    record.leap = {};
+    record.day = {};
+    record.solar_term = {};
+    record.setsu_month = {};
+    record.junichoku = {};
+    record.shuku = {};
+    record.botsunichi = {};
+    record.zassetsu = {};
+    record.rokuyo = {};
+}
+
+void clearDayNumbers(DateRecord& record) {
+    record.gregorian.clear();
+    record.julian.clear();
+    record.jdn.clear();
+}
+
 }  // namespace
 
 void DateRecord::clear() {
-    input.clear();
-    status = {};
-    japanese.clear();
-    year_name = {};
-    cycle_year = {};
-    cycle_day = {};
-    gregorian.clear();
-    julian.clear();
-    jdn.clear();
-    weekday = {};
-    calendar_system = {};
-    note.clear();
-    era = {};
-    era_year = {};
-    lunar_year = {};
-    month = {};
-    leap = {};
-    day = {};
-    solar_term = {};
-    setsu_month = {};
-    junichoku = {};
-    shuku = {};
-    botsunichi = {};
-    zassetsu = {};
-    rokuyo = {};
+    clearAllButDayNumbers(*this);
+    clearDayNumbers(*this);
 }
 
 DateRecord convertRecord(std::string_view input) {
@@ -170,14 +201,16 @@ void convertRecord(std::string_view input, DateRecord& record) {
 }
 
 void recordOfReading(std::string_view input, const DateRead& read, DateRecord& record) {
-    record.clear();
+    // A day's or a year's record writes its Western dates and JDN over those of the record before.
+    if (std::holds_alternative<Message>(read)) record.clear();
+    else clearAllButDayNumbers(record);
     record.input = input;
     if (const auto* message = std::get_if<Message>(&read)) {
         record.status = "error";
         record.note = message->text;
     } else if (const auto* day = std::get_if<DayRead>(&read)) {
         record.status = "day";
-        const auto notes = dayNotesOf(day->day.days);
+        const auto notes = dayNotesOf(day->day);
         fillDocumentDate(record, fillDay(record, day->day, day->remark, notes ? notes->term : std::nullopt));
         fillDayNotes(record, notes);
     } else {
@@ -185,6 +218,7 @@ void recordOfReading(std::string_view input, const DateRead& read, DateRecord& r
         record.status = "year";
         const YearRead& year = std::get<YearRead>(read);
         if (const auto first = firstDayOfYear(year.year)) fillDay(record, *first, year.remark, solarTermOn(first->days));
+        else clearDayNumbers(record);
     }
 }
 
@@ -197,7 +231,7 @@ std::vector<DateRecord> yearRecords(int year) {
                 DateRecord record;
                 setIsoDate(record.input, info->gregorian);
                 record.status = "day";
-                const auto notes = dayNotesOf(info->days);
+                const auto notes = dayNotesOf(*info);
                 fillDocumentDate(record, fillDay(record, *info, {}, notes ? notes->term : std::nullopt));
                 fillDayNotes(record, notes);
                 records.push_back(std::move(record));

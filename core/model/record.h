@@ -4,7 +4,8 @@
 // fields that name a fixed text (the status, a cycle name, a weekday, a calendar system, the
 // chronology's name of a year, an era, the small numbers of a date, the day's notes) are views
 // of the program's tables and constants, which last as long as the program: the converter fills
-// a record for every line, and copying those names into strings cost a sixteenth of its time.
+// a record for every line, and copying those names into strings of their own would be work done
+// again on every line for texts that never change.
 
 #include <array>
 #include <string>

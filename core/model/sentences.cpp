@@ -161,6 +161,22 @@ void appendMendedNote(std::string& text, const DayInfo& d) {
     if (const data::MendedMonth* mended = mendedMonthOf(d)) text += mendedNote(*mended);
 }
 
+// Whether any day of a lunisolar year can have a note that the writers below give: a change of era
+// in the year, a disputed or mended month, or the calendar's end. Most years have none, and the
+// converter asks for a note on every line. Days outside the lunisolar years are always asked.
+bool mayHaveDayNotes(const DayInfo& d) {
+    static const auto years = [] {
+        std::array<bool, data::yearCount + 1> notes{};
+        for (int y = data::firstYear; y <= data::lastYear; ++y) notes[static_cast<std::size_t>(y - data::kijun)] = !changesOf(y).changes.empty();
+        for (const data::DisputedMonth& m : data::disputedMonths) notes[static_cast<std::size_t>(m.lunarYear - data::kijun)] = true;
+        for (const data::MendedMonth& m : data::mendedMonths) notes[static_cast<std::size_t>(m.lunarYear - data::kijun)] = true;
+        notes[static_cast<std::size_t>(data::lastYear - data::kijun)] = true;  // the calendar's end
+        return notes;
+    }();
+    if (d.year < data::firstYear || d.year > data::lastYear || isBeyondLunisolarYears(d.days)) return true;
+    return years[static_cast<std::size_t>(d.year - data::kijun)];
+}
+
 // The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
 // The solar term of the day comes last (appendTermNote), given where it was found with the rest.
 constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
@@ -189,12 +205,13 @@ std::vector<std::string> dayNotes(const DayInfo& day) {
 void appendDayNotes(std::string& text, const DayInfo& day) { appendDayNotes(text, day, solarTermOn(day.days)); }
 
 void appendDayNotes(std::string& text, const DayInfo& day, const std::optional<SolarTerm>& term) {
-    for (const auto write : noteWriters) {
-        const std::size_t before = text.size();
-        write(text, day);
-        // A note that follows text is set off from it; most days have no note to set off.
-        if (before > 0 && text.size() > before) text.insert(before, "。");
-    }
+    if (mayHaveDayNotes(day))
+        for (const auto write : noteWriters) {
+            const std::size_t before = text.size();
+            write(text, day);
+            // A note that follows text is set off from it; most days have no note to set off.
+            if (before > 0 && text.size() > before) text.insert(before, "。");
+        }
     appendTermNote(text, term);
 }
 

@@ -1,5 +1,7 @@
 #include "model/texts.h"
 
+#include <cstring>
+
 #include "data/tables.h"
 
 namespace nurukata::model {
@@ -85,12 +87,68 @@ std::string monthText(int month, bool leap) {
     return text + "月";
 }
 
+namespace {
+
+// The texts of a date are put together in a buffer and appended at once: each append to a string
+// is a call that checks its room, and a date has several short pieces.
+
+// Puts a piece of a date's text at `to`; returns the end. A literal piece's length is known where
+// this is inlined, and it is copied by moves of that size.
+char* put(char* to, std::string_view piece) {
+    std::memcpy(to, piece.data(), piece.size());
+    return to + piece.size();
+}
+
+// The digits of n, a minus sign before them for a negative n, as appendNumber writes them.
+constexpr std::size_t numberRoom = 11;
+char* putNumber(char* to, int n) {
+    if (n >= 0 && n < 10) {
+        *to = static_cast<char>('0' + n);
+        return to + 1;
+    }
+    if (n >= 10 && n < 100) return put(to, {digitPairs.data() + 2 * n, 2});
+    if (n < 0) *to++ = '-';
+    char digits[numberRoom];
+    const char* first = writeDigits(digits + sizeof digits, n < 0 ? 0 - static_cast<unsigned long>(n) : static_cast<unsigned long>(n));
+    return put(to, {first, static_cast<std::size_t>(digits + sizeof digits - first)});
+}
+
+// "7年", "元年": the year in an era, after the era's name.
+constexpr std::size_t yearOfEraRoom = numberRoom + 6;
+char* putYearOfEra(char* to, int year) { return year == 1 ? put(to, "元年") : put(putNumber(to, year), "年"); }
+
+// "3月3日", "閏4月30日".
+constexpr std::size_t monthDayRoom = 3 + numberRoom + 3 + numberRoom + 3;
+char* putMonthDay(char* to, int month, bool leap, int day) {
+    if (leap) to = put(to, "閏");
+    to = put(putNumber(to, month), "月");
+    return put(putNumber(to, day), "日");
+}
+
+void appendPut(std::string& text, const char* buffer, const char* end) { text.append(buffer, static_cast<std::size_t>(end - buffer)); }
+
+}  // namespace
+
 void appendMonthDay(std::string& text, int month, bool leap, int day) {
-    if (leap) text += "閏";
-    appendNumber(text, month);
-    text += "月";
-    appendNumber(text, day);
-    text += "日";
+    char buffer[monthDayRoom];
+    appendPut(text, buffer, putMonthDay(buffer, month, leap, day));
+}
+
+void appendEraYear(std::string& text, std::string_view era, int year) {
+    text += era;
+    char buffer[yearOfEraRoom];
+    appendPut(text, buffer, putYearOfEra(buffer, year));
+}
+
+void appendEraDate(std::string& text, std::string_view era, int year, int month, bool leap, int day) {
+    constexpr std::size_t longestEra = 32;  // in bytes, more than any era's or reign's name
+    if (era.size() > longestEra) {
+        appendEraYear(text, era, year);
+        appendMonthDay(text, month, leap, day);
+        return;
+    }
+    char buffer[longestEra + yearOfEraRoom + monthDayRoom];
+    appendPut(text, buffer, putMonthDay(putYearOfEra(put(buffer, era), year), month, leap, day));
 }
 
 std::string monthDayText(int month, bool leap, int day) {
@@ -112,16 +170,6 @@ std::string_view weekdayText(int weekday) {
     constexpr std::string_view names[] = {"日", "月", "火", "水", "木", "金", "土"};
     if (weekday < 0 || weekday > 6) return {};
     return names[weekday];
-}
-
-void appendEraYear(std::string& text, std::string_view era, int year) {
-    text += era;
-    if (year == 1) {
-        text += "元年";
-        return;
-    }
-    appendNumber(text, year);
-    text += "年";
 }
 
 std::string eraYearText(std::string_view era, int year) {

@@ -3,6 +3,8 @@
 // days, cycle names, weekdays, an era and a year in it, and the court a text names. Each is
 // written here and nowhere else; nothing here looks a date up.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,22 +15,34 @@
 
 namespace nurukata::model {
 
+// "00" .. "99": the two digits of each number below 100, for writeDigits.
+inline constexpr auto digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
 // Writes the decimal digits of n, with zeros before them up to `width` digits in all, into the
 // characters before `end`; returns where they begin. The one writer of a number's digits: the
-// converter writes a record's dates with it into a buffer of their own, to be copied at once, and
-// several numbers on every line, so the digits go two at a time, for half the divisions.
+// converter writes several numbers on every line, so the digits go two at a time from a table,
+// for half the divisions and none of the remainders' arithmetic.
 // Preconditions: the buffer has room for them.
 constexpr char* writeDigits(char* end, unsigned long n, int width = 1) {
     char* first = end;
     for (; n >= 100; n /= 100) {
-        *--first = static_cast<char>('0' + n % 10);
-        *--first = static_cast<char>('0' + n / 10 % 10);
+        const std::size_t pair = 2 * (n % 100);
+        *--first = digitPairs[pair + 1];
+        *--first = digitPairs[pair];
     }
     if (n >= 10) {
-        *--first = static_cast<char>('0' + n % 10);
-        n /= 10;
+        *--first = digitPairs[2 * n + 1];
+        *--first = digitPairs[2 * n];
+    } else {
+        *--first = static_cast<char>('0' + n);
     }
-    *--first = static_cast<char>('0' + n);
     while (end - first < width) *--first = '0';
     return first;
 }
@@ -42,8 +56,9 @@ static_assert(writesDigits(0, 1, "0") && writesDigits(7, 2, "07") && writesDigit
 static_assert(writesDigits(697, 4, "0697") && writesDigits(1872, 4, "1872") && writesDigits(2299160, 1, "2299160"));
 
 // Appends the decimal digits of n (a minus sign before them for a negative n), with zeros before
-// them up to `width` digits in all, a character at a time: most numbers of a date have one or two
-// digits. Preconditions: width <= 20.
+// them up to `width` digits in all, a character at a time: most numbers have one or two digits,
+// too few for a block copy, with its call and its branches on the length, to pay. Preconditions:
+// width <= 20.
 inline void appendNumber(std::string& text, long n, int width = 1) {
     char digits[20];
     char* const end = digits + sizeof digits;
@@ -87,6 +102,8 @@ std::string_view weekdayText(int weekday);
 // "安政7年" or "万延元年": an era and a year in it, as documents write them.
 void appendEraYear(std::string& text, std::string_view era, int year);
 std::string eraYearText(std::string_view era, int year);
+// "安政7年3月3日": appendEraYear's text, then appendMonthDay's, in one append.
+void appendEraDate(std::string& text, std::string_view era, int year, int month, bool leap, int day);
 
 // The court a date or a year is of: "北朝", "南朝"; and as a text marks it, "（北朝）", "（南朝）".
 std::string_view courtName(Court court);

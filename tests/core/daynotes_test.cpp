@@ -11,6 +11,7 @@
 
 #include "data/solarterms.h"
 #include "model/calendar.h"
+#include "model/day.h"
 #include "model/daynotes.h"
 #include "model/notescalendar.h"
 #include "model/solarterms.h"
@@ -183,6 +184,31 @@ TEST(DayNotes, TheNotesCalendarsDateIsTheCalendars) {
         ASSERT_EQ(mine->month, theirs->month) << d;
         ASSERT_EQ(mine->leap, theirs->leap) << d;
         ASSERT_EQ(mine->day, theirs->day) << d;
+    }
+}
+
+// The converter asks for the notes of a day it has already looked up, whose lunisolar date it holds:
+// they are the notes of its day count, on every day the calendar gives, the unused days of 明治5年
+// (none) among them.
+TEST(DayNotes, ADayLookedUpHasTheNotesOfItsDayCount) {
+    for (long d = cal::firstDay; d <= data::lastDay; ++d) {
+        const auto info = model::dayOf(d);
+        ASSERT_TRUE(info) << d;
+        const auto mine = model::dayNotesOf(*info);
+        const auto theirs = model::dayNotesOf(d);
+        ASSERT_EQ(mine.has_value(), theirs.has_value()) << d;
+        if (!theirs) continue;
+        ASSERT_EQ(mine->setsuMonth, theirs->setsuMonth) << d;
+        ASSERT_EQ(mine->junichoku, theirs->junichoku) << d;
+        ASSERT_EQ(mine->botsunichi, theirs->botsunichi) << d;
+        ASSERT_EQ(mine->shuku, theirs->shuku) << d;
+        ASSERT_EQ(mine->shuku28, theirs->shuku28) << d;
+        ASSERT_EQ(mine->term.has_value(), theirs->term.has_value()) << d;
+        if (theirs->term) {
+            ASSERT_EQ(mine->term->index, theirs->term->index) << d;
+        }
+        ASSERT_EQ(mine->zassetsu, theirs->zassetsu) << d;
+        ASSERT_EQ(mine->rokuyo, theirs->rokuyo) << d;
     }
 }
 

@@ -1,0 +1,91 @@
+#include "cli/linerecord.h"
+
+#include "model/query.h"
+#include "model/utf8.h"
+
+namespace nurukata::cli {
+
+namespace utf8 = model::utf8;
+
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as written
+
+// The messages of the lines that the core is not given: it reads only UTF-8, and a line longer
+// than maxLineBytes is no date, whatever its beginning.
+constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
+constexpr std::string_view tooLongMessage = "1 MiB を超える行です";
+static_assert(maxLineBytes == 1 << 20, "the message, the help and the man page say 1 MiB");
+
+}  // namespace
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Decoded d = utf8::decodeFirst(text.substr(i));
+        // The decoder gives U+FFFD for a sequence it cannot read, and for U+FFFD written as such.
+        if (d.c == utf8::replacement && text.compare(i, replacementCharacter.size(), replacementCharacter) != 0) return false;
+        i += d.length;
+    }
+    return true;
+}
+
+std::string replaceMalformed(std::string_view text) { return utf8::encode(utf8::decode(text)); }
+
+std::string_view wholeCharacters(std::string_view text, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + utf8::decodeFirst(text.substr(end)).length;
+        if (next > limit) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+// The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
+// refused line needs the check for them: nearly every line converts, and checking each one first
+// would read all its bytes a second time.
+Conversion conversionText(std::string_view input) {
+    auto result = model::findDate(input);
+    if (auto* found = std::get_if<model::Found>(&result)) return {std::move(found->description), true};
+    if (!isUtf8(input)) return {std::string(malformedMessage), false};
+    return {std::move(std::get<model::Message>(result).text), false};
+}
+
+model::DateRecord recordOf(std::string_view input) {
+    model::DateRecord record;
+    recordOf(input, record);
+    return record;
+}
+
+void recordOf(std::string_view input, model::DateRecord& record) {
+    model::convertRecord(input, record);
+    // As for conversionText: only a refused line can hold bytes that are not UTF-8.
+    if (record.status != "error" || isUtf8(input)) return;
+    record.clear();
+    record.input = replaceMalformed(input);
+    record.status = "error";
+    record.note = malformedMessage;
+}
+
+void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
+    record.clear();
+    record.input = replaceMalformed(beginning);
+    record.status = "error";
+    record.note = tooLongMessage;
+}
+
+Conversion tooLongConversion() { return {std::string(tooLongMessage), false}; }
+
+std::string conversionOfFound(const model::FoundDate& date) {
+    std::string text;
+    if (date.isError()) {
+        text = date.wrongBeside ? date.wrongBeside->text : std::get<model::Message>(date.read).text;
+    } else {
+        text = conversionText(date.readText).text;
+    }
+    for (const std::string* more : {&date.remarkBeside, &date.basis})
+        if (!more->empty()) text += "。" + *more;
+    return text;
+}
+
+}  // namespace nurukata::cli
