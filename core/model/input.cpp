@@ -85,12 +85,43 @@ bool append(CleanInput& out, char32_t c) {
     return true;
 }
 
+// Appends the characters at the front of `input` that cleaning keeps as they are, as long as
+// they last and room remains: printable ASCII, and kana and kanji from 。 to U+FDFF, which is
+// nearly all that dates are made of. None of them is a space, a sound mark or U+FFFD, so the
+// tests that cleanInput makes of every other character have nothing to say of them.
+// Returns: the bytes taken.
+std::size_t appendPlainRun(std::string_view input, CleanInput& out) {
+    std::size_t at = 0;
+    while (at < input.size() && out.size < CleanInput::capacity) {
+        const auto lead = static_cast<unsigned char>(input[at]);
+        if (lead > 0x20 && lead < 0x7F) {
+            out.chars[out.size++] = lead;
+            ++at;
+            continue;
+        }
+        // E3..EF begin U+3000..U+FFFF; any two continuation bytes after them are well-formed.
+        if (lead < 0xE3 || lead > 0xEF || lead == 0xED || input.size() - at < 3) break;
+        const auto second = static_cast<unsigned char>(input[at + 1]), third = static_cast<unsigned char>(input[at + 2]);
+        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) break;
+        const char32_t c = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+        if (c <= 0x3000 || c >= 0xFE00) break;
+        out.chars[out.size++] = c;
+        at += 3;
+    }
+    return at;
+}
+
 }  // namespace
 
 CleanInput cleanInput(std::string_view input) {
     CleanInput out;
     bool spaced = false;  // spaces stand between the last character kept and the next
     while (!input.empty()) {
+        // Spaces before a character decide whether it is parted from the numeral before it.
+        if (!spaced) {
+            input.remove_prefix(appendPlainRun(input, out));
+            if (input.empty()) break;
+        }
         const utf8::Decoded d = utf8::decodeFirst(input);
         // U+FFFD given as its own three bytes is a character like any other; from anything else the
         // decoder gives it for bytes that are not UTF-8.
