@@ -85,6 +85,17 @@ std::optional<long> withUnits(std::u32string_view run) {
     return at == run.size() ? std::optional<long>(value) : std::nullopt;
 }
 
+// Arabic digits, the most common, read as they are scanned; nothing when no digit stands first
+// or a kanji numeral goes on the run, which the whole reading must judge.
+std::optional<Numeral> arabicNumeral(std::u32string_view text) {
+    std::size_t length = 0;
+    long value = 0;
+    for (; length < text.size() && isArabic(text[length]); ++length)
+        value = std::min(numeralCap, value * 10 + static_cast<long>(text[length] - U'0'));
+    if (length == 0 || (length < text.size() && isNumeralCharacter(text[length]))) return std::nullopt;
+    return Numeral{Numeral::Kind::number, value, length};
+}
+
 // The 60 cycle names as pairs of characters, from the table of names.
 struct Pair {
     char32_t stem, branch;
@@ -146,9 +157,9 @@ static_assert(stemsAndBranchesAreTheTables());
 int branchNumber(char32_t c) { return branchOf(c); }
 
 Numeral readNumeral(std::u32string_view text) {
+    if (const auto arabic = arabicNumeral(text)) return *arabic;
     std::size_t length = 0;
     bool units = false;
-    // Arabic digits, the most common, are no units.
     for (; length < text.size() && isNumeralCharacter(text[length]); ++length)
         units = units || (text[length] >= 0x80 && isNumeralUnit(text[length]));
     if (length == 0) return {Numeral::Kind::none, 0, 0};
