@@ -47,8 +47,9 @@ std::variant<DayInfo, Message> gregorianDay(const JapaneseDate& date, int year) 
 }  // namespace
 
 bool eraWrittenRightly(std::string_view era, const DayInfo& day, int lunarYear) {
+    // The day's lunisolar year is known: the era in force is found without finding it again.
     for (const Court court : {Court::main, Court::southern})
-        if (eraInForce(day.days, court)->name() == era) return true;
+        if (documentDate(day.days, court, day.lunisolar()).era.name() == era) return true;
     // 明治's edict made the whole of 1868 明治元年: an ordinary date, not a slip.
     return era == data::backdatedEra && lunarYear == 1868;
 }

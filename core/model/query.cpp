@@ -540,6 +540,8 @@ struct CourtDate {
     Court court;
 };
 std::optional<CourtDate> courtDate(std::u32string_view text) {
+    // Both marks end in a closing bracket, as few dates do.
+    if (!text.ends_with(U')')) return std::nullopt;
     constexpr std::pair<std::u32string_view, Court> marks[] = {{U"(北朝)", Court::main}, {U"(南朝)", Court::southern}};
     for (const auto& [mark, court] : marks)
         if (text.size() > mark.size() && text.ends_with(mark)) return CourtDate{text.substr(0, text.size() - mark.size()), court};
