@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "search.h"
 
@@ -65,9 +66,17 @@ constexpr bool variantsAreSortedAndDistinct() {
 }
 static_assert(variantsAreSortedAndDistinct());
 
+// A bit for each variant's code point modulo 1024. The reader folds the front of every date it
+// reads, nearly all of whose characters are no variant: a clear bit says so without the search.
+inline constexpr auto variantFilter = [] {
+    std::array<std::uint64_t, 16> bits{};
+    for (const CharacterVariant& v : eraCharacterVariants) bits[v.variant / 64 % 16] |= std::uint64_t{1} << (v.variant % 64);
+    return bits;
+}();
+
 // Returns: the standard form of a character of an era name, or the character itself.
 constexpr char32_t standardEraCharacter(char32_t c) {
-    if (c < eraCharacterVariants.front().variant || c > eraCharacterVariants.back().variant) return c;
+    if ((variantFilter[c / 64 % 16] >> (c % 64) & 1) == 0) return c;
     const std::size_t at = partitionPoint(eraCharacterVariants, [&](const CharacterVariant& v) { return v.variant < c; });
     return at < eraCharacterVariants.size() && eraCharacterVariants[at].variant == c ? eraCharacterVariants[at].standard : c;
 }
