@@ -29,7 +29,10 @@ std::string bothCourtNames() { return std::string(courtName(Court::main)) + "・
 // --- the calendar's range -------------------------------------------------------------------
 
 Message outOfRange() {
-    return {westernDateText(data::firstDay) + "から" + westernDateText(data::lastGregorianDay) + "までの日付を入力してください"};
+    // The same text every time, and the converter gives it on every line past the range.
+    static const std::string text =
+        westernDateText(data::firstDay) + "から" + westernDateText(data::lastGregorianDay) + "までの日付を入力してください";
+    return {text};
 }
 
 Message westernYearOutOfRange() {
@@ -48,7 +51,13 @@ Message courtOutsideSplit() {
 
 Message unknownEra(std::string_view name) { return {quoted(name) + "という元号は見つかりません"}; }
 
-Message unknownEraTyped(std::u32string_view name) { return {unknownEra(excerpt(name)).text + "（" + examples + "）"}; }
+Message unknownEraTyped(std::u32string_view name) {
+    // Appended to one string, as the converter may give it on many lines.
+    std::string text = unknownEra(excerpt(name)).text;
+    text.reserve(text.size() + examples.size() + 6);
+    text.append("（").append(examples).append("）");
+    return {std::move(text)};
+}
 
 Message eraBeforeCalendar(const EraSpan& span) {
     return {std::string(span.name) + "（" + yearsText(span) + "）はこの暦の範囲（" + westernDateText(data::firstDay) +
