@@ -510,7 +510,10 @@ DateRead japanese(Cursor r, std::optional<WesternBeside> western) {
 // that its last character closes.
 bool enclosed(std::u32string_view text) {
     constexpr std::u32string_view opening = U"(「『[【〔〈《〖{“〝", closing = U")」』]】〕〉》〗}”〟";
-    const auto kind = text.size() < 2 ? std::u32string_view::npos : opening.find(text.front());
+    // Every text is asked, and kana and kanji, which most dates begin with, lie past all brackets.
+    constexpr char32_t lastOpening = *std::max_element(opening.begin(), opening.end());
+    if (text.size() < 2 || text.front() > lastOpening) return false;
+    const auto kind = opening.find(text.front());
     if (kind == std::u32string_view::npos || text.back() != closing[kind]) return false;
     int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
