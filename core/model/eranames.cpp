@@ -61,6 +61,7 @@ std::u32string yearTableReading(std::string_view name) {
 struct Index {
     std::vector<EraKey> keys;                           // by first two characters, then the longest first
     std::vector<std::uint64_t> fronts;                  // the first two characters of each key, for the search
+    std::vector<std::size_t> sameTextEnds;              // per key: the end of the run of keys with its text
     std::vector<std::vector<std::u32string>> readings;  // per era of eraSpans(): those shown in parentheses
     std::vector<EraKey> latinKeys;                      // the readings in Latin letters, folded, in order
 };
@@ -124,6 +125,12 @@ Index makeIndex() {
         return a.text.size() != b.text.size() ? a.text.size() > b.text.size() : a.text < b.text;
     });
     for (const EraKey& key : index.keys) index.fronts.push_back(frontOf(key));
+    // The eras that one name or reading names stand together; where each run ends is found once
+    // here, not by comparing texts on every date read.
+    const std::vector<EraKey>& keys = index.keys;
+    index.sameTextEnds.resize(keys.size());
+    for (std::size_t i = keys.size(); i-- > 0;)
+        index.sameTextEnds[i] = i + 1 < keys.size() && keys[i + 1].text == keys[i].text ? index.sameTextEnds[i + 1] : i + 1;
     index.latinKeys = latinKeys(index.keys);
     return index;
 }
@@ -149,8 +156,7 @@ EraMatch matchEra(std::u32string_view text) {
     front.foldTo(text, firstKey->text.size());
     for (auto at = firstKey; at != keys.end() && frontOf(*at) == textFront; ++at) {
         if (!front.startsWith(at->text)) continue;
-        auto end = at;
-        while (end != keys.end() && end->text == at->text) ++end;
+        const auto end = keys.begin() + static_cast<std::ptrdiff_t>(index.sameTextEnds[static_cast<std::size_t>(at - keys.begin())]);
         return {std::span<const EraKey>(at, end), at->text.size()};
     }
     return {{}, 0};
