@@ -345,8 +345,9 @@ constexpr auto termFirsts = [] {
 }();
 
 bool termNamedAt(std::u32string_view text) {
+    // Every Western date with 年 asks; the first character rules out nearly all of them.
     Cursor r(text);
-    return !readTerm(r).name.empty();
+    return termAhead(r) && !readTerm(r).name.empty();
 }
 
 }  // namespace
