@@ -69,19 +69,28 @@ std::optional<long> placeOrder(std::u32string_view run) {
 std::optional<long> withUnits(std::u32string_view run) {
     long value = 0;
     std::size_t at = 0;
+    // The digit at `at`, or -1: looked up once for the units tried there in turn.
+    int digit = kanjiDigit(run[0]);
     // A unit with its coefficient: one digit 1..9 before it, or none for 1.
     const auto unit = [&](auto isThisUnit, long size) {
-        const bool coefficient = at + 1 < run.size() && kanjiDigit(run[at]) >= 1 && isThisUnit(run[at + 1]);
+        const bool coefficient = at + 1 < run.size() && digit >= 1 && isThisUnit(run[at + 1]);
         if (!coefficient && !(at < run.size() && isThisUnit(run[at]))) return;
-        value += (coefficient ? kanjiDigit(run[at]) : 1) * size;
+        value += (coefficient ? digit : 1) * size;
         at += coefficient ? 2 : 1;
+        digit = at < run.size() ? kanjiDigit(run[at]) : -1;
     };
     unit(isThousand, 1000);
     unit(isHundred, 100);
     const std::size_t beforeTens = at;
     unit(isTen, 10);
-    if (at == beforeTens && at < run.size() && (isTwenty(run[at]) || isThirty(run[at]))) value += isTwenty(run[at++]) ? 20 : 30;
-    if (at < run.size() && kanjiDigit(run[at]) >= 1) value += kanjiDigit(run[at++]);
+    if (at == beforeTens && at < run.size() && (isTwenty(run[at]) || isThirty(run[at]))) {
+        value += isTwenty(run[at++]) ? 20 : 30;
+        digit = at < run.size() ? kanjiDigit(run[at]) : -1;
+    }
+    if (digit >= 1) {
+        value += digit;
+        ++at;
+    }
     return at == run.size() ? std::optional<long>(value) : std::nullopt;
 }
 
