@@ -44,25 +44,11 @@ int kanjiDigit(char32_t c) {
     return value < 10 ? value : -1;
 }
 
-bool isNumeralUnit(char32_t c) { return kanjiValue(c) >= 10; }
 bool isTen(char32_t c) { return c == U'十' || c == U'拾'; }
 bool isTwenty(char32_t c) { return c == U'廿' || c == U'卄'; }
 bool isThirty(char32_t c) { return c == U'卅' || c == U'丗'; }
 bool isHundred(char32_t c) { return c == U'百' || c == U'佰'; }
 bool isThousand(char32_t c) { return c == U'千' || c == U'阡' || c == U'仟'; }
-
-// Digits in place order, all Arabic or all kanji digits; nothing for any other run.
-std::optional<long> placeOrder(std::u32string_view run) {
-    const bool arabic = isArabic(run[0]);
-    long value = 0;
-    for (const char32_t c : run) {
-        if (arabic != isArabic(c)) return std::nullopt;
-        const int digit = arabic ? static_cast<int>(c - U'0') : kanjiDigit(c);
-        if (digit < 0) return std::nullopt;
-        value = std::min(numeralCap, value * 10 + digit);
-    }
-    return value;
-}
 
 // 千, 百, 十 (or 廿, 卅) and a last digit, in that order and each at most once; nothing for any
 // other run.
@@ -167,13 +153,19 @@ int branchNumber(char32_t c) { return branchOf(c); }
 
 Numeral readNumeral(std::u32string_view text) {
     if (const auto arabic = arabicNumeral(text)) return *arabic;
+    // Kanji numerals, each looked up once: digits in place order (二〇), or with units (二十三),
+    // which withUnits reads. Arabic digits among them make the run malformed.
     std::size_t length = 0;
-    bool units = false;
-    for (; length < text.size() && isNumeralCharacter(text[length]); ++length)
-        units = units || (text[length] >= 0x80 && isNumeralUnit(text[length]));
+    bool units = false, arabic = false;
+    long inPlaceOrder = 0;
+    for (; length < text.size() && isNumeralCharacter(text[length]); ++length) {
+        const int value = kanjiValue(text[length]);  // -1 for an Arabic digit
+        arabic = arabic || value < 0;
+        units = units || value >= 10;
+        if (value >= 0 && value < 10) inPlaceOrder = std::min(numeralCap, inPlaceOrder * 10 + value);
+    }
     if (length == 0) return {Numeral::Kind::none, 0, 0};
-    const std::u32string_view run = text.substr(0, length);
-    const std::optional<long> value = units ? withUnits(run) : placeOrder(run);
+    const std::optional<long> value = units ? withUnits(text.substr(0, length)) : arabic ? std::nullopt : std::optional<long>(inPlaceOrder);
     if (!value) return {Numeral::Kind::malformed, 0, length};
     return {Numeral::Kind::number, *value, length};
 }
