@@ -94,19 +94,21 @@ std::size_t appendPlainRun(std::string_view input, CleanInput& out) {
     std::size_t at = 0;
     while (at < input.size() && out.size < CleanInput::capacity) {
         const auto lead = static_cast<unsigned char>(input[at]);
-        if (lead > 0x20 && lead < 0x7F) {
+        // Kana and kanji first, as most of a Japanese date is: E3..EF begin U+3000..U+FFFF, and
+        // any two continuation bytes after them are well-formed.
+        if (lead >= 0xE3 && lead <= 0xEF && lead != 0xED && input.size() - at >= 3) {
+            const auto second = static_cast<unsigned char>(input[at + 1]), third = static_cast<unsigned char>(input[at + 2]);
+            if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) break;
+            const char32_t c = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+            if (c <= 0x3000 || c >= 0xFE00) break;
+            out.chars[out.size++] = c;
+            at += 3;
+        } else if (lead > 0x20 && lead < 0x7F) {
             out.chars[out.size++] = lead;
             ++at;
-            continue;
+        } else {
+            break;
         }
-        // E3..EF begin U+3000..U+FFFF; any two continuation bytes after them are well-formed.
-        if (lead < 0xE3 || lead > 0xEF || lead == 0xED || input.size() - at < 3) break;
-        const auto second = static_cast<unsigned char>(input[at + 1]), third = static_cast<unsigned char>(input[at + 2]);
-        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) break;
-        const char32_t c = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-        if (c <= 0x3000 || c >= 0xFE00) break;
-        out.chars[out.size++] = c;
-        at += 3;
     }
     return at;
 }
