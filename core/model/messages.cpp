@@ -101,8 +101,8 @@ Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap,
 
 namespace {
 
-// A refusal of text that is no date, rather than of a date: Message::unread.
-Message notADate(std::string text) { return {std::move(text), true}; }
+// A refusal of text that is no date, rather than of a date.
+Message notADate(std::string text) { return {std::move(text)}; }
 
 }  // namespace
 

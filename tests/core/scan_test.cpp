@@ -83,8 +83,10 @@ const Expected fixtureRecords[] = {
     {10, "元弘三年五月二十二日", "元弘三年五月二十二日", ""},
     {10, "天正10年6月2日（1582年6月21日）", "天正10年6月2日", "括弧内はユリウス暦"},
     {10, "安政7年3月3日（1860年3月25日）", nullptr, "安政7年3月3日はグレゴリオ暦1860年3月24日、ユリウス暦1860年3月12日です（入力は1860年3月25日）"},
-    {10, "慶応3年10月14日（1867年11月9日）", "慶応3年10月14日", ""},
-    {10, "1868年10月23日（明治元年9月8日）", "明治元年9月8日", ""},
+    // A right Western date beside the Japanese one: the record says which calendar it is in, as
+    // the search field says it.
+    {10, "慶応3年10月14日（1867年11月9日）", "慶応3年10月14日", "括弧内はグレゴリオ暦"},
+    {10, "1868年10月23日（明治元年9月8日）", "明治元年9月8日", "西暦はグレゴリオ暦"},
     {12, "元禄七年十月十二日没", "元禄七年十月十二日没", ""},
     {13, "嘉永二年四月十八日没", "嘉永二年四月十八日没", ""},
     {14, "文化十五戊寅年四月十三日没", "文化十五戊寅年四月十三日没", ""},
@@ -294,7 +296,8 @@ TEST(Scan, EachKindOfDateAnnotated) {
         {"天正10年（1582年）", model::Reckoning::gregorian, "", "a year with its right equivalent"},
         {"天正10年（1583年）", model::Reckoning::gregorian, "〔正: 1582年〕", "a year with a wrong one"},
         {"天正10年6月2日（1583年）", model::Reckoning::gregorian, "〔正: 1582年〕", "a day with a wrong year"},
-        {"1868年10月23日（明治元年9月9日）", model::Reckoning::gregorian, "〔正: 明治元年9月8日〕", "a Western day with a wrong Japanese one"},
+        {"1868年10月23日（明治元年9月9日）", model::Reckoning::gregorian, "〔正: 1868年10月24日〕",
+         "a Western day beside a Japanese one that is not its date: the Japanese one decides"},
         {"安政八年", model::Reckoning::gregorian, "", "an error: nothing to give"},
     };
     for (const auto& c : cases) {
@@ -310,9 +313,10 @@ TEST(Scan, AWrongBracketedDateIsAnErrorThatNamesTheRightOnes) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"天正10年（1583年）", "天正10年は1582年です（入力は1583年）"},
-        {"1868年10月23日（明治元年9月9日）", "1868年10月23日は明治元年9月8日です（入力は明治元年9月9日）"},
-        {"天正10年6月2日（1582年6月31日）", "グレゴリオ暦の1582年6月は30日までです"},
+        // The messages of the search field, which judges a pair as running text does.
+        {"天正10年（1583年）", "天正10年は1582年に始まる年です（入力は1583年）"},
+        {"1868年10月23日（明治元年9月9日）", "明治元年9月9日はグレゴリオ暦1868年10月24日、ユリウス暦1868年10月12日です（入力は1868年10月23日）"},
+        {"天正10年6月2日（1582年6月31日）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月31日）"},
     };
     for (const auto& c : cases) {
         const std::vector<model::FoundInText> found = model::scanText(c.text);
