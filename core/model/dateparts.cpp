@@ -57,8 +57,13 @@ std::optional<WrittenWeekday> weekdayName(Cursor& r) {
 // 年, or 歳 as colophons write it.
 bool yearWord(Cursor& r) { return r.take(U'年') || r.take(U'歳'); }
 
+// True when the name of a month begins the text (卯月).
+bool beginsMonthName(std::u32string_view text) {
+    return std::any_of(std::begin(data::monthNames), std::end(data::monthNames), [&](const data::MonthName& m) { return text.starts_with(m.name); });
+}
+
 // What names a year beside its number: its cycle name, or (where a number gives the year) its
-// branch alone, which stands before 年, 歳 or the end so that 卯月 stays a month.
+// branch alone, where it does not begin a month's name, so that 卯月 stays a month.
 struct YearSign {
     int cycle = 0, branch = 0;
     bool written() const { return cycle != 0 || branch != 0; }
@@ -69,7 +74,7 @@ Read<YearSign> readYearSign(Cursor& r, bool branchAlone) {
     if (std::get<int>(cycle) != 0) return YearSign{std::get<int>(cycle), 0};
     const std::u32string_view rest = r.rest();
     const int branch = branchAlone && !rest.empty() ? branchNumber(rest[0]) : 0;
-    if (branch == 0 || (rest.size() > 1 && rest[1] != U'年' && rest[1] != U'歳')) return YearSign{};
+    if (branch == 0 || beginsMonthName(rest)) return YearSign{};
     r.skip(1);
     return YearSign{0, branch};
 }

@@ -590,9 +590,17 @@ private:
 
 // The court line whose era a Japanese date names: the southern one for an era of its line alone.
 Court courtOfEra(const EraSpan& era) {
-    const auto south = eraInForce(era.firstDay, Court::southern), north = eraInForce(era.firstDay, Court::main);
-    const bool southern = south && south->name() == era.name && !(north && north->name() == era.name);
-    return southern ? Court::southern : Court::main;
+    // Found once for every era: the reader asks it of every Japanese date.
+    static const std::vector<Court> courts = [] {
+        std::vector<Court> all;
+        for (const EraSpan& span : eraSpans()) {
+            const auto south = eraInForce(span.firstDay, Court::southern), north = eraInForce(span.firstDay, Court::main);
+            const bool southern = south && south->name() == span.name && !(north && north->name() == span.name);
+            all.push_back(southern ? Court::southern : Court::main);
+        }
+        return all;
+    }();
+    return courts[static_cast<std::size_t>(&era - eraSpans().data())];
 }
 
 // A Japanese date that begins with the era named at the cursor, or with a reading that eras
@@ -883,8 +891,7 @@ std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
     }
     const auto date = documentDate(days, before.court);
     if (!date) return std::nullopt;
-    base.era = eraSpanNamed(date->era.name());
-    if (base.era == nullptr) return std::nullopt;
+    base.era = &eraSpanOf(*date->era.start);
     base.given.year = date->era.year;
     if (takes == Span::year) return base;
     base.given.month = date->month;
@@ -1029,6 +1036,24 @@ bool mayBeginDate(char32_t c) {
         case U'同': case U'翌': case U'前': case U'去': case U'正': case U'閏': case U'朔': case U'晦': case U'元': return true;
         default: return isNumeralCharacter(c) || mayBeginEra(c) || hepburn::isLatinLetter(c);
     }
+}
+
+DateStarts::DateStarts() {
+    // Where the characters that begin dates lie: ASCII, the marked Latin vowels, kana and kanji.
+    constexpr std::pair<char32_t, char32_t> ranges[] = {{0, 0x180}, {0x3000, 0xA000}, {0xF900, 0xFB00}};
+    for (const auto& [from, to] : ranges)
+        for (char32_t c = from; c < to; ++c)
+            if (mayBeginDate(c)) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+    for (char32_t c = firstKana; c <= lastKana; ++c) {
+        if (!contains(c)) continue;
+        for (char32_t next = firstKana; next <= lastKana; ++next)
+            if (mayBeginDate(c, next)) kanaPairs_[kanaPair(c, next) >> 6] |= std::uint64_t{1} << (kanaPair(c, next) & 63);
+    }
+}
+
+const DateStarts& DateStarts::table() {
+    static const DateStarts starts;
+    return starts;
 }
 
 bool mayBeginDate(char32_t c, char32_t next) {

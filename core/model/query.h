@@ -34,6 +34,7 @@
 // (model/input.h); bytes that are not UTF-8 are refused, never read as something else. The parts
 // are read by model/dateparts.h; this file composes them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -135,6 +136,28 @@ Reading readAt(std::u32string_view text, std::size_t at, const Context& context)
 // day written alone. Cheap tests, for a caller that asks them of every character of a text.
 bool mayBeginDate(char32_t c);
 bool mayBeginDate(char32_t c, char32_t next);
+// The same first test as a table, a bit for each character of the Basic Multilingual Plane, which
+// holds all of them: one lookup for a caller that walks a long text.
+class DateStarts {
+public:
+    static const DateStarts& table();
+    bool contains(char32_t c) const { return c < 0x10000 && (bits_[c >> 6] >> (c & 63) & 1) != 0; }
+    // mayBeginDate(c, next), for a character that contains() holds; the pairs of kana, nearly all of
+    // which begin some era's reading by their first, from a table of their own.
+    bool contains(char32_t c, char32_t next) const {
+        if (isKana(c) && isKana(next)) return (kanaPairs_[kanaPair(c, next) >> 6] >> (kanaPair(c, next) & 63) & 1) != 0;
+        return mayBeginDate(c, next);
+    }
+
+private:
+    static constexpr char32_t firstKana = 0x3041, lastKana = 0x30FF;
+    static constexpr std::size_t kanaCount = lastKana - firstKana + 1;
+    static constexpr bool isKana(char32_t c) { return c >= firstKana && c <= lastKana; }
+    static constexpr std::size_t kanaPair(char32_t c, char32_t next) { return (c - firstKana) * kanaCount + (next - firstKana); }
+    DateStarts();
+    std::array<std::uint64_t, 0x10000 / 64> bits_{};
+    std::array<std::uint64_t, (kanaCount * kanaCount + 63) / 64> kanaPairs_{};
+};
 
 // --- a whole input ----------------------------------------------------------------------------
 

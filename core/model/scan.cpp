@@ -27,9 +27,6 @@ constexpr std::u32string_view units = U"日月年";
 
 bool isAsciiAlnum(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 
-// The longest text a date in running text is given to the reader in: no date is longer than what
-// the search field reads.
-constexpr std::size_t reach = CleanInput::capacity;
 
 // What a part of a text takes a relative date from before it knows the date before it: the reader
 // reads the relative date against it only to tell that one stands there, and the date is skipped.
@@ -97,74 +94,120 @@ std::string writtenInFull(std::string_view written, const FoundDate& found) {
     return textOf(dateBeforeOf(found, Court::main, 0));
 }
 
-// Where a date may begin in a line: its first byte and column, and what stands before it.
-struct LineScanner::Place {
-    std::size_t offset;
-    std::size_t column;
-    char32_t before;  // the character before it as the reader cleans it, 0 at the line's start
-    bool spaced;      // a space stands between that character and it
+namespace {
+
+// One character of a line: as the decoder reads it, and as the reader cleans it.
+struct LineCharacter {
+    char32_t c;          // cleaned (model/input.h)
+    char32_t raw;
+    std::size_t length;  // its bytes
 };
 
-// The characters from `at` as the reader cleans them, as far as a date may reach: to the first
-// space that parts words (a space between an era's name in Latin letters and its year, Tenshō
-// 10.6.2, goes, as the cleaning drops it), or `reach` characters.
-void LineScanner::cleanFrom(std::string_view line, std::size_t at, std::size_t column) {
-    chars_.clear();
-    ends_.clear();
-    columns_.clear();
-    while (at < line.size() && chars_.size() < reach) {
-        const utf8::Decoded d = utf8::decodeFirst(line.substr(at));
-        const char32_t c = cleanedCharacter(d.c);
-        if (c == cleanedSpace) {
-            const std::size_t next = at + d.length;
-            const bool partsEraFromYear = !chars_.empty() && hepburn::isLatinLetter(chars_.back()) && next < line.size() &&
-                                          isNumeralCharacter(cleanedCharacter(utf8::decodeFirst(line.substr(next)).c));
-            if (!partsEraFromYear) break;
-        } else if (c != cleanedAway) {
-            // A half-width sound mark is a character of its own: it joins the kana before it.
-            const bool halfWidthMark = d.c == 0xFF9E || d.c == 0xFF9F;
-            const char32_t joined = chars_.empty() || !halfWidthMark ? 0 : withSoundMark(chars_.back(), c);
-            if (joined != 0) chars_.back() = joined;
-            else chars_.push_back(c);
-            if (joined == 0) {
-                ends_.push_back(0);
-                columns_.push_back(0);
-            }
-        }
-        at += d.length;
-        ++column;
-        if (!chars_.empty()) {
-            ends_.back() = at;
-            columns_.back() = column;
+// The character at `at`. Inline, as the scanner reads every character of a text: kana and kanji,
+// most of a Japanese text, and printable ASCII are their own cleaned characters, and none of the
+// tests that cleaning makes of others has anything to say of them.
+inline LineCharacter characterAt(std::string_view line, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    if (lead - 0x21u < 0x5Eu) return {lead, lead, 1};
+    // E3..EF begin U+3000..U+FFFF; ED's surrogates fall outside the range taken here.
+    if (lead - 0xE3u <= 0xCu && line.size() - at >= 3) {
+        const auto second = static_cast<unsigned char>(line[at + 1]), third = static_cast<unsigned char>(line[at + 2]);
+        if (((second ^ 0x80u) | (third ^ 0x80u)) < 0x40u) {
+            const char32_t c = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+            if (c - 0x3001u < 0xD800u - 0x3001u || c - 0xE000u < 0xFE00u - 0xE000u) return {c, c, 3};
         }
     }
+    const utf8::Decoded d = utf8::decodeFirst(line.substr(at));
+    return {cleanedCharacter(d.c), d.c, d.length};
+}
+
+}  // namespace
+
+// Cleans the line on until `reach` characters stand after the one at `at` (or the line ends): the
+// characters as the reader reads them, a space that parts words kept as one cleanedSpace, a space
+// between an era's name in Latin letters and its year dropped as the cleaning drops it (Tenshō
+// 10.6.2). Each character is cleaned once, and what lies well before `at` is let go.
+void LineScanner::cleanAhead(std::string_view line, std::size_t at) {
+    if (cleanedTo_ == line.size() || count_ > at - shifted_ + reach) return;
+    if (count_ + reach + 1 > capacity && at - shifted_ > 2) {
+        // Two characters before `at` stay, to say what stands before it.
+        const std::size_t keep = at - shifted_ - 2;
+        std::copy(chars_.begin() + static_cast<std::ptrdiff_t>(keep), chars_.begin() + static_cast<std::ptrdiff_t>(count_), chars_.begin());
+        std::copy(where_.begin() + static_cast<std::ptrdiff_t>(keep), where_.begin() + static_cast<std::ptrdiff_t>(count_), where_.begin());
+        count_ -= keep;
+        shifted_ += keep;
+    }
+    // Kept in locals while the loop runs: stores to the arrays could otherwise be taken to change them.
+    std::size_t count = count_, to = cleanedTo_, column = cleanedColumn_;
+    const std::size_t enough = at - shifted_ + reach;
+    while (to < line.size() && count <= enough) {
+        const std::size_t from = to;
+        const LineCharacter c = characterAt(line, from);
+        to += c.length;
+        ++column;
+        if (c.c >= cleanedAway) {
+            count_ = count;
+            if (!keepsSpace(line, c.c, to)) continue;
+        } else if (c.raw - 0xFF9Eu < 2u && count > 0) {
+            // A half-width sound mark is a character of its own: it joins the kana before it.
+            if (const char32_t joined = withSoundMark(chars_[count - 1], c.c)) {
+                chars_[count - 1] = joined;
+                where_[count - 1].end = to;
+                where_[count - 1].column = column;
+                continue;
+            }
+        }
+        chars_[count] = c.c;
+        where_[count] = {from, to, column};
+        ++count;
+    }
+    count_ = count;
+    cleanedTo_ = to;
+    cleanedColumn_ = column;
+}
+
+// Whether a space or a character the cleaning drops, just cleaned, stands in the characters as a
+// space that parts words: not one that parts an era's name in Latin letters from its year, nor a
+// second one. `next`: the byte after it.
+bool LineScanner::keepsSpace(std::string_view line, char32_t c, std::size_t next) const {
+    if (c != cleanedSpace || (count_ > 0 && chars_[count_ - 1] == cleanedSpace)) return false;
+    return !(count_ > 0 && hepburn::isLatinLetter(chars_[count_ - 1]) && next < line.size() && isNumeralCharacter(characterAt(line, next).c));
 }
 
 // Whether a reading that the reader gives is a date in running text.
 bool LineScanner::isProse(const Reading& reading) const {
     // An era's name alone is a word (文化の中心).
     if (const auto* year = std::get_if<YearRead>(&reading.read); year != nullptr && year->asked == YearRead::Asked::era) return false;
-    if (reading.relative || reading.writtenIn == WrittenIn::japanese || !isNumeralCharacter(chars_[0])) return true;
+    if (reading.relative || reading.writtenIn == WrittenIn::japanese || !isNumeralCharacter(window()[0])) return true;
     // A Western date without its calendar's name: a number alone is no date, and one refused is
     // none unless written with 年 and 月.
-    const std::u32string_view text(chars_.data(), reading.end);
+    const std::u32string_view text = window().substr(0, reading.end);
     if (std::all_of(text.begin(), text.end(), isNumeralCharacter)) return false;
     const bool written = text.find(U'年') != std::u32string_view::npos && text.find(U'月') != std::u32string_view::npos;
     return written || !std::holds_alternative<Message>(reading.read);
 }
 
+namespace {
+
+// True when a word of count follows a date that ends with `last`: one that begins with the date's
+// last unit (十日 and 間), or one after its last number (二 and 人).
+bool countFollows(char32_t last, std::u32string_view next) {
+    const bool unit = units.find(last) != std::u32string_view::npos;
+    if (!unit && !isNumeralCharacter(last)) return false;
+    return std::any_of(std::begin(countWords), std::end(countWords), [&](std::u32string_view word) {
+        return unit ? word[0] == last && next.starts_with(word.substr(1)) : next.starts_with(word);
+    });
+}
+
+}  // namespace
+
 // The reading without a number that a word of count follows (十日間, 天正十年六月二人): read again
 // before that number, as often as one follows.
-Reading LineScanner::withoutCount(Reading reading, const Context& context) {
-    const std::u32string_view chars(chars_.data(), chars_.size());
+Reading LineScanner::withoutCount(Reading reading, const Context& context) const {
+    const std::u32string_view chars = window();
     while (reading.found && reading.end > 0 && reading.end < chars.size()) {
         const char32_t last = chars[reading.end - 1];
-        const std::u32string_view next = chars.substr(reading.end);
-        const bool counted = std::any_of(std::begin(countWords), std::end(countWords), [&](std::u32string_view word) {
-            const bool unitFirst = units.find(word[0]) != std::u32string_view::npos;
-            return (unitFirst && last == word[0] && next.starts_with(word.substr(1))) || (isNumeralCharacter(last) && next.starts_with(word));
-        });
-        if (!counted) break;
+        if (!countFollows(last, chars.substr(reading.end))) break;
         std::size_t before = reading.end - (units.find(last) != std::u32string_view::npos ? 1 : 0);
         while (before > 0 && isNumeralCharacter(chars[before - 1])) --before;
         if (before == 0) return {};
@@ -173,69 +216,93 @@ Reading LineScanner::withoutCount(Reading reading, const Context& context) {
     return reading;
 }
 
-std::optional<FoundDate> LineScanner::dateAt(std::string_view line, const Place& place, ScanState& state, std::uint64_t number) {
-    cleanFrom(line, place.offset, place.column);
-    if (chars_.empty()) return std::nullopt;
-    const char32_t c = chars_[0];
-    const bool joined = !place.spaced && place.before != 0;
+// The date that begins at the character `at` of the line, if one does; `before`, the character
+// before it (0 at the line's start), `spaced` when a space stands between them. Returns: the
+// reading, which the caller takes as a date or passes (its `found` false for no date at all).
+Reading LineScanner::readingAt(std::size_t at, char32_t before, bool spaced, ScanState& state) {
+    const std::size_t i = at - shifted_;
+    const auto begin = chars_.begin() + static_cast<std::ptrdiff_t>(i);
+    size_ = static_cast<std::size_t>(std::find(begin, begin + static_cast<std::ptrdiff_t>(std::min(count_ - i, reach)), cleanedSpace) - begin);
+    first_ = i;
+    const char32_t c = chars_[i];
     // Never inside a number or a word of Latin letters and digits.
-    if (joined && ((isNumeralCharacter(c) && isNumeralCharacter(place.before)) || (isAsciiAlnum(c) && isAsciiAlnum(place.before)) ||
-                   (hepburn::isLatinLetter(c) && hepburn::isLatinLetter(place.before))))
-        return std::nullopt;
+    const bool joined = !spaced && before != 0;
+    if (joined && ((isNumeralCharacter(c) && isNumeralCharacter(before)) || (isAsciiAlnum(c) && isAsciiAlnum(before)) ||
+                   (hepburn::isLatinLetter(c) && hepburn::isLatinLetter(before))))
+        return {};
     const DateBefore unknown = unknownDate();
     Context context;
     context.before = state.before_ == ScanState::Before::known ? &state.last_ : state.before_ == ScanState::Before::unknown ? &unknown : nullptr;
     // A month and day or a day alone where a line or a sentence begins.
-    context.monthDay = place.before == 0 || place.spaced || place.before == U'。' || place.before == U'、';
+    context.monthDay = before == 0 || spaced || before == U'。' || before == U'、';
     context.runningText = true;
-    const Reading reading = withoutCount(readAt(std::u32string_view(chars_.data(), chars_.size()), 0, context), context);
-    if (!reading.found || reading.end == 0) return std::nullopt;
-    if (reading.relative) {
+    Reading reading = withoutCount(readAt(window(), 0, context), context);
+    if (reading.found && reading.relative) {
         state.relativeInLine_ = true;
-        if (state.before_ != ScanState::Before::known) return std::nullopt;
+        // Read against a stand-in for the date before, which is not known: only to tell that it stood here.
+        if (state.before_ != ScanState::Before::known) reading.found = false;
     }
-    if (!isProse(reading)) return std::nullopt;
-    FoundDate date{place.offset, ends_[reading.end - 1] - place.offset, place.column, reading.writtenIn, reading.span, reading.read,
-                   {}, reading.beside, reading.besideSpan, reading.wrongBeside};
-    if (reading.relative) date.basis = messages::takenFrom(state.last_.line, textOf(state.last_));
-    if (!std::holds_alternative<Message>(date.read)) {
-        state.last_ = dateBeforeOf(date, reading.court, number);
-        state.before_ = ScanState::Before::known;
-    }
-    endColumn_ = columns_[reading.end - 1];
-    lastChar_ = chars_[reading.end - 1];
-    return date;
+    return reading;
 }
 
 void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& state, std::vector<FoundDate>& found) {
     state.relativeInLine_ = false;
     bool dated = false;  // the line holds a date read
-    Place place{0, 1, 0, false};
-    while (place.offset < line.size()) {
-        const utf8::Decoded d = utf8::decodeFirst(line.substr(place.offset));
-        const char32_t c = cleanedCharacter(d.c);
-        const std::size_t next = place.offset + d.length;
-        if (c == cleanedSpace || c == cleanedAway) {
-            place.spaced = place.spaced || c == cleanedSpace;
-            place.offset = next;
-            ++place.column;
-            continue;
-        }
-        if (mayBeginDate(c) && mayBeginDate(c, next < line.size() ? cleanedCharacter(utf8::decodeFirst(line.substr(next)).c) : 0)) {
-            if (auto date = dateAt(line, place, state, number)) {
-                dated = dated || !std::holds_alternative<Message>(date->read);
-                place = {date->offset + date->length, endColumn_, lastChar_, false};
-                found.push_back(std::move(*date));
+    const DateStarts& starts = DateStarts::table();
+    count_ = shifted_ = cleanedTo_ = cleanedColumn_ = 0;
+    char32_t before = 0;  // the character before, a space aside
+    bool spaced = false;
+    for (std::size_t at = 0;; ++at) {
+        if (at - shifted_ + 1 >= count_) cleanAhead(line, at);
+        if (at - shifted_ >= count_) break;
+        const char32_t c = chars_[at - shifted_];
+        // Nearly every character begins no date, and is passed at once.
+        const bool mayBegin = starts.contains(c) || (c >= 0x10000 && c < cleanedAway && mayBeginDate(c));
+        if (mayBegin && starts.contains(c, at - shifted_ + 1 < count_ ? chars_[at - shifted_ + 1] : 0)) {
+            cleanAhead(line, at);
+            const Reading reading = readingAt(at, before, spaced, state);
+            if (reading.found && reading.end > 0) {
+                const std::size_t last = at + reading.end - 1;
+                if (!isProse(reading)) {
+                    // What it read is a word or a number, within which no date begins: 天正(ﾃﾝｼｮｳ), 1.2.3.
+                    at = last;
+                    before = chars_[last - shifted_];
+                    spaced = false;
+                    continue;
+                }
+                found.push_back(foundOf(reading, at, last, state, number));
+                dated = dated || !std::holds_alternative<Message>(reading.read);
+                at = last;
+                before = chars_[last - shifted_];
+                spaced = false;
                 continue;
             }
         }
-        place = {next, place.column + 1, c, false};
+        if (c == cleanedSpace) {
+            spaced = true;
+        } else {
+            before = c;
+            spaced = false;
+        }
     }
     if (!state.dependent_) return;
     // A relative date scanned from an unknown or a doubtful date before it; and a line without one
     // is scanned alike whatever came before, so a date in it is the text's own.
     state.skipped_ = state.skipped_ || state.relativeInLine_;
     state.dependent_ = !dated || state.relativeInLine_;
+}
+
+// The date found from the character `first` to `last`, and the date before that it makes.
+FoundDate LineScanner::foundOf(const Reading& reading, std::size_t first, std::size_t last, ScanState& state, std::uint64_t number) const {
+    const Where& from = where_[first - shifted_];
+    FoundDate date{from.start, where_[last - shifted_].end - from.start, from.column, reading.writtenIn, reading.span, reading.read,
+                   {}, reading.beside, reading.besideSpan, reading.wrongBeside};
+    if (reading.relative) date.basis = messages::takenFrom(state.last_.line, textOf(state.last_));
+    if (!std::holds_alternative<Message>(date.read)) {
+        state.last_ = dateBeforeOf(date, reading.court, number);
+        state.before_ = ScanState::Before::known;
+    }
+    return date;
 }
 
 void recordOfFound(std::string_view line, const FoundDate& found, DateRecord& record) {

@@ -14,6 +14,7 @@
 // A date that the reader reads but refuses (an era year that never was, day 30 of a 29-day month,
 // a wrong bracketed date) is found all the same, as an error.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,7 @@
 
 #include "model/court.h"
 #include "model/era.h"
+#include "model/input.h"
 #include "model/messages.h"
 #include "model/query.h"
 #include "model/record.h"
@@ -87,19 +89,33 @@ public:
     void scan(std::string_view line, std::uint64_t number, ScanState& state, std::vector<FoundDate>& found);
 
 private:
-    struct Place;
-    void cleanFrom(std::string_view line, std::size_t at, std::size_t column);
-    std::optional<FoundDate> dateAt(std::string_view line, const Place& place, ScanState& state, std::uint64_t number);
+    void cleanAhead(std::string_view line, std::size_t at);
+    bool keepsSpace(std::string_view line, char32_t c, std::size_t next) const;
+    std::u32string_view window() const { return {chars_.data() + first_, size_}; }
+    Reading readingAt(std::size_t at, char32_t before, bool spaced, ScanState& state);
     bool isProse(const Reading& reading) const;
-    Reading withoutCount(Reading reading, const Context& context);
+    Reading withoutCount(Reading reading, const Context& context) const;
+    FoundDate foundOf(const Reading& reading, std::size_t first, std::size_t last, ScanState& state, std::uint64_t number) const;
 
-    // The characters from a place where a date may begin, as the reader reads them (cleaned,
-    // model/input.h), as far as a date may reach: the text the reader is given.
-    std::vector<char32_t> chars_;
-    std::vector<std::size_t> ends_;     // the byte after each in the line
-    std::vector<std::size_t> columns_;  // the column after each
-    std::size_t endColumn_ = 0;         // of the date found last: the column after it
-    char32_t lastChar_ = 0;             // ... and its last character
+    // No date is longer than the search field reads.
+    static constexpr std::size_t reach = CleanInput::capacity;
+    static constexpr std::size_t capacity = 8 * reach;
+    // Where each character stands in the line.
+    struct Where {
+        std::size_t start, end;  // its first byte, and the byte after it
+        std::size_t column;      // its column, 1-based
+    };
+    // The line's characters as the reader reads them (cleaned, model/input.h; a space that parts
+    // words as one cleanedSpace), each cleaned once, as far as a date that begins at the one
+    // looked at may reach: character `at` of the line is chars_[at - shifted_].
+    std::array<char32_t, capacity> chars_{};
+    std::array<Where, capacity> where_{};
+    std::size_t count_ = 0;          // the characters held
+    std::size_t shifted_ = 0;        // the characters let go before them
+    std::size_t cleanedTo_ = 0;      // the byte after what was cleaned
+    std::size_t cleanedColumn_ = 0;  // ... and the column of its last character
+    std::size_t first_ = 0;          // the place asked of: the text the reader is given begins here
+    std::size_t size_ = 0;           // ... and has so many characters
 };
 
 // The record of a date found, as --scan writes it after its line and column: the reading's record
