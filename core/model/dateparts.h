@@ -92,12 +92,12 @@ public:
 private:
     std::variant<Message, Stop> what_;
 };
-// Nothing when the part was read.
+// Nothing when the part was read, as nearly always: that is told by the index alone.
 template <class Part>
-std::optional<Failure> failureOf(const Read<Part>& read) {
+[[gnu::always_inline]] inline std::optional<Failure> failureOf(const Read<Part>& read) {
+    if (read.index() == 0) [[likely]] return std::nullopt;
     if (const auto* message = std::get_if<Message>(&read)) return Failure(*message);
-    if (const auto* stop = std::get_if<Stop>(&read)) return Failure(*stop);
-    return std::nullopt;
+    return Failure(std::get<Stop>(read));
 }
 
 // Reading stops at the cursor: from there on, or the whole text cut short.

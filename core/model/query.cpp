@@ -778,6 +778,18 @@ DateRead bothCourts(const DateRead& north, std::u32string_view northText, const 
     return reading;
 }
 
+// A Western date with the Japanese date in brackets after it that decides it, and the words of a
+// register after the brackets.
+Reading westernPair(std::u32string_view text, Cursor& r, Reading pair, const parts::WesternDate& w) {
+    pair.besideSpan = w.month == 0 ? Span::year : Span::day;
+    if (w.month != 0) {
+        const parts::TrailingWords words = trailingAt(r, text, pair.stop);
+        addRemark(pair.read, trailingRemark(words));
+        pair.end = offsetIn(text, r);
+    }
+    return pair;
+}
+
 // A Western date or year, and what a text writes after it: the Japanese date in brackets that
 // decides it, a solar term after a year, the words of a register.
 Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
@@ -801,16 +813,7 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
     const parts::WesternDate& w = std::get<parts::WesternDate>(read);
     out.writtenIn = writtenInOf(w);
     if (!out.stop && parts::bracketAhead(r)) {
-        if (auto japanese = japaneseAfterBracket(text, r, w, context, out.stop)) {
-            Reading pair = std::move(*japanese);
-            pair.besideSpan = w.month == 0 ? Span::year : Span::day;
-            if (w.month != 0) {
-                const parts::TrailingWords words = trailingAt(r, text, pair.stop);
-                addRemark(pair.read, trailingRemark(words));
-                pair.end = offsetIn(text, r);
-            }
-            return pair;
-        }
+        if (auto japanese = japaneseAfterBracket(text, r, w, context, out.stop)) return westernPair(text, r, std::move(*japanese), w);
     }
     const parts::WrittenTerm term = w.month == 0 && parts::termAhead(r) ? parts::readTerm(r) : parts::WrittenTerm{};
     const parts::TrailingWords words = trailingAt(r, text, out.stop);
@@ -1008,23 +1011,36 @@ bool mayBeginDayAlone(char32_t c) { return isNumeralCharacter(c) || dayAloneStar
 
 // --- the grammar's entry ------------------------------------------------------------------------
 
+namespace {
+
+// A Japanese date with its court, if one is written.
+Reading japaneseWithCourt(std::u32string_view text, Cursor r, const EraMatch& match, const Context& context) {
+    Reading reading = japaneseAt(text, r, match, context);
+    // Both courts' marks begin with a bracket, as few dates go on with.
+    if (reading.end < text.size() && text[reading.end] == U'(') withCourts(text, offsetIn(text, r), reading, context);
+    return reading;
+}
+
+// A date written in full: a Western date, or a Japanese one.
+Reading absoluteAt(std::u32string_view text, Cursor r, const Context& context) {
+    if (parts::westernAhead(r)) return westernAt(text, r, context);
+    const EraMatch match = matchEra(r.rest());
+    return match.keys.empty() ? Reading{} : japaneseWithCourt(text, r, match, context);
+}
+
+}  // namespace
+
 Reading readAt(std::u32string_view text, std::size_t at, const Context& context) {
     Cursor r(text, at);
     if (r.done()) return {};
     if (context.before != nullptr) {
         if (auto relative = relativeWordAt(text, r, context)) return std::move(*relative);
     }
-    Reading absolute;
-    if (parts::westernAhead(r)) {
-        absolute = westernAt(text, r, context);
-    } else if (const EraMatch match = matchEra(r.rest()); !match.keys.empty()) {
-        absolute = japaneseAt(text, r, match, context);
-        withCourts(text, at, absolute, context);
-    }
-    if (context.before != nullptr && context.monthDay && mayBeginDayAlone(r.peek())) {
-        Reading day = dayAloneAt(text, r, context);
-        if (day.found && (!absolute.found || day.end > absolute.end)) return day;
-    }
+    if (context.before == nullptr || !context.monthDay || !mayBeginDayAlone(r.peek())) return absoluteAt(text, r, context);
+    // Both may be read here: the one that reads further is the date (十三日 is a day, 1582年 a year).
+    Reading absolute = absoluteAt(text, r, context);
+    Reading day = dayAloneAt(text, r, context);
+    if (day.found && (!absolute.found || day.end > absolute.end)) return day;
     return absolute;
 }
 
