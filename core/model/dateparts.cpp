@@ -36,9 +36,10 @@ bool letterMark(Cursor& r, char32_t letter) {
 
 // The calendar a Western date is marked with, read from the cursor.
 WesternDate::Mark westernMark(Cursor& r) {
-    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || letterMark(r, U'J')) return WesternDate::Mark::julian;
-    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || letterMark(r, U'G')) return WesternDate::Mark::gregorian;
-    if (r.take(U"皇紀") || r.take(U"紀元")) return WesternDate::Mark::imperial;
+    for (const CalendarName& name : calendarNames) {
+        const bool taken = name.name.size() == 1 ? letterMark(r, name.name.front()) : r.take(name.name);
+        if (taken) return name.mark;
+    }
     return WesternDate::Mark::none;
 }
 
@@ -218,8 +219,9 @@ Read<bool> readEraReadingInParentheses(Cursor& r, const EraSpan& era) {
     if (close == std::u32string_view::npos) return Stop{r.text(), r.position(), Stop::Why::unclosedReading};
     const std::u32string_view written = rest.substr(1, close - 1);
     if (written.empty() || !std::all_of(written.begin(), written.end(), isKana)) return false;
-    if (!isReadingOf(era, written)) return messages::wrongReading(era, written);
+    // Refused or read, the reading in its parentheses is the date's.
     r.skip(close + 1);
+    if (!isReadingOf(era, written)) return messages::wrongReading(era, written);
     return true;
 }
 
@@ -228,7 +230,11 @@ Read<int> readCycleName(Cursor& r) {
     const std::u32string_view text = r.rest().substr(parenthesised ? 1 : 0);
     const CycleName name = model::readCycleName(text);
     if (name.kind == CycleName::Kind::none) return 0;
-    if (name.kind == CycleName::Kind::invalid) return messages::noSuchCycle(text.substr(0, 2));
+    if (name.kind == CycleName::Kind::invalid) {
+        const Message refused = messages::noSuchCycle(text.substr(0, 2));
+        r.skip(parenthesised && text.substr(2).starts_with(U')') ? 4 : parenthesised ? 3 : 2);
+        return refused;
+    }
     if (parenthesised && !text.substr(2).starts_with(U')')) return 0;
     r.skip(parenthesised ? 4 : 2);
     return name.cycle;

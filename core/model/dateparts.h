@@ -107,9 +107,14 @@ inline Stop unreadable(const Cursor& r) { return {r.text(), r.position()}; }
 // numeral written wrongly, else a stop.
 Read<long> numberRefused(const Cursor& r, const Numeral& numeral);
 // The number at the cursor: Arabic, full-width or kanji digits (model/numerals.h).
+// A refusal leaves the cursor past the numeral refused, as far as the date that holds it reaches.
 inline Read<long> readNumber(Cursor& r) {
     const Numeral n = readNumeral(r.rest());
-    if (n.kind != Numeral::Kind::number) return numberRefused(r, n);
+    if (n.kind != Numeral::Kind::number) {
+        Read<long> refused = numberRefused(r, n);
+        if (n.kind == Numeral::Kind::malformed) r.skip(n.length);
+        return refused;
+    }
     r.skip(n.length);
     return n.value;
 }
@@ -133,17 +138,30 @@ struct WesternDate {
     long day = 0;
     std::optional<WrittenWeekday> weekday;
 };
+// The names of the calendars written before a Western date, longest first where one begins
+// another; J and G stand alone before the number (J1582-06-21), not as an era's first letter.
+struct CalendarName {
+    std::u32string_view name;
+    WesternDate::Mark mark;
+};
+inline constexpr CalendarName calendarNames[] = {
+    {U"ユリウス暦", WesternDate::Mark::julian}, {U"ユリウス", WesternDate::Mark::julian},   {U"J", WesternDate::Mark::julian},
+    {U"グレゴリオ暦", WesternDate::Mark::gregorian}, {U"グレゴリオ", WesternDate::Mark::gregorian}, {U"西暦", WesternDate::Mark::gregorian},
+    {U"G", WesternDate::Mark::gregorian},      {U"皇紀", WesternDate::Mark::imperial},   {U"紀元", WesternDate::Mark::imperial},
+};
 // True when a calendar's mark stands at the cursor.
 bool markAhead(const Cursor& r);
 // True when a Western date or year begins at the cursor: a calendar's mark or a numeral. Inline,
 // as the other tests of what stands next: the reader asks them of every text, most of them once
 // or twice.
 inline bool westernAhead(const Cursor& r) {
-    switch (r.peek()) {
-        // The first characters of the marks.
-        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g': return markAhead(r);
-        default: return isNumeralCharacter(r.peek());
-    }
+    const char32_t c = r.peek();
+    if (isNumeralCharacter(c)) return true;
+    // The first characters of the marks, J and G in either case.
+    const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    for (const CalendarName& name : calendarNames)
+        if (name.name.front() == upper) return markAhead(r);
+    return false;
 }
 // Reads a date whose parts stand between one separator ("-", "/", ".") or between 年, 月 and 日,
 // with its weekday after it; or a year alone (with 年), where no such separator follows it.

@@ -186,16 +186,15 @@ constexpr bool isKana(char32_t c) { return c >= firstKana && c <= lastKana; }
 constexpr std::size_t kanaPair(char32_t first, char32_t second) { return (first - firstKana) * kanaCount + (second - firstKana); }
 
 struct Fronts {
+    std::vector<std::pair<char32_t, char32_t>> pairs;
     std::unordered_set<std::uint64_t> all;
     std::bitset<kanaCount * kanaCount> kana;
 };
 
-}  // namespace
-
-bool mayBeginEra(char32_t first, char32_t second) {
-    // The first two characters of every key in every form that folds to them, so that a text's
-    // characters are looked up as they are.
-    static const Fronts fronts = [] {
+// The first two characters of every key in every form that folds to them, so that a text's
+// characters are looked up as they are.
+const Fronts& fronts() {
+    static const Fronts set = [] {
         const auto forms = [](char32_t c) {
             std::vector<char32_t> all{c};
             if (c >= U'ァ' && c <= U'ヶ') all.push_back(c - (U'ァ' - U'ぁ'));
@@ -203,18 +202,28 @@ bool mayBeginEra(char32_t first, char32_t second) {
                 if (v.standard == c) all.push_back(v.variant);
             return all;
         };
-        Fronts set;
+        Fronts made;
         for (const EraKey& key : eraIndex().keys)
             for (const char32_t a : forms(key.text[0]))
-                for (const char32_t b : forms(key.text[1])) {
-                    set.all.insert(frontOf(a, b));
-                    if (isKana(a) && isKana(b)) set.kana.set(kanaPair(a, b));
-                }
-        return set;
+                for (const char32_t b : forms(key.text[1]))
+                    if (made.all.insert(frontOf(a, b)).second) {
+                        made.pairs.emplace_back(a, b);
+                        if (isKana(a) && isKana(b)) made.kana.set(kanaPair(a, b));
+                    }
+        return made;
     }();
-    if (isKana(first) && isKana(second)) return fronts.kana.test(kanaPair(first, second));
-    return fronts.all.contains(frontOf(first, second));
+    return set;
 }
+
+}  // namespace
+
+bool mayBeginEra(char32_t first, char32_t second) {
+    const Fronts& set = fronts();
+    if (isKana(first) && isKana(second)) return set.kana.test(kanaPair(first, second));
+    return set.all.contains(frontOf(first, second));
+}
+
+const std::vector<std::pair<char32_t, char32_t>>& eraFronts() { return fronts().pairs; }
 
 bool isReadingOf(const EraSpan& span, std::u32string_view reading) {
     const auto& all = eraIndex().readings[static_cast<std::size_t>(&span - eraSpans().data())];

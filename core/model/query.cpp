@@ -731,11 +731,15 @@ DateRead bothCourts(const DateRead& north, std::u32string_view northText, const 
     }
     // Each court's whole date: its year, then the rest that both share.
     const std::size_t rest = offsetIn(text, afterSouth);
+    // Reading the court's whole date, a text made for it: what the reading keeps of it beyond the
+    // call (its stop) must not be taken from it.
     const auto dateOf = [&](std::u32string_view year) {
         std::u32string whole(year);
         whole.append(text.substr(rest));
-        const Reading date = readAt(whole, 0, Context{});
-        return std::pair{date, date.end >= year.size() ? rest + (date.end - year.size()) : rest};
+        Reading date = readAt(whole, 0, Context{});
+        const std::size_t end = date.end >= year.size() ? rest + (date.end - year.size()) : rest;
+        if (date.stop) date.stop = Stop{};
+        return std::pair{std::move(date), end};
     };
     const auto [north, northEnd] = dateOf(written);
     const auto [southDate, southEnd] = dateOf(southWritten);
@@ -747,7 +751,9 @@ DateRead bothCourts(const DateRead& north, std::u32string_view northText, const 
                               courtsDate(southDate.read, southText, Court::southern), southText);
     reading.end = northEnd;
     reading.span = north.span;
-    reading.stop = north.stop;
+    // The stop was in the court's whole date, a text of its own: here it is where the date ends.
+    if (north.stop) reading.stop = Stop{text, northEnd};
+    else reading.stop.reset();
 }
 
 // --- Western dates and the Japanese date in brackets after one ---------------------------------
@@ -1044,49 +1050,60 @@ Reading readAt(std::u32string_view text, std::size_t at, const Context& context)
     return absolute;
 }
 
-bool mayBeginDate(char32_t c) {
-    switch (c) {
-        // The first characters of the Western calendars' names, the relative words, and what
-        // begins a month or a day alone.
-        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g':
-        case U'同': case U'翌': case U'前': case U'去': case U'正': case U'閏': case U'朔': case U'晦': case U'元': return true;
-        default: return isNumeralCharacter(c) || mayBeginEra(c) || hepburn::isLatinLetter(c);
-    }
+namespace {
+
+// True when the name of a Western calendar may begin with `c`, and with `c` and `next`.
+bool mayBeginCalendarName(char32_t c, char32_t next = 0) {
+    const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    return std::any_of(std::begin(parts::calendarNames), std::end(parts::calendarNames), [&](const parts::CalendarName& name) {
+        if (name.name.front() != upper) return false;
+        if (next == 0) return true;
+        return name.name.size() == 1 ? isNumeralCharacter(next) : name.name[1] == next;
+    });
+}
+
+// True when a relative word may begin with `c`, and with `c` and `next`; or a month or a day
+// written alone, which begins with a numeral or one of dayAloneStarts.
+bool mayBeginRelative(char32_t c, char32_t next = 0) {
+    if (mayBeginDayAlone(c)) return true;
+    return std::any_of(std::begin(relativeWords), std::end(relativeWords),
+                       [&](const RelativeWord& word) { return word.text[0] == c && (next == 0 || word.text[1] == next); });
+}
+
+// A date written in full: a Western date or its calendar's name, or an era's name or reading.
+bool mayBeginWrittenInFull(char32_t c) { return isNumeralCharacter(c) || mayBeginCalendarName(c) || mayBeginEra(c) || hepburn::isLatinLetter(c); }
+
+}  // namespace
+
+bool mayBeginDate(char32_t c) { return mayBeginWrittenInFull(c) || mayBeginRelative(c); }
+
+bool mayBeginDate(char32_t c, char32_t next) {
+    if (isNumeralCharacter(c) || hepburn::isLatinLetter(c)) return true;
+    // Most characters that begin a date begin an era's name, and no calendar's name or relative word.
+    if (!mayBeginCalendarName(c) && !mayBeginRelative(c)) return mayBeginEra(c, next);
+    return mayBeginCalendarName(c, next) || mayBeginRelative(c, next) || mayBeginEra(c, next);
 }
 
 DateStarts::DateStarts() {
     // Where the characters that begin dates lie: ASCII, the marked Latin vowels, kana and kanji.
     constexpr std::pair<char32_t, char32_t> ranges[] = {{0, 0x180}, {0x3000, 0xA000}, {0xF900, 0xFB00}};
     for (const auto& [from, to] : ranges)
-        for (char32_t c = from; c < to; ++c)
-            if (mayBeginDate(c)) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
-    for (char32_t c = firstKana; c <= lastKana; ++c) {
-        if (!contains(c)) continue;
-        for (char32_t next = firstKana; next <= lastKana; ++next)
-            if (mayBeginDate(c, next)) kanaPairs_[kanaPair(c, next) >> 6] |= std::uint64_t{1} << (kanaPair(c, next) & 63);
-    }
+        for (char32_t c = from; c < to; ++c) {
+            const bool inFull = mayBeginWrittenInFull(c);
+            if (inFull) inFull_[c >> 6] |= std::uint64_t{1} << (c & 63);
+            if (inFull || mayBeginRelative(c)) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    const auto setKanaPair = [&](char32_t c, char32_t next) {
+        if (isKana(c) && isKana(next)) kanaPairs_[kanaPair(c, next) >> 6] |= std::uint64_t{1} << (kanaPair(c, next) & 63);
+    };
+    for (const auto& [c, next] : eraFronts()) setKanaPair(c, next);
+    for (const parts::CalendarName& name : parts::calendarNames)
+        if (name.name.size() > 1) setKanaPair(name.name[0], name.name[1]);
 }
 
 const DateStarts& DateStarts::table() {
     static const DateStarts starts;
     return starts;
-}
-
-bool mayBeginDate(char32_t c, char32_t next) {
-    if (isNumeralCharacter(c) || hepburn::isLatinLetter(c)) return true;
-    switch (c) {
-        case U'同': return next == U'年' || next == U'月' || next == U'日';
-        case U'翌': return next == U'年' || next == U'月' || next == U'日';
-        case U'前': case U'去': return next == U'年';
-        case U'ユ': if (next == U'リ') return true; break;
-        case U'グ': if (next == U'レ') return true; break;
-        case U'西': if (next == U'暦') return true; break;
-        case U'皇': if (next == U'紀') return true; break;
-        case U'紀': if (next == U'元') return true; break;
-        case U'正': case U'閏': case U'朔': case U'晦': case U'元': return true;
-        default: break;
-    }
-    return mayBeginEra(c, next);
 }
 
 namespace {

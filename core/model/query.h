@@ -142,6 +142,9 @@ class DateStarts {
 public:
     static const DateStarts& table();
     bool contains(char32_t c) const { return c < 0x10000 && (bits_[c >> 6] >> (c & 63) & 1) != 0; }
+    // Where no date was read before, only a date written in full may begin: not a relative word,
+    // nor a month or a day alone.
+    bool beginsInFull(char32_t c) const { return c < 0x10000 && (inFull_[c >> 6] >> (c & 63) & 1) != 0; }
     // mayBeginDate(c, next), for a character that contains() holds; the pairs of kana, nearly all of
     // which begin some era's reading by their first, from a table of their own.
     bool contains(char32_t c, char32_t next) const {
@@ -156,6 +159,7 @@ private:
     static constexpr std::size_t kanaPair(char32_t c, char32_t next) { return (c - firstKana) * kanaCount + (next - firstKana); }
     DateStarts();
     std::array<std::uint64_t, 0x10000 / 64> bits_{};
+    std::array<std::uint64_t, 0x10000 / 64> inFull_{};
     std::array<std::uint64_t, (kanaCount * kanaCount + 63) / 64> kanaPairs_{};
 };
 

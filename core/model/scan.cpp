@@ -136,6 +136,7 @@ void LineScanner::cleanAhead(std::string_view line, std::size_t at) {
         std::copy(where_.begin() + static_cast<std::ptrdiff_t>(keep), where_.begin() + static_cast<std::ptrdiff_t>(count_), where_.begin());
         count_ -= keep;
         shifted_ += keep;
+        spaceAt_ = searchedTo_ = 0;
     }
     // Kept in locals while the loop runs: stores to the arrays could otherwise be taken to change them.
     std::size_t count = count_, to = cleanedTo_, column = cleanedColumn_;
@@ -203,17 +204,15 @@ bool countFollows(char32_t last, std::u32string_view next) {
 
 // The reading without a number that a word of count follows (十日間, 天正十年六月二人): read again
 // before that number, as often as one follows.
-Reading LineScanner::withoutCount(Reading reading, const Context& context) const {
+void LineScanner::withoutCount(Reading& reading, const Context& context) const {
     const std::u32string_view chars = window();
     while (reading.found && reading.end > 0 && reading.end < chars.size()) {
         const char32_t last = chars[reading.end - 1];
         if (!countFollows(last, chars.substr(reading.end))) break;
         std::size_t before = reading.end - (units.find(last) != std::u32string_view::npos ? 1 : 0);
         while (before > 0 && isNumeralCharacter(chars[before - 1])) --before;
-        if (before == 0) return {};
-        reading = readAt(chars.substr(0, before), 0, context);
+        reading = before == 0 ? Reading{} : readAt(chars.substr(0, before), 0, context);
     }
-    return reading;
 }
 
 // The date that begins at the character `at` of the line, if one does; `before`, the character
@@ -221,14 +220,23 @@ Reading LineScanner::withoutCount(Reading reading, const Context& context) const
 // reading, which the caller takes as a date or passes (its `found` false for no date at all).
 Reading LineScanner::readingAt(std::size_t at, char32_t before, bool spaced, ScanState& state) {
     const std::size_t i = at - shifted_;
-    const auto begin = chars_.begin() + static_cast<std::ptrdiff_t>(i);
-    size_ = static_cast<std::size_t>(std::find(begin, begin + static_cast<std::ptrdiff_t>(std::min(count_ - i, reach)), cleanedSpace) - begin);
+    // The first space at or after the place, looked for again only once the places have passed it
+    // or the characters grown past where it was not found.
+    if (spaceAt_ < i || (spaceAt_ == searchedTo_ && count_ > searchedTo_)) {
+        const auto from = chars_.begin() + static_cast<std::ptrdiff_t>(std::max(i, spaceAt_ < i ? i : searchedTo_));
+        spaceAt_ = static_cast<std::size_t>(std::find(from, chars_.begin() + static_cast<std::ptrdiff_t>(count_), cleanedSpace) - chars_.begin());
+        searchedTo_ = count_;
+    }
+    size_ = std::min({spaceAt_, count_, i + reach}) - i;
     first_ = i;
     const char32_t c = chars_[i];
-    // Never inside a number or a word of Latin letters and digits.
+    // Never inside a number or a word of Latin letters and digits, whose letters an apostrophe or
+    // a hyphen may join (Kan'ei, Tenshō-era).
     const bool joined = !spaced && before != 0;
+    const bool inWord = hepburn::isLatinLetter(before) ||
+                        (hepburn::isApostropheOrHyphen(before) && i >= 2 && hepburn::isLatinLetter(chars_[i - 2]));
     if (joined && ((isNumeralCharacter(c) && isNumeralCharacter(before)) || (isAsciiAlnum(c) && isAsciiAlnum(before)) ||
-                   (hepburn::isLatinLetter(c) && hepburn::isLatinLetter(before))))
+                   (hepburn::isLatinLetter(c) && inWord)))
         return {};
     const DateBefore unknown = unknownDate();
     Context context;
@@ -236,7 +244,8 @@ Reading LineScanner::readingAt(std::size_t at, char32_t before, bool spaced, Sca
     // A month and day or a day alone where a line or a sentence begins.
     context.monthDay = before == 0 || spaced || before == U'。' || before == U'、';
     context.runningText = true;
-    Reading reading = withoutCount(readAt(window(), 0, context), context);
+    Reading reading = readAt(window(), 0, context);
+    withoutCount(reading, context);
     if (reading.found && reading.relative) {
         state.relativeInLine_ = true;
         // Read against a stand-in for the date before, which is not known: only to tell that it stood here.
@@ -249,7 +258,7 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
     state.relativeInLine_ = false;
     bool dated = false;  // the line holds a date read
     const DateStarts& starts = DateStarts::table();
-    count_ = shifted_ = cleanedTo_ = cleanedColumn_ = 0;
+    count_ = shifted_ = cleanedTo_ = cleanedColumn_ = spaceAt_ = searchedTo_ = 0;
     char32_t before = 0;  // the character before, a space aside
     bool spaced = false;
     for (std::size_t at = 0;; ++at) {
@@ -257,7 +266,10 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
         if (at - shifted_ >= count_) break;
         const char32_t c = chars_[at - shifted_];
         // Nearly every character begins no date, and is passed at once.
-        const bool mayBegin = starts.contains(c) || (c >= 0x10000 && c < cleanedAway && mayBeginDate(c));
+        // Without a date before, no relative date; and where the date before is not known, the
+        // line that holds one relative date is scanned again from it, so one is enough to know.
+        const bool inFullOnly = state.before_ == ScanState::Before::none || (state.before_ == ScanState::Before::unknown && state.relativeInLine_);
+        const bool mayBegin = (inFullOnly ? starts.beginsInFull(c) : starts.contains(c)) || (c >= 0x10000 && c < cleanedAway && mayBeginDate(c));
         if (mayBegin && starts.contains(c, at - shifted_ + 1 < count_ ? chars_[at - shifted_ + 1] : 0)) {
             cleanAhead(line, at);
             const Reading reading = readingAt(at, before, spaced, state);

@@ -94,7 +94,7 @@ private:
     std::u32string_view window() const { return {chars_.data() + first_, size_}; }
     Reading readingAt(std::size_t at, char32_t before, bool spaced, ScanState& state);
     bool isProse(const Reading& reading) const;
-    Reading withoutCount(Reading reading, const Context& context) const;
+    void withoutCount(Reading& reading, const Context& context) const;
     FoundDate foundOf(const Reading& reading, std::size_t first, std::size_t last, ScanState& state, std::uint64_t number) const;
 
     // No date is longer than the search field reads.
@@ -116,6 +116,8 @@ private:
     std::size_t cleanedColumn_ = 0;  // ... and the column of its last character
     std::size_t first_ = 0;          // the place asked of: the text the reader is given begins here
     std::size_t size_ = 0;           // ... and has so many characters
+    std::size_t spaceAt_ = 0;        // the first space at or after it, or searchedTo_ where none was found
+    std::size_t searchedTo_ = 0;     // ... as far as it was looked for
 };
 
 // The record of a date found, as --scan writes it after its line and column: the reading's record

@@ -403,4 +403,23 @@ TEST(OneGrammar, RelativeDatesAreCountedInDays) {
     }
 }
 
+
+// The scanner's table of where a date may begin is the reader's own answer, character by
+// character and for every pair of kana, which it looks up in a table of their own.
+TEST(OneGrammar, TheTableOfStartsIsTheReadersAnswer) {
+    const model::DateStarts& starts = model::DateStarts::table();
+    for (char32_t c = 0; c < 0x10000; ++c) ASSERT_EQ(starts.contains(c), model::mayBeginDate(c)) << static_cast<unsigned>(c);
+    for (char32_t c = 0x3041; c <= 0x30FF; ++c) {
+        if (!starts.contains(c)) continue;
+        for (char32_t next = 0x3041; next <= 0x30FF; ++next)
+            ASSERT_EQ(starts.contains(c, next), model::mayBeginDate(c, next)) << static_cast<unsigned>(c) << " " << static_cast<unsigned>(next);
+    }
+    EXPECT_TRUE(starts.contains(U'天', U'正'));
+    EXPECT_FALSE(starts.contains(U'天', U'気'));
+    EXPECT_TRUE(starts.contains(U'て', U'ん')) << "てんしょう";
+    EXPECT_TRUE(starts.contains(U'ユ', U'リ')) << "ユリウス暦";
+    EXPECT_TRUE(starts.beginsInFull(U'天'));
+    EXPECT_FALSE(starts.beginsInFull(U'翌')) << "a relative word, where no date was read before";
+}
+
 }  // namespace
