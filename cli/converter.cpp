@@ -25,10 +25,11 @@ public:
 
     bool handle(const InputLine& line, std::string& out) override {
         if (format_ == Format::text) {
-            const rows::Conversion conversion = line.tooLong ? rows::tooLongConversion() : rows::conversionText(line.text);
-            out += conversion.text;
+            bool converted = false;
+            if (line.tooLong) rows::appendTooLongText(out);
+            else converted = rows::appendConversionText(out, line.text);
             out += '\n';
-            return conversion.converted;
+            return converted;
         }
         if (line.tooLong) rows::tooLongRecord(line.text, record_);
         else rows::recordOf(line.text, record_);
