@@ -156,11 +156,18 @@ bool givenFieldsHoldASpecial(const Fields& fields) {
     return holdsSpecial(fields[givenFields<columns>[0]]) || holdsSpecial(fields[givenFields<columns>[1]]);
 }
 
+// The fields one after another, a separator between two, from `to` on; returns the end. Written
+// out field by field at compile time: a loop over them would cost as much as the copying.
+template <char separator, typename Fields, std::size_t first, std::size_t... rest>
+char* writeFields(char* to, const Fields& fields, std::index_sequence<first, rest...>) {
+    to = copyField(fields[first], to);
+    ((*to++ = separator, to = copyField(fields[rest], to)), ...);
+    return to;
+}
+
 template <typename Fields>
 std::size_t lengthOf(const Fields& fields) {
-    std::size_t length = 0;
-    for (std::string_view field : fields) length += field.size();
-    return length;
+    return [&]<std::size_t... i>(std::index_sequence<i...>) { return (fields[i].size() + ...); }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
 }
 
 // A row of `fields`, each written by `appendField`, which changes only a field that holds one of
@@ -176,11 +183,7 @@ void appendRow(std::string& out, const Fields& fields, std::string_view lineEnd)
     }
     const std::size_t start = out.size();
     out.resize(start + lengthOf(fields) + fields.size() - 1 + lineEnd.size());
-    char* to = copyField(fields[0], out.data() + start);
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        *to++ = separator;
-        to = copyField(fields[i], to);
-    }
+    char* to = writeFields<separator>(out.data() + start, fields, std::make_index_sequence<std::tuple_size_v<Fields>>{});
     std::copy(lineEnd.begin(), lineEnd.end(), to);
 }
 
