@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "api/records.h"
-#include "cli/linerecord.h"
+#include "linerecord.h"
+#include "records.h"
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "model/messages.h"
@@ -104,13 +104,13 @@ std::optional<long> Record::jdn() const noexcept {
 
 Record convert(std::string_view date) {
     model::DateRecord record;
-    if (date.size() > cli::maxLineBytes) cli::tooLongRecord(cli::wholeCharacters(date, cli::tooLongShownBytes), record);
-    else cli::recordOf(date, record);
+    if (rows::isTooLong(date)) rows::tooLongRecord(date, record);
+    else rows::recordOf(date, record);
     return api::recordOf(record);
 }
 
 Conversion describe(std::string_view date) {
-    const cli::Conversion conversion = date.size() > cli::maxLineBytes ? cli::tooLongConversion() : cli::conversionText(date);
+    const rows::Conversion conversion = rows::isTooLong(date) ? rows::tooLongConversion() : rows::conversionText(date);
     return {conversion.converted, conversion.text};
 }
 

@@ -2,59 +2,38 @@
 
 #include <vector>
 
-#include "api/records.h"
-#include "cli/format.h"
-#include "cli/linerecord.h"
+#include "format.h"
+#include "linerecord.h"
+#include "lines.h"
 #include "model/annotate.h"
 #include "model/scan.h"
+#include "records.h"
 
 namespace nurukata {
 
-namespace {
-
-// Calls `handle(line, lineEnd, offset)` for each line of `text`, blank ones too: its bytes without
-// the line end, the line end as written (LF, CRLF, or none at the end of the text), and where the
-// line begins in the text.
-template <typename Handle>
-void forEachLine(std::string_view text, Handle&& handle) {
-    for (std::size_t offset = 0; offset < text.size();) {
-        const std::size_t end = std::min(text.find('\n', offset), text.size());
-        std::size_t lineLength = end - offset;
-        if (lineLength > 0 && text[end - 1] == '\r') --lineLength;
-        const std::size_t next = std::min(end + 1, text.size());
-        handle(text.substr(offset, lineLength), text.substr(offset + lineLength, next - offset - lineLength), offset);
-        offset = next;
-    }
-}
-
-}  // namespace
-
 std::vector<FoundDate> scan(std::string_view text) {
+    // As nurukata-convert reads a text to scan: without the byte-order mark at its start.
+    const std::size_t start = text.starts_with(rows::byteOrderMark) ? rows::byteOrderMark.size() : 0;
     std::vector<FoundDate> all;
     model::LineScanner scanner;
     model::ScanState state;
     std::vector<model::FoundDate> found;
     model::DateRecord record;
-    std::uint64_t number = 0;
-    forEachLine(text, [&](std::string_view line, std::string_view, std::size_t offset) {
-        ++number;
-        // As nurukata-convert reads a text: without the byte-order mark at its start.
-        if (offset == 0 && line.starts_with(cli::byteOrderMark)) {
-            line.remove_prefix(cli::byteOrderMark.size());
-            offset += cli::byteOrderMark.size();
-        }
-        if (line.size() > cli::maxLineBytes) {
-            cli::tooLongRecord(cli::wholeCharacters(line, cli::tooLongShownBytes), record);
-            all.push_back({number, 1, offset, line.size(), api::recordOf(record)});
-            return;
+    rows::LineSplitter lines(text.substr(start));
+    for (rows::Line line; lines.next(line);) {
+        const auto offset = static_cast<std::size_t>(line.text.data() - text.data());
+        if (rows::isTooLong(line.text)) {
+            rows::tooLongRecord(line.text, record);
+            all.push_back({line.number, 1, offset, line.text.size(), api::recordOf(record)});
+            continue;
         }
         found.clear();
-        scanner.scan(line, number, state, found);
+        scanner.scan(line.text, line.number, state, found);
         for (const model::FoundDate& date : found) {
-            model::recordOfFound(line, date, record);
-            all.push_back({number, date.column, offset + date.offset, date.length, api::recordOf(record)});
+            model::recordOfFound(line.text, date, record);
+            all.push_back({line.number, date.column, offset + date.offset, date.length, api::recordOf(record)});
         }
-    });
+    }
     return all;
 }
 
@@ -65,18 +44,17 @@ std::string annotate(std::string_view text, Reckoning reckoning) {
     model::LineScanner scanner;
     model::ScanState state;
     std::vector<model::FoundDate> found;
-    std::uint64_t number = 0;
-    forEachLine(text, [&](std::string_view line, std::string_view lineEnd, std::size_t) {
-        ++number;
-        if (line.size() > cli::maxLineBytes) {
-            out += line;  // written back unread, as nurukata-convert does
+    rows::LineSplitter lines(text);
+    for (rows::Line line; lines.next(line);) {
+        if (rows::isTooLong(line.text)) {
+            out += line.text;  // written back unread, as nurukata-convert does
         } else {
             found.clear();
-            scanner.scan(line, number, state, found);
-            model::appendAnnotated(out, line, found, western);
+            scanner.scan(line.text, line.number, state, found);
+            model::appendAnnotated(out, line.text, found, western);
         }
-        out += lineEnd;
-    });
+        out += line.end;
+    }
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "cli/eras.h"
+#include "eras.h"
 
 #include <span>
 #include <string_view>
@@ -9,15 +9,17 @@ namespace nurukata::cli {
 
 namespace {
 
-// One row as the records' rows are written (cli/format.h): fields apart by a tab or a comma, each
+using rows::Format;
+
+// One row as the records' rows are written (rows/format.h): fields apart by a tab or a comma, each
 // escaped or quoted as its format says, CSV's lines ending with CRLF.
 template <typename Field>
 void appendRow(std::string& out, Format format, std::span<const Field> fields) {
     const bool csv = format == Format::csv;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += csv ? ',' : '\t';
-        if (csv) appendCsvField(out, fields[i]);
-        else appendTsvField(out, fields[i]);
+        if (csv) rows::appendCsvField(out, fields[i]);
+        else rows::appendTsvField(out, fields[i]);
     }
     out += csv ? "\r\n" : "\n";
 }
@@ -29,7 +31,7 @@ void appendJsonRow(std::string& out, std::span<const std::string> fields) {
         out += '"';
         out += model::eraColumns[i];
         out += "\":\"";
-        appendJsonEscaped(out, fields[i]);
+        rows::appendJsonEscaped(out, fields[i]);
         out += '"';
     }
     out += "}\n";

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "cli/format.h"
+#include "format.h"
 
 namespace nurukata::cli {
 
 // The whole table: in the text format a sentence for each era, in TSV and CSV a header line and a
 // row for each, in JSON an object for each, keyed by the column names, every value a string.
-std::string eraTableText(Format format);
+std::string eraTableText(rows::Format format);
 
 }  // namespace nurukata::cli

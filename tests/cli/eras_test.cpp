@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/converter.h"
+#include "converter.h"
 #include "model/eratable.h"
 #include "tests/cli/streams.h"
 
 namespace {
 
 using namespace nurukata::cli;
+using nurukata::UsageError;
 using nurukata::cli::testing::Output;
 using nurukata::cli::testing::withStreams;
 using nurukata::model::eraColumns;
@@ -25,7 +26,7 @@ using Args = std::vector<const char*>;
 
 Output runArguments(Args args) {
     const auto parsed = parseArguments(args);
-    if (const auto* error = std::get_if<UsageError>(&parsed)) return {usageError, "", error->message};
+    if (const auto* error = std::get_if<UsageError>(&parsed)) return {nurukata::exitFailure, "", error->message};
     const Options& options = std::get<Command>(parsed).options;
     return withStreams("", [&](std::FILE* in, std::FILE* out, std::FILE* err) { return convert(options, in, out, err); });
 }
@@ -71,7 +72,7 @@ std::vector<std::string> columnNames() { return {eraColumns.begin(), eraColumns.
 
 TEST(Eras, EveryFormatHoldsEveryRow) {
     const Output tsv = runArguments({"--eras", "--format", "tsv"});
-    ASSERT_EQ(tsv.status, allConverted) << tsv.err;
+    ASSERT_EQ(tsv.status, nurukata::exitSuccess) << tsv.err;
     const auto tsvLines = lines(tsv.out);
     ASSERT_EQ(tsvLines.size(), eraTable().size() + 1);
     EXPECT_EQ(tsvLines[0], "era\treading\treading_latin\tcourt\tfirst_era_year\tfirst_lunar_year\tfirst_month\tfirst_leap\tfirst_day\t"
@@ -79,18 +80,18 @@ TEST(Eras, EveryFormatHoldsEveryRow) {
                            "last_gregorian\tlast_julian\tyears\tcalendar_system\tnote");
 
     const Output csv = runArguments({"--format=csv", "--eras"});
-    ASSERT_EQ(csv.status, allConverted) << csv.err;
+    ASSERT_EQ(csv.status, nurukata::exitSuccess) << csv.err;
     const auto csvLines = lines(csv.out, "\r\n");
     ASSERT_EQ(csvLines.size(), eraTable().size() + 1);
     EXPECT_EQ(csvFields(csvLines[0]), columnNames());
 
     const Output json = runArguments({"--eras", "--format", "json"});
-    ASSERT_EQ(json.status, allConverted) << json.err;
+    ASSERT_EQ(json.status, nurukata::exitSuccess) << json.err;
     const auto jsonLines = lines(json.out);
     ASSERT_EQ(jsonLines.size(), eraTable().size());
 
     const Output text = runArguments({"--eras"});
-    ASSERT_EQ(text.status, allConverted) << text.err;
+    ASSERT_EQ(text.status, nurukata::exitSuccess) << text.err;
     const auto textLines = lines(text.out);
     ASSERT_EQ(textLines.size(), eraTable().size());
 
@@ -119,7 +120,7 @@ TEST(Eras, EveryFormatHoldsEveryRow) {
 
 TEST(Eras, ByteOrderMarkAndUsageErrors) {
     const Output withMark = runArguments({"--eras", "--format", "csv", "--bom"});
-    ASSERT_EQ(withMark.status, allConverted);
+    ASSERT_EQ(withMark.status, nurukata::exitSuccess);
     EXPECT_TRUE(withMark.out.starts_with("\xEF\xBB\xBF" "era,reading,"));
     const struct {
         Args args;
@@ -134,7 +135,7 @@ TEST(Eras, ByteOrderMarkAndUsageErrors) {
     };
     for (const auto& row : rows) {
         const Output result = runArguments(row.args);
-        EXPECT_EQ(result.status, usageError) << row.says;
+        EXPECT_EQ(result.status, nurukata::exitFailure) << row.says;
         EXPECT_EQ(result.err, row.says);
         EXPECT_EQ(result.out, "");
     }
