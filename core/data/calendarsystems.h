@@ -55,6 +55,7 @@ constexpr const CalendarSystem& calendarSystemOf(int lunarYear) {
 static_assert(calendarSystemOf(1582).name == "宣明暦" && calendarSystemOf(1684).name == "宣明暦");
 static_assert(calendarSystemOf(1685).name == "貞享暦" && calendarSystemOf(1872).name == "天保暦");
 static_assert(calendarSystemOf(698).name == "儀鳳暦" && calendarSystemOf(763).name == "儀鳳暦");
-static_assert(calendarSystemOf(1770).name == "宝暦暦" && calendarSystemOf(1771).name == "修正宝暦暦" && calendarSystemOf(1798).name == "寛政暦");
+static_assert(calendarSystemOf(1770).name == "宝暦暦" && calendarSystemOf(1771).name == "修正宝暦暦" &&
+              calendarSystemOf(1798).name == "寛政暦");
 
 }  // namespace nurukata::data

@@ -164,22 +164,22 @@ struct TermChangeover {
     std::string_view provisional = {};  // a provisional calendar of the year, which may differ from both
 };
 inline constexpr std::array termChangeovers = {
-    TermChangeover{763, 11, TermSystem::taien, true},        // 大衍暦's first list
-    TermChangeover{764, 1, TermSystem::gihou},               // 大衍暦 from 764, in one account from 763
-    TermChangeover{857, 11, TermSystem::goki, true},         // 五紀暦's first list
-    TermChangeover{858, 1, TermSystem::goki},                // 大衍暦 and 五紀暦 used side by side
+    TermChangeover{763, 11, TermSystem::taien, true},  // 大衍暦's first list
+    TermChangeover{764, 1, TermSystem::gihou},         // 大衍暦 from 764, in one account from 763
+    TermChangeover{857, 11, TermSystem::goki, true},   // 五紀暦's first list
+    TermChangeover{858, 1, TermSystem::goki},          // 大衍暦 and 五紀暦 used side by side
     TermChangeover{859, 1, TermSystem::goki},
     TermChangeover{860, 1, TermSystem::goki},
     TermChangeover{861, 1, TermSystem::goki},
-    TermChangeover{862, 1, TermSystem::taien},               // the first year of 宣明暦
-    TermChangeover{1684, 11, TermSystem::joukyou},           // 貞享元年 11-12月: 宣明暦 still printed them
+    TermChangeover{862, 1, TermSystem::taien},                          // the first year of 宣明暦
+    TermChangeover{1684, 11, TermSystem::joukyou},                      // 貞享元年 11-12月: 宣明暦 still printed them
     TermChangeover{1753, 1, TermSystem::houreki, false, "宝暦癸酉暦"},  // the provisional calendars
     TermChangeover{1754, 1, TermSystem::houreki, false, "宝暦甲戌暦"},
     TermChangeover{1770, 11, TermSystem::shuuseiHoureki, true},  // 修正宝暦暦's first list
-    TermChangeover{1771, 1, TermSystem::houreki},            // the first year of 修正宝暦暦
-    TermChangeover{1797, 11, TermSystem::kansei, true},      // 寛政暦's first list
-    TermChangeover{1798, 1, TermSystem::shuuseiHoureki},     // the first year of 寛政暦
-    TermChangeover{1843, 11, TermSystem::tenpou, true},      // 天保暦's first list
+    TermChangeover{1771, 1, TermSystem::houreki},                // the first year of 修正宝暦暦
+    TermChangeover{1797, 11, TermSystem::kansei, true},          // 寛政暦's first list
+    TermChangeover{1798, 1, TermSystem::shuuseiHoureki},         // the first year of 寛政暦
+    TermChangeover{1843, 11, TermSystem::tenpou, true},          // 天保暦's first list
 };
 
 // Returns: the changeover of a lunisolar month, or nothing.
@@ -217,7 +217,7 @@ struct TermException {
     int listYear;             // the lunar year whose list of terms holds it
     int index;                // 0 = 冬至 .. 23
     TermExceptionKind kind;
-    int issuedShift;          // the issued calendar's day minus the computed one; 0 where it kept the day
+    int issuedShift;  // the issued calendar's day minus the computed one; 0 where it kept the day
 };
 inline constexpr std::array termExceptions = {
     // 日本暦日原典 moved the first day of 2月 after 日本紀略 (a disputed month, data/disputed.h)

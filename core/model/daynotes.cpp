@@ -84,7 +84,8 @@ constexpr auto changeoverYears = [] {
 // What the other system of a changeover gives a day, where it differs from the notes. The other
 // system's days of the year's terms: all its own, or, for a new system's first list, the year's
 // own terms and then its list.
-std::optional<OtherDayNotes> otherNotesOf(long days, const notescalendar::LunarDate& date, const YearTermDays& terms, const DayNotes& notes) {
+std::optional<OtherDayNotes> otherNotesOf(long days, const notescalendar::LunarDate& date, const YearTermDays& terms,
+                                          const DayNotes& notes) {
     const data::TermChangeover* c = data::changeoverOf(date.year, date.month);
     if (c == nullptr) return std::nullopt;
     YearTermDays other{};
@@ -99,7 +100,8 @@ std::optional<OtherDayNotes> otherNotesOf(long days, const notescalendar::LunarD
     const bool bothCountParts = meanterms::isTang(c->alternative) && meanterms::isTang(data::termSystemOf(date.year));
     if (bothCountParts && (!c->nextListOnly || days >= other[data::termsInYear]))
         botsunichi = meanterms::isBotsunichi(c->alternative, date.year, days);
-    if (byOther.setsuMonth == notes.setsuMonth && byOther.junichoku == notes.junichoku && botsunichi == notes.botsunichi) return std::nullopt;
+    if (byOther.setsuMonth == notes.setsuMonth && byOther.junichoku == notes.junichoku && botsunichi == notes.botsunichi)
+        return std::nullopt;
     return OtherDayNotes{c->alternative, byOther.setsuMonth, byOther.junichoku, botsunichi};
 }
 
@@ -144,8 +146,8 @@ constexpr auto setsuMonthTexts = [] {
     for (std::size_t period = 0; period < texts.size(); ++period)
         for (std::size_t m = 0; m < 12; ++m) {
             const int opening = static_cast<int>(2 * m + 3) % data::termsInYear;  // 立春 = 3 opens the first
-            const std::string_view name = opening == data::termAt345 ? data::springTermNames[period].at345
-                                                                     : data::termNames[static_cast<std::size_t>(opening)];
+            const std::string_view name =
+                opening == data::termAt345 ? data::springTermNames[period].at345 : data::termNames[static_cast<std::size_t>(opening)];
             SetsuMonthText& text = texts[period][m];
             text.append(data::branches[(m + 2) % branchCount].character);
             text.append(daynotetexts::open);
@@ -264,8 +266,10 @@ std::vector<std::string> dayNoteLines(const DayNotes& notes) {
                     otherGives(other.setsuMonth != notes.setsuMonth, setsuMonthText(other.setsuMonth, notes.lunarYear)));
     lines.push_back(labelled(texts::junichoku, junichokuText(notes.junichoku)) +
                     otherGives(other.junichoku != notes.junichoku, junichokuText(other.junichoku)));
-    if (notes.botsunichi) lines.push_back(std::string(texts::botsunichi) + otherGives(!other.botsunichi, texts::notBotsunichi));
-    else if (notes.other && other.botsunichi) lines.push_back(byOther(texts::botsunichi));
+    if (notes.botsunichi)
+        lines.push_back(std::string(texts::botsunichi) + otherGives(!other.botsunichi, texts::notBotsunichi));
+    else if (notes.other && other.botsunichi)
+        lines.push_back(byOther(texts::botsunichi));
     if (notes.shuku >= 0) lines.push_back(labelled(notes.shuku28 ? texts::shuku28 : texts::shuku27, shukuText(notes)));
     if (notes.zassetsu != Zassetsu::none) {
         std::string line(zassetsuText(notes.zassetsu));

@@ -176,8 +176,8 @@ std::string exceptionText(const SolarTerm& term) {
 std::string issuedText(const SolarTerm& term) {
     const std::int64_t minutesOfDay = term.moment.part * 24 * 60 / term.moment.perDay;
     return std::string(texts::issuedDay) + relativeDayText(term.moment.days, term.days) + std::string(texts::ofTime) +
-           std::to_string(minutesOfDay / 60) + std::string(texts::hours) + std::to_string(minutesOfDay % 60) +
-           std::string(texts::minutes) + std::string(texts::close);
+           std::to_string(minutesOfDay / 60) + std::string(texts::hours) + std::to_string(minutesOfDay % 60) + std::string(texts::minutes) +
+           std::string(texts::close);
 }
 
 // "、仮暦の宝暦癸酉暦では異なりうる", or nothing.
@@ -193,14 +193,16 @@ std::string otherDayText(data::TermSystem other, long days, long from) {
 }
 
 std::string changeoverText(const SolarTerm& term) {
-    return std::string(texts::changeover) + std::string(texts::open) + otherDayText(term.changeover->system, term.changeover->days, term.days) +
-           provisionalText(term.changeover->provisional) + std::string(texts::close);
+    return std::string(texts::changeover) + std::string(texts::open) +
+           otherDayText(term.changeover->system, term.changeover->days, term.days) + provisionalText(term.changeover->provisional) +
+           std::string(texts::close);
 }
 
 // "計算上は日付の境目に近い（仮暦の貞享乙丑暦では前日）".
 std::string epochDoubtText(const SolarTerm& term) {
-    return std::string(texts::nearMidnight) + std::string(texts::open) + std::string(texts::provisional) + std::string(term.epochDoubt->provisional) +
-           std::string(texts::otherSystemGives) + relativeDayText(term.days + term.epochDoubt->provisionalShift, term.days) + std::string(texts::close);
+    return std::string(texts::nearMidnight) + std::string(texts::open) + std::string(texts::provisional) +
+           std::string(term.epochDoubt->provisional) + std::string(texts::otherSystemGives) +
+           relativeDayText(term.days + term.epochDoubt->provisionalShift, term.days) + std::string(texts::close);
 }
 
 // "大衍暦では処暑、小寒が前日、ほかは同じ日", "大衍暦でも同じ日": the other system's days of a list's
@@ -210,8 +212,8 @@ std::string otherSystemsDays(const std::vector<SolarTerm>& terms) {
     for (const SolarTerm& t : terms)
         if (t.changeover && std::find(shifts.begin(), shifts.end(), t.changeover->days - t.days) == shifts.end())
             shifts.push_back(t.changeover->days - t.days);
-    const OtherReckoning& other = *std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); })
-                                       ->changeover;
+    const OtherReckoning& other =
+        *std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); })->changeover;
     const std::string provisional = provisionalText(other.provisional);
     if (shifts == std::vector<long>{0}) return std::string(data::nameOf(other.system)) + std::string(texts::alsoSameDay) + provisional;
     std::string text = std::string(data::nameOf(other.system)) + std::string(texts::otherSystemGives);
@@ -348,7 +350,8 @@ std::vector<std::string> termDoubts(const SolarTerm& term) {
     std::vector<std::string> doubts;
     if (term.changeover) doubts.push_back(changeoverText(term));
     if (term.exception) doubts.push_back(exceptionText(term));
-    if (term.issued && !term.exception) doubts.push_back(issuedText(term));
+    if (term.issued && !term.exception)
+        doubts.push_back(issuedText(term));
     else if (term.nearMidnight) doubts.emplace_back(texts::nearMidnight);
     if (term.epochDoubt) doubts.push_back(epochDoubtText(term));
     return doubts;

@@ -36,7 +36,7 @@ struct SolarTerm {
     bool issued = false;         // the issued calendars give another day than the computed one: two of
                                  // 天保暦's, and the terms moved by hand (data::TermException)
     const data::TermException* exception = nullptr;  // a documented exception
-    const data::EpochDoubt* epochDoubt = nullptr;     // a day that hangs on the system's epoch
+    const data::EpochDoubt* epochDoubt = nullptr;    // a day that hangs on the system's epoch
     bool chuki() const { return data::isChuki(index); }
 };
 
