@@ -1,4 +1,4 @@
-#include "cli/converter.h"
+#include "converter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "cli/lines.h"
+#include "lines.h"
+#include "output.h"
 
 namespace nurukata::cli {
+
+using rows::InputLine;
 
 namespace {
 
@@ -21,14 +24,14 @@ public:
 
     bool handle(const InputLine& line, std::string& out) override {
         if (format_ == Format::text) {
-            const Conversion conversion = line.tooLong ? tooLongConversion() : conversionText(line.text);
+            const rows::Conversion conversion = line.tooLong ? rows::tooLongConversion() : rows::conversionText(line.text);
             out += conversion.text;
             out += '\n';
             return conversion.converted;
         }
-        if (line.tooLong) tooLongRecord(line.text, record_);
-        else recordOf(line.text, record_);
-        appendRecord(out, format_, record_);
+        if (line.tooLong) rows::tooLongRecord(line.text, record_);
+        else rows::recordOf(line.text, record_);
+        rows::appendRecord(out, format_, record_);
         return record_.status != "error";
     }
 
@@ -43,7 +46,7 @@ void report(std::FILE* err, const char* what, int error) {
 
 // Arguments are few (the command line holds at most a few MiB): they are converted in order on
 // this thread, each as given, an empty one too.
-int convertArguments(const Options& options, std::string_view head, std::FILE* out, std::FILE* err) {
+ExitStatus convertArguments(const Options& options, std::string_view head, std::FILE* out, std::FILE* err) {
     LineWriter output(out);
     output.buffer() += head;
     RecordWriter writer(options.format);
@@ -55,9 +58,9 @@ int convertArguments(const Options& options, std::string_view head, std::FILE* o
     }
     if (!output.finish()) {
         report(err, "cannot write the output", output.error());
-        return usageError;
+        return exitFailure;
     }
-    return all ? allConverted : someWereErrors;
+    return all ? exitSuccess : exitSomeErrors;
 }
 
 // The value of option `name` when `arguments[i]` is it, given as "NAME VALUE" (the next argument,
@@ -110,7 +113,7 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
         } else if (const auto format = valueOf("--format", formats, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*format)) return *error;
             const std::string_view name = std::get<std::string_view>(*format);
-            const auto named = formatNamed(name);
+            const auto named = rows::formatNamed(name);
             if (!named) return UsageError{"unknown format '" + std::string(name) + "': " + formats};
             command.options.format = *named;
             formatGiven = true;
@@ -172,10 +175,10 @@ std::string helpText() {
            "See nurukata-convert(1).\n";
 }
 
-int print(std::string_view text, std::FILE* out, std::FILE* err) {
-    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return allConverted;
+ExitStatus print(std::string_view text, std::FILE* out, std::FILE* err) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return exitSuccess;
     report(err, "cannot write the output", errno);
-    return usageError;
+    return exitFailure;
 }
 
 std::unique_ptr<LineHandler> makeRecordWriter(Format format) { return std::make_unique<RecordWriter>(format); }
@@ -226,15 +229,15 @@ private:
     int error_ = 0;
 };
 
-int scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+ExitStatus scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     const TextFiles text(options.dates, in);
     if (const auto& failed = text.failed()) {
         report(err, ("cannot read " + failed->name).c_str(), text.error());
-        return usageError;
+        return exitFailure;
     }
     TextScan scan({*options.scan, options.format, options.julian ? model::Reckoning::european : model::Reckoning::gregorian});
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
-    std::string head(options.bom ? byteOrderMark : std::string_view());
+    std::string head(options.bom ? rows::byteOrderMark : std::string_view());
     head += scan.head();
     bool all = true;
     for (const TextFiles::File& file : text.files()) {
@@ -242,30 +245,30 @@ int scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
         head.clear();
         all &= result.allHandled;
         switch (result.stopped) {
-            case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return usageError;
-            case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return usageError;
+            case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return exitFailure;
+            case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
             case EngineResult::Stop::no: break;
         }
     }
-    return all ? allConverted : someWereErrors;
+    return all ? exitSuccess : exitSomeErrors;
 }
 
 }  // namespace
 
-int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (options.scan) return scanText(options, in, out, err);
     std::string head;
-    if (options.bom) head += byteOrderMark;
-    appendHeader(head, options.format);
+    if (options.bom) head += rows::byteOrderMark;
+    rows::appendHeader(head, options.format);
     if (!options.dates.empty()) return convertArguments(options, head, out, err);
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
     const EngineResult result = runLines(in, out, head, [&] { return makeRecordWriter(options.format); }, {.jobs = jobs});
     switch (result.stopped) {
-        case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return usageError;
-        case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return usageError;
+        case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return exitFailure;
+        case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
         case EngineResult::Stop::no: break;
     }
-    return result.allHandled ? allConverted : someWereErrors;
+    return result.allHandled ? exitSuccess : exitSomeErrors;
 }
 
 }  // namespace nurukata::cli

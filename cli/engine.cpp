@@ -1,4 +1,4 @@
-#include "cli/engine.h"
+#include "engine.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -13,38 +13,46 @@
 #include <sched.h>
 #endif
 
+#include "output.h"
+
 namespace nurukata::cli {
+
+using rows::BlockReader;
 
 namespace {
 
 // Handles the lines of `block` into `output`, written over; returns whether every line was handled
 // without an error. The one function that turns input into output, whichever thread calls it.
-bool handleBlock(const InputBlock& block, LineHandler& handler, std::string& output) {
-    output.clear();
+bool handleBlock(const InputBlock& block, LineHandler& handler, BlockOutput& output) {
+    output.text.clear();
     return handler.handleBlock(block, output);
 }
 
 // The in-order part of a block's handling, on the calling thread, just before it is written.
-bool passInOrder(InOrder* inOrder, const InputBlock& block, std::string& output) { return inOrder == nullptr || inOrder->pass(block, output); }
+bool passInOrder(InOrder* inOrder, const InputBlock& block, BlockOutput& output) {
+    return inOrder == nullptr || inOrder->pass(block, output);
+}
 
-EngineResult outputFailed(const LineWriter& writer) { return {false, EngineResult::Stop::output, writer.error()}; }
+EngineResult outputFailed(const BlockReader& reader, const LineWriter& writer) {
+    return {false, EngineResult::Stop::output, writer.error(), reader.nextLine()};
+}
 
 // After the last block: the input's failure, or the output's at its end, or none.
 EngineResult ended(bool allHandled, const BlockReader& reader, LineWriter& writer) {
     const bool written = writer.finish();
-    if (reader.failed()) return {allHandled, EngineResult::Stop::input, reader.error()};
-    if (!written) return {allHandled, EngineResult::Stop::output, writer.error()};
-    return {allHandled, EngineResult::Stop::no, 0};
+    if (reader.failed()) return {allHandled, EngineResult::Stop::input, reader.error(), reader.nextLine()};
+    if (!written) return {allHandled, EngineResult::Stop::output, writer.error(), reader.nextLine()};
+    return {allHandled, EngineResult::Stop::no, 0, reader.nextLine()};
 }
 
 EngineResult runHere(BlockReader& reader, LineWriter& writer, LineHandler& handler, InOrder* inOrder) {
     InputBlock block;
-    std::string output;
+    BlockOutput output;
     bool all = true;
     while (reader.next(block)) {
         all &= handleBlock(block, handler, output);
         all &= passInOrder(inOrder, block, output);
-        if (!writer.write(output)) return outputFailed(writer);
+        if (!writer.write(output.text)) return outputFailed(reader, writer);
     }
     return ended(all, reader, writer);
 }
@@ -80,7 +88,7 @@ public:
             ++written;
             all &= slot.allHandled;
             all &= passInOrder(inOrder_, slot.input, slot.output);
-            return writer.write(slot.output);
+            return writer.write(slot.output.text);
         };
         const auto awaitAndWriteOldest = [&] {
             handled(oldest(), true);
@@ -89,12 +97,12 @@ public:
         for (;;) {
             // What is handled goes out at once; when every slot is in flight, the oldest is awaited.
             while (written < read && handled(oldest(), read - written == slots_.size()))
-                if (!writeOldest()) return outputFailed(writer);
+                if (!writeOldest()) return outputFailed(reader, writer);
             if (!reader.next(slots_[read % slots_.size()].input)) break;
             publish(read++);
         }
         while (written < read)
-            if (!awaitAndWriteOldest()) return outputFailed(writer);
+            if (!awaitAndWriteOldest()) return outputFailed(reader, writer);
         return ended(all, reader, writer);
     }
 
@@ -105,7 +113,7 @@ private:
 
     struct Slot {
         InputBlock input;
-        std::string output;
+        BlockOutput output;
         bool allHandled = true;
         bool handled = false;  // guarded by mutex_
     };
@@ -158,9 +166,9 @@ private:
 
 }  // namespace
 
-bool LineHandler::handleBlock(const InputBlock& block, std::string& out) {
+bool LineHandler::handleBlock(const InputBlock& block, BlockOutput& out) {
     bool all = true;
-    forEachLine(block, [&](const InputLine& line) { all &= handle(line, out); });
+    rows::forEachLine(block, [&](const InputLine& line) { all &= handle(line, out.text); });
     return all;
 }
 
@@ -173,7 +181,7 @@ unsigned availableCores() {
 }
 
 EngineResult runLines(std::FILE* in, std::FILE* out, std::string_view head, const HandlerMaker& makeHandler, EngineOptions options) {
-    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, maxLineBytes), options.read);
+    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, rows::maxLineBytes), options.read);
     LineWriter writer(out);
     writer.buffer() += head;
     if (options.jobs > 1) {

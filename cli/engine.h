@@ -5,15 +5,27 @@
 // engine makes the output the same, byte for byte, for any number of threads, and keeps a bounded
 // number of blocks in flight, whatever the input's size.
 
+#include <any>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "cli/lines.h"
+#include "lines.h"
 
 namespace nurukata::cli {
+
+using rows::InputBlock;
+using rows::InputLine;
+using rows::ReadOptions;
+
+// What a block's lines become.
+struct BlockOutput {
+    std::string text;  // written in input order
+    std::any carried;  // what the block's handler leaves to the in-order pass (InOrder), if anything
+};
 
 // What becomes of each line that is not blank. Each thread has a handler of its own, so that it
 // may keep what it reuses from line to line; it is given the lines of one block after another.
@@ -22,10 +34,10 @@ public:
     virtual ~LineHandler() = default;
     // Appends the output of `line` to `out`; returns false when the line was an error.
     virtual bool handle(const InputLine& line, std::string& out) = 0;
-    // Writes the output of a whole block over `out`: by default that of each line that is not
-    // blank (forEachLine). A handler that writes every line back, blank ones and line ends
-    // included, reads the block itself. Returns false when a line was an error.
-    virtual bool handleBlock(const InputBlock& block, std::string& out);
+    // Appends the output of a whole block to `out.text`, which is empty: by default that of each
+    // line that is not blank (rows::forEachLine). A handler that writes every line back, blank
+    // ones and line ends included, reads the block itself. Returns false when a line was an error.
+    virtual bool handleBlock(const InputBlock& block, BlockOutput& out);
 };
 
 // What must see the blocks in input order, for output that depends on lines before a block (the
@@ -36,7 +48,7 @@ class InOrder {
 public:
     virtual ~InOrder() = default;
     // May rewrite `output`, the block's handler's; returns false when that made a line an error.
-    virtual bool pass(const InputBlock& block, std::string& output) = 0;
+    virtual bool pass(const InputBlock& block, BlockOutput& output) = 0;
 };
 
 using HandlerMaker = std::function<std::unique_ptr<LineHandler>()>;
@@ -68,7 +80,8 @@ struct EngineResult {
         output,  // writing failed: the run ended there
     };
     Stop stopped = Stop::no;
-    int error = 0;  // errno of the failure
+    int error = 0;               // errno of the failure
+    std::uint64_t nextLine = 1;  // the number of the line after the last one read
 };
 
 // Writes `head`, then the output of every line of `in` that is not blank, in input order. No

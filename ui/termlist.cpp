@@ -1,13 +1,14 @@
-#include "ui/termlist.h"
+#include "termlist.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 #include "model/texts.h"
-#include "ui/reckoning.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+
+#include "reckoning.h"
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

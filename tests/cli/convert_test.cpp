@@ -13,16 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "cli/converter.h"
-#include "cli/format.h"
-#include "cli/lines.h"
 #include "model/query.h"
 #include "model/record.h"
 #include "tests/cli/streams.h"
 
+#include "converter.h"
+#include "format.h"
+#include "lines.h"
+
 namespace {
 
+using namespace nurukata;
 using namespace nurukata::cli;
+using namespace nurukata::rows;
 using nurukata::cli::testing::Output;
 using nurukata::cli::testing::withStreams;
 using nurukata::model::DateRecord;
@@ -420,7 +423,7 @@ TEST(ConvertArguments, HelpAndVersionToAFullOutputEndWithStatusTwoAndSaySo) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full";
     const Output result = withStreams("", [&](std::FILE*, std::FILE*, std::FILE* err) { return print(helpText(), full, err); });
     std::fclose(full);
-    EXPECT_EQ(result.status, usageError);
+    EXPECT_EQ(result.status, exitFailure);
     EXPECT_EQ(result.err, "nurukata-convert: cannot write the output: No space left on device\n");
     EXPECT_EQ(withStreams("", [&](std::FILE*, std::FILE* out, std::FILE* err) { return print(helpText(), out, err); }).out, helpText());
 }
@@ -452,7 +455,7 @@ TEST(ConvertRun, KnownDaysInEveryColumnThatDoesNotDependOnTheTexts) {
     std::string input;
     for (const auto& row : rows) input += std::string(row.input) + "\n";
     const Output result = run(Format::tsv, input);
-    EXPECT_EQ(result.status, allConverted) << result.out;
+    EXPECT_EQ(result.status, exitSuccess) << result.out;
     const auto records = tsvRows(result.out);
     ASSERT_EQ(records.size(), std::size(rows));
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -504,7 +507,7 @@ TEST(ConvertRun, AYearOrAnEraAloneIsItsFirstDay) {
 TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
     const std::string input = "天正十年六月二日\ngarbage\n天正二十一年\n\xFF\xFE天正\n天正三十年六月二日\n1582-07-01\n";
     const Output result = run(Format::tsv, input);
-    EXPECT_EQ(result.status, someWereErrors);
+    EXPECT_EQ(result.status, exitSomeErrors);
     EXPECT_EQ(result.err, "");
     const auto records = tsvRows(result.out);
     const char* statuses[] = {"day", "error", "error", "error", "error", "day"};
@@ -525,7 +528,7 @@ TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
 TEST(ConvertRun, ANulOrAReplacementCharacterIsTheReadersToRefuse) {
     const char input[] = "15\0" "82\n1582-07-01\xEF\xBF\xBD\n";
     const Output result = run(Format::text, std::string(input, sizeof input - 1));
-    EXPECT_EQ(result.status, someWereErrors);
+    EXPECT_EQ(result.status, exitSomeErrors);
     const auto lines = split(result.out, '\n');
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("読み取れません: 「\uFFFD82」", 0), 0u) << lines[0];
@@ -536,8 +539,8 @@ TEST(ConvertRun, MalformedUtf8IsAnErrorEvenWhereTheReaderWouldSkipIt) {
     // A malformed byte where a reading stands makes the line an error in every format; the reading
     // itself there converts.
     for (Format format : {Format::text, Format::tsv, Format::csv, Format::json})
-        EXPECT_EQ(run(format, "天正(\xFF)\n").status, someWereErrors);
-    EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, allConverted);
+        EXPECT_EQ(run(format, "天正(\xFF)\n").status, exitSomeErrors);
+    EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, exitSuccess);
 }
 
 TEST(ConvertRun, MalformedBytesAnywhereInALineGiveTheMalformedRecord) {
@@ -567,7 +570,7 @@ TEST(ConvertRun, MalformedBytesAnywhereInALineGiveTheMalformedRecord) {
 
 TEST(ConvertRun, ArgumentsAreConvertedAndStandardInputIsNotRead) {
     const Output result = run(Format::tsv, "1582-07-01\n", {"天正", "", "a\tb"});
-    EXPECT_EQ(result.status, someWereErrors) << "an empty argument is an error record, not skipped";
+    EXPECT_EQ(result.status, exitSomeErrors) << "an empty argument is an error record, not skipped";
     const auto records = tsvRows(result.out);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0][column("input")], "天正");
@@ -582,7 +585,7 @@ TEST(ConvertRun, EveryFormatWritesOneLinePerInput) {
     const Output tsv = run(Format::tsv, input);
     const Output csv = run(Format::csv, input);
     const Output json = run(Format::json, input);
-    for (const Output* r : {&text, &tsv, &csv, &json}) EXPECT_EQ(r->status, someWereErrors);
+    for (const Output* r : {&text, &tsv, &csv, &json}) EXPECT_EQ(r->status, exitSomeErrors);
     const auto textLines = split(text.out, '\n');
     ASSERT_EQ(textLines.size(), 5u) << text.out;
     EXPECT_EQ(split(csv.out, '\n').size(), 6u) << "header and four CRLF lines";
@@ -669,9 +672,9 @@ TEST(ConvertRun, TheDayNotesAreTheSameInEveryFormat) {
 }
 
 TEST(ConvertRun, AllConvertedAndNothingToConvert) {
-    EXPECT_EQ(run(Format::csv, "天正\n1582-07-01\n").status, allConverted);
+    EXPECT_EQ(run(Format::csv, "天正\n1582-07-01\n").status, exitSuccess);
     const Output empty = run(Format::csv, "\n\n");
-    EXPECT_EQ(empty.status, allConverted);
+    EXPECT_EQ(empty.status, exitSuccess);
     EXPECT_EQ(split(empty.out, '\n').size(), 2u) << "the header alone";
     EXPECT_EQ(run(Format::json, "").out, "");
 }
@@ -687,7 +690,7 @@ TEST(ConvertRun, OutputThatCannotBeWrittenEndsTheRunWithStatusTwo) {
     std::fclose(err);
     const std::string message(errText, errSize);
     std::free(errText);
-    EXPECT_EQ(status, usageError);
+    EXPECT_EQ(status, exitFailure);
     EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
 }
 
@@ -706,7 +709,7 @@ TEST(ConvertRun, InputThatCannotBeReadEndsTheRunWithStatusTwo) {
     const std::string message(errText, errSize);
     std::free(outText);
     std::free(errText);
-    EXPECT_EQ(status, usageError);
+    EXPECT_EQ(status, exitFailure);
     EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
 }
 

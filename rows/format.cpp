@@ -1,4 +1,4 @@
-#include "cli/format.h"
+#include "format.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 
 #include "model/texts.h"
 
-namespace nurukata::cli {
+namespace nurukata::rows {
 
 namespace {
 
@@ -378,4 +378,4 @@ void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::
     appendFields<scanJsonFrame>(out, format, fields);
 }
 
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows

@@ -1,9 +1,9 @@
-#include "cli/linerecord.h"
+#include "linerecord.h"
 
 #include "model/query.h"
 #include "model/utf8.h"
 
-namespace nurukata::cli {
+namespace nurukata::rows {
 
 namespace utf8 = model::utf8;
 
@@ -31,16 +31,6 @@ bool isUtf8(std::string_view text) {
 
 std::string replaceMalformed(std::string_view text) { return utf8::encode(utf8::decode(text)); }
 
-std::string_view wholeCharacters(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + utf8::decodeFirst(text.substr(end)).length;
-        if (next > limit) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
-
 // The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
 // refused line needs the check for them: nearly every line converts, and checking each one first
 // would read all its bytes a second time.
@@ -67,9 +57,9 @@ void recordOf(std::string_view input, model::DateRecord& record) {
     record.note = malformedMessage;
 }
 
-void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
+void tooLongRecord(std::string_view text, model::DateRecord& record) {
     record.clear();
-    record.input = replaceMalformed(beginning);
+    record.input = replaceMalformed(shownOfTooLong(text));
     record.status = "error";
     record.note = tooLongMessage;
 }
@@ -88,4 +78,4 @@ std::string conversionOfFound(const model::FoundDate& date) {
     return text;
 }
 
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows
