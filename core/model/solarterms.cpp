@@ -88,8 +88,13 @@ constexpr auto termDays = [] {
         // The mean sun steps evenly from the year's 冬至: one step after another.
         const meanterms::MeanYear& mean = meanterms::meanYears[static_cast<std::size_t>(y - data::kijun)];
         TermMoment at = mean.solstice;
-        for (int k = 0; k < tabledTerms; ++k, at = meanterms::after(at, mean.termTicks))
-            row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(at.days + handShiftOf(data::termSystemOf(y), normalized(y, k)));
+        for (int k = 0; k < tabledTerms; ++k, at = meanterms::after(at, mean.termTicks)) row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(at.days);
+        // The terms the issued calendar moved by hand, where the row holds them by their list's own system.
+        for (const data::TermException& e : data::termExceptions) {
+            const int k = e.index + (e.listYear - y) * data::termsInYear;
+            if (e.issuedShift != 0 && k >= 0 && k < tabledTerms && data::termSystemOf(e.listYear) == data::termSystemOf(y))
+                row[static_cast<std::size_t>(k)] += e.issuedShift;
+        }
     }
     return days;
 }();
