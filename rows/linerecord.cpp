@@ -92,6 +92,8 @@ void tooLongRecord(std::string_view text, model::DateRecord& record) {
     record.note = tooLongMessage;
 }
 
+Conversion tooLongConversion() { return {std::string(tooLongMessage), false}; }
+
 void appendTooLongText(std::string& out) { out += tooLongMessage; }
 
 std::string conversionOfFound(const model::FoundDate& date) {

@@ -30,7 +30,8 @@ Conversion conversionText(std::string_view input);
 // The same, appended to `out` (without a line end): the converter writes one on every line.
 // Returns: false when it is the message of an error.
 bool appendConversionText(std::string& out, std::string_view input);
-// The text format's line for a line too long, appended to `out`.
+// The text format's line for a line too long, and the same appended to `out`.
+Conversion tooLongConversion();
 void appendTooLongText(std::string& out);
 // The record of a line too long (rows/lines.h), what is shown of it in the input column: `text`
 // is the line's text, or as much of its beginning as was kept.

@@ -94,16 +94,21 @@ std::vector<EraSpan> makeSpans() {
         EraSpan* const span = &spans[place->second];
         for (const Court court : {Court::main, Court::southern}) {
             if (!inLine(start, court)) continue;
-            const long end = stretchEnd(i, court);
-            if (end < span->lastDay) continue;
-            span->lastDay = end;
-            span->lastYear = lastYearOfStretch(i, court, end);
+            const Stretch stretch = stretchOf(i, court);
+            if (stretch.lastDay < span->lastDay) continue;
+            span->lastDay = stretch.lastDay;
+            span->lastYear = stretch.lastYear;
         }
     }
     return spans;
 }
 
 }  // namespace
+
+Stretch stretchOf(std::size_t at, Court court) {
+    const long end = stretchEnd(at, court);
+    return {end, lastYearOfStretch(at, court, end)};
+}
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
     if (isBeyondLunisolarYears(days))

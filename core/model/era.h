@@ -5,6 +5,7 @@
 // lunisolar year by the era proclaimed in it (model/reigns.h): the two differ on the days of a
 // year before its change of era.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ struct EraInForce {
 // The era year counts from the lunisolar year of the era's first start, so 万延元年 begins at
 // New Year 1860 and 安政7年 runs until 3月17日 of the same year.
 std::optional<EraInForce> eraInForce(long days, Court court);
+
+// The days that a start of data::eraStarts begins in a court's line (a start of the main line is
+// in both), to the day before the next start of that line.
+struct Stretch {
+    long lastDay;  // the day before the next start; the last day that dates are read for after the last start
+    int lastYear;  // its era year
+};
+Stretch stretchOf(std::size_t at, Court court);
 
 // True when the two courts' eras differ on a day (in 1331 .. 明徳3年閏10月4日, 1392, nearly always).
 bool courtsDiffer(long days);
