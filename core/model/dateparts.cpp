@@ -198,7 +198,11 @@ Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r) {
     Cursor inner(*inside);
     if (!westernAhead(inner)) return std::nullopt;
     auto read = readWestern(inner);
-    if (auto failure = failureOf(read)) return *failure;
+    if (auto failure = failureOf(read)) {
+        // A date refused in the brackets is the date's equivalent all the same.
+        if (failure->message()) r = ahead;
+        return *failure;
+    }
     if (!inner.done()) return unreadable(inner);
     r = ahead;
     return std::get<WesternDate>(read);

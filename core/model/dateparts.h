@@ -154,11 +154,19 @@ bool markAhead(const Cursor& r);
 // True when a Western date or year begins at the cursor: a calendar's mark or a numeral. Inline,
 // as the other tests of what stands next: the reader asks them of every text, most of them once
 // or twice.
+// The first characters of the names, a bit each by their low six bits: nearly every other
+// character is told from them by one test.
+inline constexpr std::uint64_t calendarNameFirsts = [] {
+    std::uint64_t bits = 0;
+    for (const CalendarName& name : calendarNames) bits |= std::uint64_t{1} << (name.name.front() & 63);
+    return bits;
+}();
 inline bool westernAhead(const Cursor& r) {
     const char32_t c = r.peek();
     if (isNumeralCharacter(c)) return true;
     // The first characters of the marks, J and G in either case.
     const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    if ((calendarNameFirsts >> (upper & 63) & 1) == 0) return false;
     for (const CalendarName& name : calendarNames)
         if (name.name.front() == upper) return markAhead(r);
     return false;

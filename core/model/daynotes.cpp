@@ -189,7 +189,7 @@ Zassetsu zassetsuNamed(std::string_view name) {
 
 std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end) {
     first = std::max(first, notescalendar::firstDay);
-    end = std::min(end, notescalendar::lastDay + 1);
+    end = std::min(end, data::lastLunisolarDay + 1);
     std::vector<long> days;
     if (first >= end) return days;
     const long counted = zassetsuRule(z).dayFromRisshun - 1;

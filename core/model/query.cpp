@@ -269,7 +269,7 @@ public:
     Reading read() {
         Reading out;
         out.found = true;
-        out.read = readAndResolve(out);
+        resolveInto(out);
         out.end = offsetIn(text_, r_);
         out.span = spanOf(out.read);
         out.stop = stop_;
@@ -278,16 +278,23 @@ public:
     }
 
 private:
-    DateRead readAndResolve(Reading& out) {
+    // The date read, checked, written into the reading in place: the reader's one result, which
+    // the search field asks for every input.
+    void resolveInto(Reading& out) {
         // An era before the calendar is refused as such, but only for what reads as a date: in
         // running text 大化元年の is 大化元年 and の.
         if (auto failure = readParts()) {
             refused_ = true;
-            return era_.beforeCalendar() ? messages::eraBeforeCalendar(era_) : *failure->message();
+            out.read = era_.beforeCalendar() ? messages::eraBeforeCalendar(era_) : *failure->message();
+            return;
         }
-        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
-        DateRead found = resolved();
-        if (std::holds_alternative<Message>(found)) return found;
+        if (era_.beforeCalendar()) {
+            out.read = messages::eraBeforeCalendar(era_);
+            return;
+        }
+        DateRead& found = out.read;
+        found = resolved();
+        if (std::holds_alternative<Message>(found)) return;
         if (western_) {
             // The pair is one date, whose Western half the one judge checks.
             out.beside = true;
@@ -296,14 +303,13 @@ private:
             if (!western_->bracketed) out.writtenIn = verdict.julian ? WrittenIn::julian : writtenInOf(western_->date);
             if (verdict.wrong) {
                 out.wrongBeside = std::move(verdict.wrong);
-                return found;
+                return;
             }
             addRemark(found, verdict.remark);
         }
         // Most dates have nothing more to be said of them.
         if (day_.namesNoOneDay()) addRemark(found, dayWordRemark(found));
         if (!trailing_.text.empty()) addRemark(found, trailingRemark(trailing_));
-        return found;
     }
 
 private:
@@ -710,17 +716,15 @@ DateRead bothCourts(const DateRead& north, std::u32string_view northText, const 
     reading.end = afterMark;
     reading.stop.reset();
     reading.court = *court;
-    DateRead read = courtsDate(std::move(reading.read), written, *court);
-    // The other court's after a ・, the northern one first.
+    reading.read = courtsDate(std::move(reading.read), written, *court);
+    // The other court's after a ・, the northern one first; without its mark the date ends before the ・.
     const EraMatch second = *court == Court::main && r.take(U'・') ? matchEra(r.rest()) : EraMatch{};
-    if (second.keys.empty()) {
-        reading.read = std::move(read);
-        return;
-    }
+    if (second.keys.empty()) return;
     const std::size_t southBegin = offsetIn(text, r);
     Reading south = japaneseAt(text, r, second, context);
     Cursor afterSouth(text, south.end);
     if (courtMarkAt(afterSouth) != Court::southern) return;
+    const DateRead& read = reading.read;
     const std::u32string_view southWritten = text.substr(southBegin, south.end - southBegin);
     const bool yearsFirst = reading.span == Span::year && south.span == Span::year && !afterSouth.done() &&
                             std::holds_alternative<YearRead>(south.read) && !std::holds_alternative<Message>(read);

@@ -25,6 +25,12 @@ constexpr std::u32string_view countWords[] = {
 };
 constexpr std::u32string_view units = U"日月年";
 
+// What stands in the characters for bytes that are not UTF-8: beyond every character, like the
+// cleaning's own marks.
+constexpr char32_t notUtf8 = cleanedSpace + 1;
+// A space that parts words, and bytes that are not UTF-8, end every date.
+bool endsDate(char32_t c) { return c == cleanedSpace || c == notUtf8; }
+
 bool isAsciiAlnum(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 
 
@@ -149,6 +155,12 @@ void LineScanner::cleanAhead(std::string_view line, std::size_t at) {
         if (c.c >= cleanedAway) {
             count_ = count;
             if (!keepsSpace(line, c.c, to)) continue;
+        } else if (c.raw == utf8::replacement && line.substr(from, c.length) != "\xEF\xBF\xBD") {
+            // Bytes that are not UTF-8 end a date, as a space does: none holds them.
+            chars_[count] = notUtf8;
+            where_[count] = {from, to, column};
+            ++count;
+            continue;
         } else if (c.raw - 0xFF9Eu < 2u && count > 0) {
             // A half-width sound mark is a character of its own: it joins the kana before it.
             if (const char32_t joined = withSoundMark(chars_[count - 1], c.c)) {
@@ -224,7 +236,7 @@ Reading LineScanner::readingAt(std::size_t at, char32_t before, bool spaced, Sca
     // or the characters grown past where it was not found.
     if (spaceAt_ < i || (spaceAt_ == searchedTo_ && count_ > searchedTo_)) {
         const auto from = chars_.begin() + static_cast<std::ptrdiff_t>(std::max(i, spaceAt_ < i ? i : searchedTo_));
-        spaceAt_ = static_cast<std::size_t>(std::find(from, chars_.begin() + static_cast<std::ptrdiff_t>(count_), cleanedSpace) - chars_.begin());
+        spaceAt_ = static_cast<std::size_t>(std::find_if(from, chars_.begin() + static_cast<std::ptrdiff_t>(count_), endsDate) - chars_.begin());
         searchedTo_ = count_;
     }
     size_ = std::min({spaceAt_, count_, i + reach}) - i;
