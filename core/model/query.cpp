@@ -223,13 +223,12 @@ WrittenIn writtenInOf(const parts::WesternDate& w) {
 }
 
 // The words after a date, as far as they end it: the reading stops before what runs on.
-parts::TrailingWords trailingAt(Cursor& r, std::u32string_view text, std::optional<Stop>& stop) {
+parts::TrailingWords trailingAt(Cursor& r, std::optional<Stop>& stop) {
     if (r.done()) return {};
     const Cursor before = r;
     const parts::TrailingWords words = parts::readEndingWords(r);
     // A caller that needs the whole text read is told of what follows from the words on.
     if (!words.text.empty() && !r.done()) noteStop(stop, parts::unreadable(before));
-    (void)text;
     return words;
 }
 
@@ -368,7 +367,7 @@ private:
     }
 
     std::optional<Failure> trailingWords() {
-        trailing_ = trailingAt(r_, text_, stop_);
+        trailing_ = trailingAt(r_, stop_);
         return std::nullopt;
     }
 
@@ -793,7 +792,7 @@ DateRead bothCourts(const DateRead& north, std::u32string_view northText, const 
 Reading westernPair(std::u32string_view text, Cursor& r, Reading pair, const parts::WesternDate& w) {
     pair.besideSpan = w.month == 0 ? Span::year : Span::day;
     if (w.month != 0) {
-        const parts::TrailingWords words = trailingAt(r, text, pair.stop);
+        const parts::TrailingWords words = trailingAt(r, pair.stop);
         addRemark(pair.read, trailingRemark(words));
         pair.end = offsetIn(text, r);
     }
@@ -826,7 +825,7 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
         if (auto japanese = japaneseAfterBracket(text, r, w, context, out.stop)) return westernPair(text, r, std::move(*japanese), w);
     }
     const parts::WrittenTerm term = w.month == 0 && parts::termAhead(r) ? parts::readTerm(r) : parts::WrittenTerm{};
-    const parts::TrailingWords words = trailingAt(r, text, out.stop);
+    const parts::TrailingWords words = trailingAt(r, out.stop);
     Cursor mark = r;
     if (words.text.empty() && courtMarkAt(mark)) {
         out.read = messages::courtOfWesternDate();
@@ -937,7 +936,7 @@ Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w) {
         r.take(U'日');
         w.day = std::get<long>(day);
     }
-    const parts::TrailingWords words = trailingAt(r, text, out.stop);
+    const parts::TrailingWords words = trailingAt(r, out.stop);
     out.read = w.month == 0 ? westernYear(w.year) : westernDay(w);
     addRemark(out.read, trailingRemark(words));
     out.span = w.month == 0 && !std::holds_alternative<DayRead>(out.read) ? Span::year : Span::day;
