@@ -6,6 +6,7 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "model/calendar.h"
+#include "model/daynotes.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
 #include "model/solarterms.h"
@@ -224,6 +225,7 @@ std::string describe(const DayInfo& d) {
                        dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
                        "（JDN " + numberText(d.jdn) + "）、" + std::string(calendarSystemText(d));
     appendDayNotes(text, d);
+    appendZassetsuSentence(text, d);
     return text;
 }
 
