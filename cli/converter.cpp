@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
+#include "eras.h"
 #include "lines.h"
 #include "output.h"
 
@@ -24,10 +26,11 @@ public:
 
     bool handle(const InputLine& line, std::string& out) override {
         if (format_ == Format::text) {
-            const rows::Conversion conversion = line.tooLong ? rows::tooLongConversion() : rows::conversionText(line.text);
-            out += conversion.text;
+            bool converted = false;
+            if (line.tooLong) rows::appendTooLongText(out);
+            else converted = rows::appendConversionText(out, line.text);
             out += '\n';
-            return conversion.converted;
+            return converted;
         }
         if (line.tooLong) rows::tooLongRecord(line.text, record_);
         else rows::recordOf(line.text, record_);
@@ -42,6 +45,11 @@ private:
 
 void report(std::FILE* err, const char* what, int error) {
     std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(error));
+}
+
+// Written without allocating, as there may be nothing left to allocate.
+void outOfMemory(std::FILE* err) {
+    std::fputs("nurukata-convert: out of memory: the output ends before the input does; free some memory and run it again\n", err);
 }
 
 // Arguments are few (the command line holds at most a few MiB): they are converted in order on
@@ -110,6 +118,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             command.options.scan = mode;
         } else if (arg == "--julian") {
             command.options.julian = true;
+        } else if (arg == "--eras") {
+            command.options.eras = true;
         } else if (const auto format = valueOf("--format", formats, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*format)) return *error;
             const std::string_view name = std::get<std::string_view>(*format);
@@ -127,6 +137,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             return UsageError{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    if (command.options.eras && command.options.scan) return UsageError{"--eras cannot be given with --scan or --annotate"};
+    if (command.options.eras && !command.options.dates.empty()) return UsageError{"--eras takes no dates"};
     const bool annotate = command.options.scan == ScanMode::annotate;
     if (command.options.julian && !annotate) return UsageError{"--julian is an option of --annotate"};
     if (formatGiven && annotate) return UsageError{"--annotate writes the text back, in no --format"};
@@ -141,6 +153,7 @@ std::string helpText() {
     return "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [--jobs N] [DATE ...]\n"
            "       nurukata-convert --scan [--format text|tsv|csv|json] [--bom] [--jobs N] [FILE ...]\n"
            "       nurukata-convert --annotate [--julian] [--jobs N] [FILE ...]\n"
+           "       nurukata-convert --eras [--format text|tsv|csv|json] [--bom]\n"
            "Converts Japanese and Western dates each to the other: the lunisolar days of 698-1872,\n"
            "then Gregorian days to 9999-12-31. Eras are known from 大化 to 令和; a date before\n"
            "698-02-19 is refused with its era's years.\n"
@@ -158,6 +171,8 @@ std::string helpText() {
            "  --annotate      write the text back with each date's other date after it in 〔〕\n"
            "  --julian        with --annotate: a Japanese date gets the date Europe used then\n"
            "                  (Julian up to 1582-10-04)\n"
+           "  --eras          write the table of eras, 大化 to 令和 in each court's line: first and\n"
+           "                  last days, years, calendar system, readings and the lists' notes\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
@@ -247,15 +262,15 @@ ExitStatus scanText(const Options& options, std::FILE* in, std::FILE* out, std::
         switch (result.stopped) {
             case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return exitFailure;
             case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
+            case EngineResult::Stop::memory: outOfMemory(err); return exitFailure;
             case EngineResult::Stop::no: break;
         }
     }
     return all ? exitSuccess : exitSomeErrors;
 }
 
-}  // namespace
-
-ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+ExitStatus convertOrThrow(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    if (options.eras) return print((options.bom ? std::string(rows::byteOrderMark) : std::string()) + eraTableText(options.format), out, err);
     if (options.scan) return scanText(options, in, out, err);
     std::string head;
     if (options.bom) head += rows::byteOrderMark;
@@ -266,9 +281,21 @@ ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::F
     switch (result.stopped) {
         case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return exitFailure;
         case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
+        case EngineResult::Stop::memory: outOfMemory(err); return exitFailure;
         case EngineResult::Stop::no: break;
     }
     return result.allHandled ? exitSuccess : exitSomeErrors;
+}
+
+}  // namespace
+
+ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    try {
+        return convertOrThrow(options, in, out, err);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(err);
+        return exitFailure;
+    }
 }
 
 }  // namespace nurukata::cli

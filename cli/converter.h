@@ -32,6 +32,7 @@ struct Options {
     // when none is given, or for "-").
     std::optional<ScanMode> scan = std::nullopt;
     bool julian = false;  // --julian: --annotate gives Japanese dates the date Europe used then
+    bool eras = false;    // --eras: the table of era starts, written in place of any conversion
 };
 
 enum class Action { convert, help, version };
@@ -58,7 +59,8 @@ std::unique_ptr<LineHandler> makeRecordWriter(Format format);
 // records to `out`, in input order, the same for any number of jobs; a line too long
 // (rows/lines.h) is an error record of its own. With --scan or --annotate, the dates of the text of
 // the files given, or of `in` (cli/scan.h). What stops the run (unreadable input, unwritable
-// output, a file that cannot be opened) goes to `err`: exitFailure.
+// output, a file that cannot be opened) goes to `err`: exitFailure. With --eras, the table of eras
+// (cli/eras.h).
 ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace nurukata::cli
