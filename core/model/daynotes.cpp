@@ -165,7 +165,7 @@ void appendZassetsuText(std::string& text, const DayNotes& notes) {
     for (const ZassetsuOnDay& z : notes.zassetsu) {
         if (z.event == nullptr) break;
         if (&z != notes.zassetsu.data()) text += texts::zassetsuSeparator;
-        text += zassetsuDayText(*z.event, z.day);
+        appendZassetsuDayText(text, *z.event, z.day);
     }
 }
 
@@ -187,7 +187,14 @@ void appendZassetsuSentence(std::string& text, const DayInfo& day) {
         const ZassetsuOnDay z{&e, static_cast<int>(day.days - e.first) + 1};
         if (!isPrintedDay(z)) return;
         text += first ? "。" : texts::zassetsuSeparator;
-        text += zassetsuDayNote(z);
+        appendZassetsuDayText(text, e, z.day);
+        // Few days are in doubt: only they make a text of their own.
+        if (e.doubt != ZassetsuDoubt::none && z.day == 1)
+            if (const auto doubt = zassetsuDoubtText(e)) {
+                text += texts::open;
+                text += *doubt;
+                text += texts::close;
+            }
         first = false;
     });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 #include "data/tenpouterms.h"
 #include "model/daynotetexts.h"
@@ -267,14 +269,28 @@ std::string_view zassetsuName(const ZassetsuEvent& e) {
     return {};
 }
 
+void appendZassetsuDayText(std::string& text, const ZassetsuEvent& e, int day) {
+    text += zassetsuName(e);
+    const bool counted = e.kind == Zassetsu::doyou || e.kind == Zassetsu::higan;
+    if (!counted) return;
+    if (day == 1) {
+        text += texts::entry;
+    } else if (e.kind == Zassetsu::higan && day == (data::higanDays + 1) / 2) {
+        text += texts::middleDay;
+    } else if (e.kind == Zassetsu::higan && day == data::higanDays) {
+        text += texts::lastDay;
+    } else {
+        char digits[4];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), day).ptr;
+        text.append(digits, end);
+        text += texts::nthDay;
+    }
+}
+
 std::string zassetsuDayText(const ZassetsuEvent& e, int day) {
-    const std::string name(zassetsuName(e));
-    if (e.kind == Zassetsu::doyou) return name + (day == 1 ? std::string(texts::entry) : std::to_string(day) + std::string(texts::nthDay));
-    if (e.kind != Zassetsu::higan) return name;
-    if (day == 1) return name + std::string(texts::entry);
-    if (day == (data::higanDays + 1) / 2) return name + std::string(texts::middleDay);
-    if (day == data::higanDays) return name + std::string(texts::lastDay);
-    return name + std::to_string(day) + std::string(texts::nthDay);
+    std::string text;
+    appendZassetsuDayText(text, e, day);
+    return text;
 }
 
 std::optional<std::string> zassetsuDoubtText(const ZassetsuEvent& e) {

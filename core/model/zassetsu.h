@@ -91,6 +91,8 @@ std::vector<const ZassetsuEvent*> zassetsuBetween(const ZassetsuName& name, long
 std::string_view zassetsuName(const ZassetsuEvent& e);
 // The note of a day of it: "夏土用入", "夏土用3日目", "春彼岸中日", "春彼岸明け", "入梅". `day`: 1 = the first.
 std::string zassetsuDayText(const ZassetsuEvent& e, int day);
+// The same appended to `text`: the converter writes one for nearly every fifth day.
+void appendZassetsuDayText(std::string& text, const ZassetsuEvent& e, int day);
 // What is uncertain about it, or nothing: "別の計算では翌日", "没日を数えなければ翌日".
 std::optional<std::string> zassetsuDoubtText(const ZassetsuEvent& e);
 
