@@ -18,20 +18,29 @@ namespace {
 // A record as one piece of Records' buffer: its status, the end of each field's bytes (from the
 // first field's start, four bytes each), then the fields.
 constexpr std::size_t endBytes = 4;
+// The fields of a record of a day come to about this, in the forms of the README's table.
+constexpr std::size_t typicalRecordBytes = 160;
 
 char statusByte(std::string_view status) { return status == "day" ? 'd' : status == "year" ? 'y' : 'e'; }
 
+// Written with one resize of `out` and a copy of each field, as the engine's handler writes one
+// record for every line.
 void appendEncoded(std::string& out, const model::DateRecord& record) {
     const auto fields = record.fields();
-    out += statusByte(record.status);
-    const std::size_t ends = out.size();
-    out.resize(ends + fields.size() * endBytes);
+    std::size_t dataBytes = 0;
+    for (const std::string_view field : fields) dataBytes += field.size();
+    const std::size_t start = out.size();
+    out.resize(start + 1 + fields.size() * endBytes + dataBytes);
+    char* at = out.data() + start;
+    *at++ = statusByte(record.status);
+    char* data = at + fields.size() * endBytes;
     std::uint32_t end = 0;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        end += static_cast<std::uint32_t>(fields[i].size());
-        std::memcpy(out.data() + ends + i * endBytes, &end, endBytes);
+    for (const std::string_view field : fields) {
+        if (!field.empty()) std::memcpy(data + end, field.data(), field.size());  // an empty view may have no data
+        end += static_cast<std::uint32_t>(field.size());
+        std::memcpy(at, &end, endBytes);
+        at += endBytes;
     }
-    for (const std::string_view field : fields) out += field;
 }
 
 // Each line, the date of one item, as its encoded record.
@@ -117,6 +126,9 @@ Records convertMany(std::span<const std::string_view> dates, unsigned jobs) {
     }
     Records records;
     records.columns_ = columns().size();
+    // Room for records of a usual size, which the engine's output then fills without being copied
+    // as it grows; pages not written to take no memory.
+    records.bytes_.reserve(input.size() + dates.size() * (1 + records.columns_ * endBytes + typicalRecordBytes));
     if (!input.empty()) {
         const File in(fmemopen(input.data(), input.size(), "r"));
         const File out(openCollector(records.bytes_));

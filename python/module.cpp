@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,58 @@ namespace {
 
 py::str textOf(std::string_view text) { return py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace")); }
 
+// The str of UTF-8 text as the records hold it: well-formed, for the core writes it so, and
+// nearly always of the Basic Multilingual Plane (kanji, kana, ASCII). Decoded here straight into
+// the str's own characters, which Python's general decoder, writing through a buffer that it
+// widens as it meets wider characters, takes several times as long to do; anything else (a
+// character outside the plane, a byte that is not UTF-8) goes to that decoder.
+PyObject* decodedText(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t characters = 0;
+    bool ascii = true, wide = false;  // wide: a character from U+0100, which makes the str two bytes a character
+    for (std::size_t i = 0; i < n; ++characters) {
+        const unsigned char b = bytes[i];
+        if (b < 0x80) {
+            ++i;
+        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
+            ascii = false;
+            wide |= b >= 0xC4;
+            i += 2;
+        } else if (b >= 0xE0 && b < 0xF0 && i + 2 < n && (bytes[i + 1] & 0xC0) == 0x80 && (bytes[i + 2] & 0xC0) == 0x80 &&
+                   (b != 0xE0 || bytes[i + 1] >= 0xA0) && (b != 0xED || bytes[i + 1] < 0xA0)) {
+            ascii = false;
+            wide = true;
+            i += 3;
+        } else {
+            return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(n), "replace");
+        }
+    }
+    // Python keeps a str in the narrowest form its characters allow, and compares strs so: one of
+    // U+0080 .. U+00FF and ASCII alone is left to its decoder.
+    if (!ascii && !wide) return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(n), "replace");
+    PyObject* made = PyUnicode_New(static_cast<Py_ssize_t>(characters), ascii ? 0x7F : 0xFFFF);
+    if (made == nullptr || ascii) {
+        if (made != nullptr) std::memcpy(PyUnicode_1BYTE_DATA(made), bytes, n);
+        return made;
+    }
+    Py_UCS2* to = PyUnicode_2BYTE_DATA(made);
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = bytes[i];
+        if (b < 0x80) {
+            *to++ = b;
+            i += 1;
+        } else if (b < 0xE0) {
+            *to++ = static_cast<Py_UCS2>((b & 0x1F) << 6 | (bytes[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            *to++ = static_cast<Py_UCS2>((b & 0x0F) << 12 | (bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F));
+            i += 3;
+        }
+    }
+    return made;
+}
+
 // Most fields of a record are one of few texts (a cycle name, a weekday, a calendar system, a small
 // number): the str of each is made once and shared, so that converting many dates makes a str
 // only for what differs from record to record. A direct-mapped table: a text that meets another
@@ -32,15 +85,17 @@ py::str textOf(std::string_view text) { return py::reinterpret_steal<py::str>(Py
 class SharedTexts {
 public:
     PyObject* get(std::string_view text) {
-        if (text.size() > maxBytes) return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
-        Entry& entry = entries_[hash(text) & (entries_.size() - 1)];
-        if (entry.object == nullptr || std::string_view(entry.bytes.data(), entry.length) != text) {
-            PyObject* made = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+        if (text.size() > maxBytes) return decodedText(text);
+        Key key{};
+        std::memcpy(key.words.data(), text.data(), text.size());
+        key.length = text.size();
+        Entry& entry = entries_[key.hash() & (entries_.size() - 1)];
+        if (entry.object == nullptr || entry.key != key) {
+            PyObject* made = decodedText(text);
             if (made == nullptr) return nullptr;
             Py_XDECREF(entry.object);
             entry.object = made;
-            entry.length = text.size();
-            std::copy(text.begin(), text.end(), entry.bytes.begin());
+            entry.key = key;
         }
         Py_INCREF(entry.object);
         return entry.object;
@@ -48,16 +103,22 @@ public:
 
 private:
     static constexpr std::size_t maxBytes = 24;
+    // A text of up to maxBytes as three words, zero after its end, and its length: compared and
+    // hashed a word at a time.
+    struct Key {
+        std::array<std::uint64_t, maxBytes / 8> words;
+        std::size_t length;
+        std::size_t hash() const {
+            std::uint64_t h = length * 0x9E3779B97F4A7C15u;
+            for (const std::uint64_t w : words) h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+            return static_cast<std::size_t>(h ^ (h >> 32));
+        }
+        friend bool operator==(const Key&, const Key&) = default;
+    };
     struct Entry {
         PyObject* object = nullptr;
-        std::size_t length = 0;
-        std::array<char, maxBytes> bytes{};
+        Key key{};
     };
-    static std::size_t hash(std::string_view text) {
-        std::uint64_t h = 14695981039346656037u;  // FNV-1a
-        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
     std::array<Entry, 4096> entries_{};  // never freed: the module lives as long as the interpreter
 };
 
@@ -99,7 +160,12 @@ constexpr std::string_view gregorianDateKey = "gregorian_date", julianDateKey = 
 
 struct Keys {
     std::vector<py::object> columns;  // interned, in the order of nurukata::columns()
+    // Whether a column's texts differ from record to record (the input, the dates, the note), so
+    // that sharing them would only push the shared ones out.
+    std::vector<bool> own;
     std::size_t gregorian = 0, julian = 0;
+    // The str of a record's field in column `c`.
+    PyObject* text(std::size_t c, std::string_view field) const { return own[c] ? decodedText(field) : sharedTexts().get(field); }
     py::object gregorianDate, julianDate, line, column;
 };
 
@@ -109,6 +175,8 @@ const Keys& keys() {
         const auto names = nurukata::columns();
         for (std::size_t i = 0; i < names.size(); ++i) {
             k->columns.push_back(py::reinterpret_steal<py::object>(PyUnicode_InternFromString(std::string(names[i]).c_str())));
+            constexpr std::string_view ownColumns[] = {"input", "japanese", "gregorian", "julian", "jdn", "note"};
+            k->own.push_back(std::find(std::begin(ownColumns), std::end(ownColumns), names[i]) != std::end(ownColumns));
             if (names[i] == "gregorian") k->gregorian = i;
             if (names[i] == "julian") k->julian = i;
         }
@@ -135,14 +203,20 @@ void setTaking(PyObject* dict, PyObject* key, PyObject* value) {
 template <typename Field>
 void fillRecordDict(PyObject* dict, std::size_t columns, Field&& field) {
     const Keys& k = keys();
-    SharedTexts& texts = sharedTexts();
-    for (std::size_t c = 0; c < columns; ++c) setTaking(dict, k.columns[c].ptr(), texts.get(field(c)));
+    for (std::size_t c = 0; c < columns; ++c) setTaking(dict, k.columns[c].ptr(), k.text(c, field(c)));
     setTaking(dict, k.gregorianDate.ptr(), dateObject(isoDate(field(k.gregorian))));
     setTaking(dict, k.julianDate.ptr(), dateObject(isoDate(field(k.julian))));
 }
 
+// A dict with room for a record's keys, so that filling it does not grow it.
+py::dict newRecordDict() {
+    PyObject* dict = _PyDict_NewPresized(static_cast<Py_ssize_t>(keys().columns.size() + 2));
+    if (dict == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::dict>(dict);
+}
+
 py::dict recordDict(const nurukata::Record& record) {
-    py::dict dict;
+    py::dict dict = newRecordDict();
     fillRecordDict(dict.ptr(), record.fields.size(), [&](std::size_t c) { return std::string_view(record.fields[c]); });
     return dict;
 }
@@ -203,7 +277,6 @@ constexpr std::size_t chunkItems = 1 << 16;
 // of the dict's keys) each field to its list.
 void appendRecords(const nurukata::Records& records, PyObject* list, const std::vector<py::list>* columns) {
     const Keys& k = keys();
-    SharedTexts& texts = sharedTexts();
     const std::size_t count = k.columns.size();
     const auto appendTaking = [](PyObject* to, PyObject* value) {
         if (value == nullptr) throw py::error_already_set();
@@ -214,12 +287,12 @@ void appendRecords(const nurukata::Records& records, PyObject* list, const std::
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto field = [&](std::size_t c) { return records.field(i, c); };
         if (columns == nullptr) {
-            py::dict dict;
+            py::dict dict = newRecordDict();
             fillRecordDict(dict.ptr(), count, field);
             if (PyList_Append(list, dict.ptr()) != 0) throw py::error_already_set();
             continue;
         }
-        for (std::size_t c = 0; c < count; ++c) appendTaking((*columns)[c].ptr(), texts.get(field(c)));
+        for (std::size_t c = 0; c < count; ++c) appendTaking((*columns)[c].ptr(), k.text(c, field(c)));
         appendTaking((*columns)[count].ptr(), dateObject(isoDate(field(k.gregorian))));
         appendTaking((*columns)[count + 1].ptr(), dateObject(isoDate(field(k.julian))));
     }

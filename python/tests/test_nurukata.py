@@ -110,6 +110,15 @@ def test_convert_many_is_convert_of_each_for_any_number_of_threads(jobs):
     assert columns == {key: [record[key] for record in each] for key in each[0]}
 
 
+def test_every_text_comes_back_as_python_writes_it():
+    # ASCII, Latin-1, the Basic Multilingual Plane and beyond: a str made otherwise than Python
+    # makes it would not equal the same text written in Python.
+    texts = ["1582", "é", "Tenshō 10", "天正十年", "ﾃﾝｼｮｳ", "𠮷野", "天正😀", "\u3000天正\u3000"]
+    for records in (nurukata.convert_many(texts), [nurukata.convert(text) for text in texts]):
+        assert [record["input"] for record in records] == texts
+        assert {record["input"] for record in records} == set(texts)
+
+
 def test_convert_many_takes_any_iterable_and_says_what_is_wrong():
     assert nurukata.convert_many([]) == []
     assert nurukata.convert_many((), columnar=True)["status"] == []
