@@ -436,6 +436,10 @@ PYBIND11_MODULE(_nurukata, m) {
     PyDateTime_IMPORT;
     if (PyDateTimeAPI == nullptr) throw py::error_already_set();
     m.doc() = "The compiled part of the package nurukata: see help(nurukata).";
+    // Each docstring begins with its signature as Python writes one, which pybind11 would write in
+    // C++'s types ("date: handle").
+    py::options options;
+    options.disable_function_signatures();
 
     dateErrorType = PyErr_NewExceptionWithDoc(
         "nurukata.DateError",
@@ -446,6 +450,7 @@ PYBIND11_MODULE(_nurukata, m) {
     m.attr("DateError") = py::reinterpret_borrow<py::object>(dateErrorType);
 
     m.def("convert", &convert, py::arg("date"),
+          "convert(date: str | bytes) -> dict\n\n"
           "The record of one date, as nurukata-convert writes it: a dict keyed by the converter's\n"
           "columns (nurukata.columns), every value a str, and 'gregorian_date' and 'julian_date' as\n"
           "datetime.date (None for an error, and for a Julian 29 February that Python's calendar\n"
@@ -453,28 +458,38 @@ PYBIND11_MODULE(_nurukata, m) {
           "'note'.\n\n"
           ">>> nurukata.convert('天正十年六月二日')['gregorian']\n'1582-07-01'");
     m.def("parse", &parse, py::arg("date"),
+          "parse(date: str | bytes) -> dict\n\n"
           "convert(), but a date that does not read raises nurukata.DateError (a ValueError) with\n"
           "the message.");
     m.def("describe", &describe, py::arg("date"),
+          "describe(date: str | bytes) -> str\n\n"
           "The converter's text format for a date: the conversion sentence, or the message.");
     m.def("convert_many", &convertMany, py::arg("dates"), py::kw_only(), py::arg("jobs") = py::none(), py::arg("columnar") = false,
+          "convert_many(dates: Iterable[str | bytes], *, jobs: int | None = None, columnar: bool = False)\n"
+          "    -> list[dict] | dict[str, list]\n\n"
           "The records of many dates (any iterable of str or bytes), in their order: a list of\n"
           "dicts as convert() gives them, or with columnar=True one dict of lists, keyed alike.\n"
           "The dates are converted on `jobs` threads (None: one for each core) by the converter's\n"
           "engine, without the GIL; the records are the same for any number of threads.");
     m.def("day", &dayOfJdn, py::arg("jdn"),
+          "day(jdn: int) -> dict\n"
+          "day(date: datetime.date, *, julian: bool = False) -> dict\n"
+          "day(year: int, month: int, day: int, *, julian: bool = False) -> dict\n\n"
           "The record of a day: by its Julian Day Number, by a datetime.date (proleptic Gregorian), or\n"
           "by a year, month and day; julian=True reads the date as a Julian one. The record's input\n"
           "is the date as convert() reads it ('1582-07-01', 'J1582-06-21').");
     m.def("day", &dayOfDate, py::arg("date"), py::kw_only(), py::arg("julian") = false);
     m.def("day", &dayOfParts, py::arg("year"), py::arg("month"), py::arg("day"), py::kw_only(), py::arg("julian") = false);
     m.def("scan", &scan, py::arg("text"),
+          "scan(text: str | bytes) -> list[dict]\n\n"
           "Every date of a text, as nurukata-convert --scan finds them: a list of dicts, each with\n"
           "'line' and 'column' (1-based, in characters) and then the keys of convert().");
     m.def("annotate", &annotate, py::arg("text"), py::kw_only(), py::arg("julian") = false,
+          "annotate(text: str | bytes, *, julian: bool = False) -> str\n\n"
           "The text with each date's other date after it in 〔〕, as nurukata-convert --annotate\n"
           "writes it; julian=True gives a Japanese date the date Europe used (Julian to 1582-10-04).");
     m.def("eras", &eras,
+          "eras() -> list[dict]\n\n"
           "The table of eras, as nurukata-convert --eras writes it: a dict for each era in its line,\n"
           "keyed by nurukata.era_columns, with int, bool and datetime.date values, None where the era\n"
           "has nothing.");
