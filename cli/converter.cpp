@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "eras.h"
@@ -25,10 +26,11 @@ public:
 
     bool handle(const InputLine& line, std::string& out) override {
         if (format_ == Format::text) {
-            const rows::Conversion conversion = line.tooLong ? rows::tooLongConversion() : rows::conversionText(line.text);
-            out += conversion.text;
+            bool converted = false;
+            if (line.tooLong) rows::appendTooLongText(out);
+            else converted = rows::appendConversionText(out, line.text);
             out += '\n';
-            return conversion.converted;
+            return converted;
         }
         if (line.tooLong) rows::tooLongRecord(line.text, record_);
         else rows::recordOf(line.text, record_);
@@ -43,6 +45,11 @@ private:
 
 void report(std::FILE* err, const char* what, int error) {
     std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(error));
+}
+
+// Written without allocating, as there may be nothing left to allocate.
+void outOfMemory(std::FILE* err) {
+    std::fputs("nurukata-convert: out of memory: the output ends before the input does; free some memory and run it again\n", err);
 }
 
 // Arguments are few (the command line holds at most a few MiB): they are converted in order on
@@ -255,15 +262,14 @@ ExitStatus scanText(const Options& options, std::FILE* in, std::FILE* out, std::
         switch (result.stopped) {
             case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return exitFailure;
             case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
+            case EngineResult::Stop::memory: outOfMemory(err); return exitFailure;
             case EngineResult::Stop::no: break;
         }
     }
     return all ? exitSuccess : exitSomeErrors;
 }
 
-}  // namespace
-
-ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+ExitStatus convertOrThrow(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (options.eras) return print((options.bom ? std::string(rows::byteOrderMark) : std::string()) + eraTableText(options.format), out, err);
     if (options.scan) return scanText(options, in, out, err);
     std::string head;
@@ -275,9 +281,21 @@ ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::F
     switch (result.stopped) {
         case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return exitFailure;
         case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
+        case EngineResult::Stop::memory: outOfMemory(err); return exitFailure;
         case EngineResult::Stop::no: break;
     }
     return result.allHandled ? exitSuccess : exitSomeErrors;
+}
+
+}  // namespace
+
+ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    try {
+        return convertOrThrow(options, in, out, err);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(err);
+        return exitFailure;
+    }
 }
 
 }  // namespace nurukata::cli

@@ -1,9 +1,9 @@
 #pragma once
 // The converter's engine: the input cut into blocks of whole lines, the lines of each block handled
-// on a pool of threads, and each block's output written in input order. What a line becomes is
+// on a number of threads, and each block's output written in input order. What a line becomes is
 // its handler's business (a record of the date it holds, or the dates found in running text); the
-// engine makes the output the same, byte for byte, for any number of threads, and keeps a bounded
-// number of blocks in flight, whatever the input's size.
+// engine makes the output the same, byte for byte, for any number of threads, and holds the blocks
+// in flight within a budget of memory, whatever the input's size and the number of threads.
 
 #include <any>
 #include <cstdint>
@@ -51,25 +51,33 @@ public:
     virtual bool pass(const InputBlock& block, BlockOutput& output) = 0;
 };
 
+// Makes a handler: one for each thread, and a new one after a block of a long line, so that the
+// buffers made for it are given back. It may be called from any thread of a run.
 using HandlerMaker = std::function<std::unique_ptr<LineHandler>()>;
 
-// More threads than this gain nothing: the calling thread, which reads and writes every byte,
-// is then the slowest part.
+// More threads than this gain nothing: reading and writing, one thread at a time, are then the
+// slowest part.
 inline constexpr unsigned maxJobs = 64;
 
 // The cores this process may run on (taskset and cgroups' cpusets included), at least 1.
 unsigned availableCores();
 
-// The input read at a time, which gives one block. Small, so that the blocks in flight, a few
-// per thread, each with its output (several times the size of its input), hold little memory;
-// large enough that handing a block to a thread costs nothing beside converting its lines.
+// The input read at a time, which gives one block. Small, so that a block's output (several
+// times the size of its input) is small beside the budget, and many blocks stand in flight behind
+// one that a stopped thread holds; large enough that taking a block costs nothing beside
+// converting its lines.
 inline constexpr std::size_t inputBlockBytes = 1 << 14;
 
+// The memory that the blocks in flight may take, from their reading to their writing, at any
+// number of threads. A line longer than a block's share of it still goes through, alone.
+inline constexpr std::size_t memoryBudget = std::size_t{64} << 20;
+
 struct EngineOptions {
-    unsigned jobs = 1;                        // threads that handle lines; 1: the calling thread alone
+    unsigned jobs = 1;                        // threads, the calling one among them; 1: it alone
     std::size_t readBytes = inputBlockBytes;  // tests make it small to move the blocks' boundaries
     ReadOptions read = {};                    // how the stream is cut into blocks
     InOrder* inOrder = nullptr;               // what sees the blocks in order, if anything
+    std::size_t memoryBudget = cli::memoryBudget;  // tests make it small
 };
 
 struct EngineResult {
@@ -78,6 +86,7 @@ struct EngineResult {
         no,      // the whole input was read and everything written
         input,   // reading failed: what was read before it was handled and written
         output,  // writing failed: the run ended there
+        memory,  // memory ran out: the run ended there
     };
     Stop stopped = Stop::no;
     int error = 0;               // errno of the failure

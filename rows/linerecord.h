@@ -27,8 +27,12 @@ struct Conversion {
 // The text format's line for one input: the conversion sentence of the status line, or the
 // message that says what is wrong. The only place that chooses that sentence.
 Conversion conversionText(std::string_view input);
-// The text format's line for a line too long.
+// The same, appended to `out` (without a line end): the converter writes one on every line.
+// Returns: false when it is the message of an error.
+bool appendConversionText(std::string& out, std::string_view input);
+// The text format's line for a line too long, and the same appended to `out`.
 Conversion tooLongConversion();
+void appendTooLongText(std::string& out);
 // The record of a line too long (rows/lines.h), what is shown of it in the input column: `text`
 // is the line's text, or as much of its beginning as was kept.
 void tooLongRecord(std::string_view text, model::DateRecord& record);

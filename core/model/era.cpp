@@ -219,16 +219,20 @@ DocumentDate appendDocumentText(std::string& text, long days, const Day& date) {
 }
 
 std::string documentYearText(long days) {
-    const auto both = bothCourts(days);
-    if (!both) return {};
     std::string text;
+    appendDocumentYear(text, days);
+    return text;
+}
+
+void appendDocumentYear(std::string& text, long days) {
+    const auto both = bothCourts(days);
+    if (!both) return;
     const auto appendNorth = [&](std::string& t) { appendEraYear(t, both->north.name(), both->north.year); };
     if (!both->differ()) {
         appendNorth(text);
-        return text;
+        return;
     }
     appendBothCourts(text, appendNorth, [&](std::string& t) { appendEraYear(t, both->south.name(), both->south.year); });
-    return text;
 }
 
 

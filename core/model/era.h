@@ -67,6 +67,7 @@ std::string documentText(long days);
 DocumentDate appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
+void appendDocumentYear(std::string& text, long days);
 
 // A Gregorian year after 1872 as the year table names a year, by the era proclaimed in it, else
 // the era in force: "明治6年", "大正元年" for 1912; empty outside 1873..9999. The text lasts as

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -414,29 +415,56 @@ struct SinkRun {
     std::uint64_t handled;
 };
 
-SinkRun runInto(Sink& sink, std::string input, unsigned jobs, std::size_t readBytes) {
+SinkRun runInto(Sink& sink, std::string input, EngineOptions options) {
     std::atomic<std::uint64_t> handled = 0;
     sink.handled = &handled;
     std::FILE* out = fopencookie(&sink, "w", {nullptr, &Sink::write, nullptr, nullptr});
     std::setvbuf(out, nullptr, _IONBF, 0);  // each block's write reaches the sink as it is
     std::FILE* in = fmemopen(input.data(), input.size(), "r");
-    const EngineResult result = runLines(in, out, {}, [&] { return std::make_unique<CountLines>(handled); }, {.jobs = jobs, .readBytes = readBytes});
+    const EngineResult result = runLines(in, out, {}, [&] { return std::make_unique<CountLines>(handled); }, options);
     std::fclose(in);
     std::fclose(out);
     return {result, handled};
 }
 
 // Eight-byte lines read 64 bytes at a time: blocks of eight lines. However slowly the output
-// takes them, the workers run at most a few blocks each ahead of it, whatever the input's size.
-TEST(EngineThreads, BlocksInFlightAreAFewPerThread) {
+// takes them, the blocks in flight stay within the budget of memory, at any number of threads:
+// each holds at least its 64 bytes of input.
+TEST(EngineThreads, BlocksInFlightStayWithinTheBudget) {
     std::string input;
     for (int i = 0; i < 20000; ++i) input += std::to_string(1000000 + i) + "\n";
-    constexpr unsigned jobs = 4;
-    Sink sink;
-    const SinkRun run = runInto(sink, input, jobs, 64);
-    EXPECT_EQ(run.result.stopped, EngineResult::Stop::no);
-    EXPECT_EQ(sink.bytes, input);
-    EXPECT_LE(sink.mostAhead, jobs * 8 * 8) << "at most eight blocks of eight lines per thread";
+    constexpr std::size_t budget = 4096;
+    for (unsigned jobs : {1u, 4u, 16u}) {
+        Sink sink;
+        const SinkRun run = runInto(sink, input, {.jobs = jobs, .readBytes = 64, .memoryBudget = budget});
+        EXPECT_EQ(run.result.stopped, EngineResult::Stop::no);
+        EXPECT_EQ(sink.bytes, input);
+        EXPECT_LE(sink.mostAhead, (budget / 64 + 1) * 8) << jobs << " threads";
+    }
+}
+
+// A handler that finds no memory ends the run, on the thread it runs on, whichever it is: the
+// run says so, and no thread is left.
+TEST(EngineThreads, NoMemoryEndsTheRun) {
+    class Starved final : public LineHandler {
+    public:
+        bool handle(const InputLine& line, std::string& out) override {
+            if (line.number == 5000) throw std::bad_alloc();
+            out += line.text;
+            return true;
+        }
+    };
+    std::string input;
+    for (int i = 0; i < 20000; ++i) input += std::to_string(1000000 + i) + "\n";
+    const std::size_t before = threadsOfThisProcess();
+    for (unsigned jobs : {1u, 8u}) {
+        const Output result = withStreams(input, [&](std::FILE* in, std::FILE* out, std::FILE*) {
+            return static_cast<int>(runLines(in, out, {}, [] { return std::make_unique<Starved>(); }, {.jobs = jobs, .readBytes = 100}).stopped);
+        });
+        EXPECT_EQ(result.status, static_cast<int>(EngineResult::Stop::memory)) << jobs << " threads";
+        EXPECT_LT(result.out.size(), input.size());
+        EXPECT_EQ(threadsOfThisProcess(), before);
+    }
 }
 
 // A closed output ends the run at the write that failed: the workers stop after the block in
@@ -447,7 +475,7 @@ TEST(EngineThreads, AFailedWriteEndsTheRunAndEveryThread) {
     const std::size_t before = threadsOfThisProcess();
     Sink sink;
     sink.writesBeforeFailing = 10;
-    const SinkRun run = runInto(sink, input, 8, 64);
+    const SinkRun run = runInto(sink, input, {.jobs = 8, .readBytes = 64});
     EXPECT_EQ(run.result.stopped, EngineResult::Stop::output);
     EXPECT_EQ(run.result.error, EPIPE);
     EXPECT_LT(run.handled, 200000u / 10) << "the input after the failure was not converted";
