@@ -53,7 +53,7 @@ std::string besideName(const std::filesystem::path& target) {
 std::string describe(const WriteError& error) {
     const std::string why = error.error != 0 ? std::string(": ") + std::strerror(error.error) : std::string();
     switch (error.step) {
-        case Step::refused: return "it is not a regular file";
+        case Step::refused: return "not a regular file";
         case Step::create: return "cannot create a file beside it" + why;
         case Step::write: return "cannot write it" + why;
         case Step::sync: return "cannot sync it to the disk" + why;

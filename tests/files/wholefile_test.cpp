@@ -189,7 +189,7 @@ TEST_F(WholeFile, WhatIsNotARegularFileIsRefused) {
         const auto error = writeWholeFile(target, "x");
         ASSERT_TRUE(error.has_value()) << target;
         EXPECT_EQ(error->step, Step::refused) << target;
-        EXPECT_EQ(describe(*error), "it is not a regular file");
+        EXPECT_EQ(describe(*error), "not a regular file");
     }
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
     EXPECT_TRUE(fs::is_empty(folder / "folder"));
