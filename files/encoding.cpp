@@ -1,4 +1,4 @@
-#include "files/encoding.h"
+#include "encoding.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

@@ -1,4 +1,4 @@
-#include "files/wholefile.h"
+#include "wholefile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ui/finder.h"
+#include "finder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,8 +8,9 @@
 #include <QStyle>
 
 #include "model/query.h"
-#include "ui/search.h"
-#include "ui/texts.h"
+
+#include "search.h"
+#include "texts.h"
 
 namespace nurukata::ui {
 

@@ -18,9 +18,10 @@
 #include "model/sentences.h"
 #include "model/texts.h"
 #include "model/yearmodel.h"
-#include "ui/grid.h"
-#include "ui/printout.h"
-#include "ui/zoom.h"
+
+#include "grid.h"
+#include "printout.h"
+#include "zoom.h"
 
 class QAction;
 class QPagedPaintDevice;

@@ -1,4 +1,4 @@
-#include "ui/history.h"
+#include "history.h"
 
 #include <QSettings>
 

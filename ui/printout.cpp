@@ -1,4 +1,4 @@
-#include "ui/printout.h"
+#include "printout.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +17,9 @@
 #include <variant>
 #include <vector>
 
-#include "files/wholefile.h"
-#include "ui/export.h"
-#include "ui/textsurface.h"
+#include "export.h"
+#include "textsurface.h"
+#include "wholefile.h"
 
 namespace nurukata::ui {
 

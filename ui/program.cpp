@@ -1,4 +1,4 @@
-#include "ui/program.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,11 +8,12 @@
 #include <QIcon>
 #include <QPdfWriter>
 
-#include "files/wholefile.h"
 #include "model/query.h"
-#include "ui/export.h"
-#include "ui/form1.h"
-#include "ui/texts.h"
+
+#include "export.h"
+#include "form1.h"
+#include "texts.h"
+#include "wholefile.h"
 
 namespace nurukata::ui {
 
@@ -34,7 +35,7 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({printPdf, help, version});
     parser.addPositionalArgument(QStringLiteral("DATE"), QString(), QStringLiteral("[DATE ...]"));
-    if (!parser.parse(arguments)) return UsageError{parser.errorText()};
+    if (!parser.parse(arguments)) return UsageError{parser.errorText().toStdString()};
 
     if (parser.isSet(help)) return Command{Action::help, {}, {}};
     if (parser.isSet(version)) return Command{Action::version, {}, {}};
@@ -42,7 +43,7 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
     if (parser.isSet(printPdf)) {
         command.action = Action::printPdf;
         command.pdfFile = parser.value(printPdf);
-        if (command.pdfFile.isEmpty()) return UsageError{QStringLiteral("--print-pdf needs the name of the PDF file to write")};
+        if (command.pdfFile.isEmpty()) return UsageError{"--print-pdf needs the name of the PDF file to write"};
     }
     // A date typed with spaces comes as several words (天正 十年 六月 二日): they are one date, with
     // the spaces between them, which the reader passes over as the search field's does.

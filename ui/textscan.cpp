@@ -1,4 +1,4 @@
-#include "ui/textscan.h"
+#include "textscan.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
@@ -27,16 +27,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
-#include "cli/format.h"
-#include "cli/linerecord.h"
-#include "files/encoding.h"
 #include "model/annotate.h"
 #include "model/scan.h"
-#include "ui/export.h"
-#include "ui/texts.h"
+
+#include "encoding.h"
+#include "export.h"
+#include "format.h"
+#include "linerecord.h"
+#include "lines.h"
+#include "texts.h"
 
 namespace nurukata::ui {
 
@@ -47,12 +50,13 @@ constexpr int sliceMilliseconds = 15;
 // An edit is scanned once typing pauses this long.
 constexpr int editPauseMilliseconds = 300;
 
-// The place in a line's UTF-16 text of its character `index` (0-based, as the scanner counts
-// characters: one for a pair of surrogates).
-int utf16Index(const QString& line, std::size_t index) {
-    int at = 0;
-    for (std::size_t c = 0; c < index && at < line.size(); ++c) at += line.at(at).isHighSurrogate() && at + 1 < line.size() ? 2 : 1;
-    return at;
+// The length in UTF-16 units, as the text's blocks count, of UTF-8 text.
+int utf16Length(std::string_view utf8) { return static_cast<int>(qs(utf8).size()); }
+
+// The lines of a text, as the line splitter gives them.
+std::uint64_t linesIn(std::string_view text) {
+    const auto ends = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends + (text.empty() || text.ends_with('\n') ? 0 : 1);
 }
 
 constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";  // U+FEFF, a byte-order mark read
@@ -172,31 +176,35 @@ public:
         beginResetModel();
         rows_.clear();
         endResetModel();
-        lines_ = text.split(QLatin1Char('\n'));
-        utf8_.assign(static_cast<std::size_t>(lines_.size()), {});
-        blockRows_.assign(static_cast<std::size_t>(lines_.size()), {0, 0});
-        next_ = 0;
+        utf8_ = text.toStdString();
+        splitter_ = rows::LineSplitter(utf8_);
+        lines_.clear();
+        lineCount_ = static_cast<int>(linesIn(utf8_));
+        blockRows_.assign(static_cast<std::size_t>(lineCount_), {0, 0});
         state_ = model::ScanState();
+        done_ = false;
     }
 
     // Scans lines until the slice's time is up. Returns: the blocks of the lines scanned.
     std::pair<int, int> scanSlice() {
         QElapsedTimer clock;
         clock.start();
-        const int first = next_, firstRow = static_cast<int>(rows_.size());
-        std::vector<Row> rows;
-        while (next_ < lines_.size() && clock.elapsed() < sliceMilliseconds) scanLine(next_++, rows);
-        if (!rows.empty()) {
-            beginInsertRows({}, firstRow, firstRow + static_cast<int>(rows.size()) - 1);
-            for (Row& row : rows) rows_.push_back(std::move(row));
+        const int first = linesScanned(), firstRow = static_cast<int>(rows_.size());
+        std::vector<Row> made;
+        for (rows::Line line; clock.elapsed() < sliceMilliseconds && splitter_.next(line);) scanLine(line, made);
+        if (!made.empty()) {
+            beginInsertRows({}, firstRow, firstRow + static_cast<int>(made.size()) - 1);
+            for (Row& row : made) rows_.push_back(std::move(row));
             endInsertRows();
         }
-        return {first, next_};
+        done_ = splitter_.rest().empty();
+        return {first, linesScanned()};
     }
 
-    bool done() const { return next_ == lines_.size(); }
-    int linesScanned() const { return static_cast<int>(next_); }
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The whole text scanned: after one slice at least, an empty text too.
+    bool done() const { return done_; }
+    int linesScanned() const { return static_cast<int>(lines_.size()); }
+    int lineCount() const { return lineCount_; }
     int errors() const {
         return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.tooLong || r.date.isError(); }));
     }
@@ -215,13 +223,13 @@ public:
 
     std::string annotated() const {
         std::string text;
-        for (std::size_t line = 0; line < utf8_.size(); ++line) {
-            if (line > 0) text += '\n';
+        for (std::size_t line = 0; line < lines_.size(); ++line) {
             const auto [first, count] = blockRows_[line];
             std::vector<model::FoundDate> dates;
             for (int i = first; i < first + count; ++i)
                 if (!row(i).tooLong) dates.push_back(row(i).date);
-            model::appendAnnotated(text, utf8_[line], dates, model::Reckoning::gregorian);
+            model::appendAnnotated(text, lines_[line].text, dates, model::Reckoning::gregorian);
+            text += lines_[line].end;
         }
         return text;
     }
@@ -231,16 +239,17 @@ public:
     // the lines scanned, one for one.
     std::string marked(const std::vector<std::string_view>& lines) const {
         std::string text;
-        for (std::size_t line = 0; line < lines.size() && line < utf8_.size(); ++line) {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
             const std::string_view source = lines[line];
-            const auto [first, count] = blockRows_[line];
+            // A text that ends with a line end has a last block after it, which holds no line.
+            const auto [first, count] = line < lines_.size() ? blockRows_[line] : std::pair{0, 0};
             std::size_t copied = 0;
             for (int i = first; i < first + count; ++i) {
                 if (row(i).tooLong) continue;
                 const std::string annotation = model::annotationOf(row(i).date, model::Reckoning::gregorian);
                 if (annotation.empty()) continue;
                 const model::FoundDate& date = row(i).date;
-                const std::size_t end = byteOfCharacter(source, characters(std::string_view(utf8_[line]).substr(0, date.offset + date.length)));
+                const std::size_t end = byteOfCharacter(source, characters(lines_[line].text.substr(0, date.offset + date.length)));
                 text.append(source.substr(copied, end - copied));
                 text += files::insertionBegins;
                 text += annotation;
@@ -254,12 +263,13 @@ public:
 
     std::string csv() const {
         std::string text;
-        cli::appendScanHeader(text, cli::Format::csv);
+        rows::appendScanHeader(text, rows::Format::csv);
         model::DateRecord record;
         for (const Row& r : rows_) {
-            if (r.tooLong) cli::tooLongRecord(cli::wholeCharacters(utf8_[static_cast<std::size_t>(r.block)], cli::tooLongShownBytes), record);
-            else model::recordOfFound(utf8_[static_cast<std::size_t>(r.block)], r.date, record);
-            cli::appendScanRecord(text, cli::Format::csv, static_cast<std::uint64_t>(r.block) + 1, r.date.column, record);
+            const std::string_view line = lines_[static_cast<std::size_t>(r.block)].text;
+            if (r.tooLong) rows::tooLongRecord(line, record);
+            else model::recordOfFound(line, r.date, record);
+            rows::appendScanRecord(text, rows::Format::csv, static_cast<std::uint64_t>(r.block) + 1, r.date.column, record);
         }
         return text;
     }
@@ -296,37 +306,37 @@ public:
     }
 
 private:
-    void scanLine(qsizetype line, std::vector<Row>& rows) {
-        const int block = static_cast<int>(line);
-        const QString& text = lines_[line];
-        std::string& utf8 = utf8_[static_cast<std::size_t>(line)];
-        utf8 = text.toStdString();
-        const int first = static_cast<int>(rows_.size() + rows.size());
+    void scanLine(const rows::Line& line, std::vector<Row>& made) {
+        const int block = static_cast<int>(line.number - 1);
+        lines_.push_back(line);
+        const int first = static_cast<int>(rows_.size() + made.size());
         // A line too long is what the converter makes of it: one error, no date looked for.
-        if (utf8.size() > cli::maxLineBytes) {
+        if (rows::isTooLong(line.text)) {
             model::DateRecord record;
-            cli::tooLongRecord(cli::wholeCharacters(utf8, cli::tooLongShownBytes), record);
+            rows::tooLongRecord(line.text, record);
             Row row{block, 0, 0, {}, qs(record.input), qs(record.note), true};
             row.date.column = 1;
-            rows.push_back(std::move(row));
+            made.push_back(std::move(row));
         } else {
             found_.clear();
-            scanner_.scan(utf8, static_cast<std::uint64_t>(line) + 1, state_, found_);
+            scanner_.scan(line.text, line.number, state_, found_);
             for (model::FoundDate& date : found_) {
-                const QString input = qs(std::string_view(utf8).substr(date.offset, date.length));
-                const int start = utf16Index(text, date.column - 1);
-                QString conversion = qs(cli::conversionOfFound(date));
-                rows.push_back({block, start, static_cast<int>(input.size()), std::move(date), input, std::move(conversion)});
+                const QString input = qs(line.text.substr(date.offset, date.length));
+                const int start = utf16Length(line.text.substr(0, date.offset));
+                QString conversion = qs(rows::conversionOfFound(date));
+                made.push_back({block, start, static_cast<int>(input.size()), std::move(date), input, std::move(conversion)});
             }
         }
-        blockRows_[static_cast<std::size_t>(line)] = {first, static_cast<int>(rows_.size() + rows.size()) - first};
+        blockRows_[static_cast<std::size_t>(block)] = {first, static_cast<int>(rows_.size() + made.size()) - first};
     }
 
-    QStringList lines_;
-    std::vector<std::string> utf8_;                // each line scanned, as the scanner read it
+    std::string utf8_;                             // the text scanned
+    rows::LineSplitter splitter_{{}};              // its lines not yet scanned
+    std::vector<rows::Line> lines_;                // its lines scanned, each in utf8_
+    int lineCount_ = 0;
+    bool done_ = true;
     std::vector<std::pair<int, int>> blockRows_;   // per line: its first row and how many
     std::vector<Row> rows_;
-    qsizetype next_ = 0;                           // the next line to scan
     model::ScanState state_;
     model::LineScanner scanner_;
     std::vector<model::FoundDate> found_;

@@ -10,7 +10,7 @@
 #include <span>
 #include <sstream>
 
-#include "files/encoding.h"
+#include "encoding.h"
 
 namespace nurukata::files {
 namespace {

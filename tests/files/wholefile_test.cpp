@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/wholefile.h"
+#include "wholefile.h"
 
 namespace nurukata::files {
 namespace {

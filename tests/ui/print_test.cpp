@@ -31,11 +31,12 @@
 #include <sys/resource.h>
 
 #include "data/tables.h"
-#include "files/wholefile.h"
-#include "fixture.h"
 #include "model/yearmodel.h"
-#include "ui/chronology.h"
-#include "ui/translations.h"
+
+#include "chronology.h"
+#include "fixture.h"
+#include "translations.h"
+#include "wholefile.h"
 
 namespace nurukata::test {
 namespace {

@@ -30,14 +30,15 @@
 #include <set>
 #include <sstream>
 
-#include "cli/scan.h"
-#include "files/encoding.h"
-#include "files/wholefile.h"
-#include "fixture.h"
 #include "model/scan.h"
 #include "tests/cli/streams.h"
 #include "tests/scan/insertions.h"
-#include "ui/textscan.h"
+
+#include "encoding.h"
+#include "fixture.h"
+#include "scan.h"
+#include "textscan.h"
+#include "wholefile.h"
 
 namespace nurukata::test {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(TextScanTest, TheListAndTheMarksOfTheFixture) {
         const QString written = u8(lines[date.line - 1].substr(date.date.offset, date.date.length));
         EXPECT_EQ(cell(row, 0), QString::number(date.line));
         EXPECT_EQ(cell(row, 1), written);
-        EXPECT_EQ(cell(row, 2), u8(cli::conversionOfFound(date.date)));
+        EXPECT_EQ(cell(row, 2), u8(rows::conversionOfFound(date.date)));
         EXPECT_EQ(cell(row, 3), date.date.isError() ? u8("誤り") : QString()) << written.toStdString();
         const QTextBlock block = text()->document()->findBlockByNumber(static_cast<int>(date.line) - 1);
         const int start = static_cast<int>(block.text().indexOf(written));
@@ -247,7 +248,7 @@ TEST_F(TextScanTest, CopiesTheAnnotatedTextAndSavesTheList) {
         EXPECT_EQ(answers.answered(), 1u);
     }
     const cli::testing::Output converted = cli::testing::withStreams(fixture, [](std::FILE* in, std::FILE* out, std::FILE*) {
-        cli::TextScan scanText({cli::ScanMode::scan, cli::Format::csv});
+        cli::TextScan scanText({cli::ScanMode::scan, rows::Format::csv});
         return static_cast<int>(scanText.run(in, out, scanText.head(), 1).stopped);
     });
     EXPECT_EQ(contents(saved).toStdString(), converted.out);
