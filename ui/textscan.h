@@ -5,7 +5,12 @@
 // each date found is marked, the errors in a colour of their own. A click on a mark selects its
 // row, a row chosen shows its date in the text, and a double-click or Enter on a row opens that
 // day's page in the main window, as the search field opens it. Buttons copy the text annotated
-// as --annotate writes it and save the list as the CSV that --scan writes.
+// as --annotate writes it, save it, and save the list as the CSV that --scan writes.
+//
+// A file is opened, or dropped on the text, in the encoding it is in (files/encoding.h): told from
+// its bytes, or the one chosen beside the buttons, which reads the file again when it changes;
+// the window says which it read. The annotated text is saved in that encoding: the file's own
+// bytes with the annotations inserted, while the text is as it was read.
 //
 // The text is scanned in slices, each a few milliseconds long, between which the window goes on
 // taking input and painting: a text of ten thousand lines is listed as it is scanned, with its
@@ -18,6 +23,7 @@
 #include <optional>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -35,8 +41,9 @@ public:
 
     // Puts a text in the window, as pasting it over all there was does, and scans it.
     void setText(const QString& text);
-    // Puts the text of a UTF-8 file in the window. Returns: why it could not be, the window's text
-    // unchanged: a file that cannot be read, or that is not UTF-8.
+    // Puts the text of a file in the window, read in the encoding chosen, or told from its bytes.
+    // Returns: why it could not be, the window's text unchanged: a file that cannot be read, that is
+    // not a regular file, or whose encoding cannot be told.
     std::optional<QString> openFile(const QString& path);
     // While a scan is in its slices.
     bool isScanning() const;
@@ -45,6 +52,9 @@ public:
     std::string annotatedText() const;
     // The list as --scan --format csv writes it.
     std::string csv() const;
+    // The annotated text as it is saved: in the encoding of the file it was opened from (its own
+    // bytes, annotations inserted, while the text is as it was read), or UTF-8 for a text pasted.
+    std::string annotatedFile() const;
 
 signals:
     // A row was chosen: the text that the search field reads as its date.
@@ -55,6 +65,8 @@ signals:
 private:
     class Found;
     class Marks;
+    class TextArea;
+    struct Opened;
     void createParts();
     void restart();
     void scanSlice();
@@ -63,22 +75,36 @@ private:
     void showRowInText();
     void chooseRow(int row);
     void openFileChosen();
+    void openAndTell(const QString& path);
     void copyAnnotated();
     void saveCsvChosen();
+    void saveAnnotatedChosen();
+    void encodingChosen();
+    // Writes `bytes` to a file chosen in a dialog that offers `offered`; a failure is told, `failed`
+    // its first line.
+    void saveChosen(const QString& title, const QString& offered, const QString& filter, const std::string& bytes, const QString& failed);
+    // Puts the text of a file's bytes, read in the encoding of files::allEncodings at `encoding`, or
+    // told from them (nothing, or -1).
+    std::optional<QString> read(const QString& path, QByteArray bytes, std::optional<int> encoding);
+    void showEncodingRead();
 
-    QPlainTextEdit* text_ = nullptr;
+    TextArea* text_ = nullptr;
     QTableView* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* saveAnnotatedButton_ = nullptr;
+    QComboBox* encoding_ = nullptr;  // 自動判別, or the encoding to read files in
+    QLabel* encodingRead_ = nullptr;
     QTimer* edited_ = nullptr;  // an edit's scan starts when typing pauses
     std::unique_ptr<Found> found_;
     Marks* marks_ = nullptr;
     bool marking_ = false;    // the marks are changing the text's formats, not its text
     bool following_ = false;  // the cursor and the selection follow each other, once
     QString folder_;          // where the last file was opened or saved
+    std::unique_ptr<Opened> opened_;  // the file the text was read from; none for a text pasted
 };
 
 }  // namespace nurukata::ui
