@@ -141,6 +141,7 @@ Read<WesternDate> readWestern(Cursor& r) {
     WesternDate date;
     // Most Western dates are unmarked.
     if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
+    const std::size_t yearAt = r.position();
     const auto year = readNumber(r);
     if (auto failure = failureOf(year)) return *failure;
     date.year = std::get<long>(year);
@@ -154,14 +155,26 @@ Read<WesternDate> readWestern(Cursor& r) {
         return date;
     }
     r.skip(1);
+    const std::size_t monthAt = r.position();
     const auto month = readNumber(r);
     if (auto failure = failureOf(month)) return *failure;
+    const std::size_t monthEnd = r.position();
     if (!r.take(separator == U'年' ? U'月' : separator)) return unreadable(r);
+    const std::size_t dayAt = r.position();
     const auto day = readNumber(r);
     if (auto failure = failureOf(day)) return *failure;
     if (separator == U'年') r.take(U'日');
     date.month = std::get<long>(month);
     date.day = std::get<long>(day);
+    // ISO 8601's calendar date, YYYY-MM-DD in ASCII digits, as the converter writes a date too
+    // (the years before 1000 with three digits or four).
+    const auto asciiDigits = [&](std::size_t from, std::size_t count) {
+        const std::u32string_view digits = r.text().substr(from, count);
+        return std::all_of(digits.begin(), digits.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    };
+    const std::size_t yearLength = monthAt - 1 - yearAt;
+    date.iso = separator == U'-' && yearLength >= 3 && asciiDigits(yearAt, yearLength) && monthEnd - monthAt == 2 && asciiDigits(monthAt, 2) &&
+               r.position() - dayAt == 2 && asciiDigits(dayAt, 2);
     date.weekday = weekdayName(r);
     return date;
 }

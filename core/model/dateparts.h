@@ -137,6 +137,7 @@ struct WesternDate {
     long month = 0;  // 0 for a year alone
     long day = 0;
     std::optional<WrittenWeekday> weekday;
+    bool iso = false;  // written as ISO 8601 writes a date, 1582-06-21: four digits, two and two
 };
 // The names of the calendars written before a Western date, longest first where one begins
 // another; J and G stand alone before the number (J1582-06-21), not as an era's first letter.

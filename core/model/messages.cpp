@@ -257,6 +257,14 @@ std::string eraNotInForce(long days, std::string_view written) { return "当日�
 
 std::string takenFrom(std::uint64_t line, std::string_view date) { return numberText(static_cast<long>(line)) + "行目の" + std::string(date) + "から"; }
 
+std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays) {
+    const std::string read = readAsJulian ? "ユリウス暦" : std::string(data::gregorianSystem);
+    const std::string other = readAsJulian ? std::string(data::gregorianSystem) : "ユリウス暦";
+    std::string text = "改暦前の西暦は" + read + "として読みます";
+    if (otherDays) text += "（" + other + "なら" + documentText(*otherDays) + "）";
+    return text;
+}
+
 std::string westernCalendarRemark(bool julian, bool bracketed) {
     return std::string(bracketed ? "括弧内は" : "西暦は") + (julian ? "ユリウス暦" : std::string(data::gregorianSystem));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -141,6 +142,9 @@ std::string eraNotInForce(long days, std::string_view written);
 std::string takenFrom(std::uint64_t line, std::string_view date);
 // Which calendar the Western date beside a Japanese one was in: "括弧内はユリウス暦", or where the
 // Japanese date stands in brackets after it, "西暦はユリウス暦".
+// "改暦前の西暦はユリウス暦として読みます（グレゴリオ暦なら天正10年5月21日）": a Western date before
+// the reform (15 October 1582) written without its calendar's name, read by the convention.
+std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays);
 std::string westernCalendarRemark(bool julian, bool bracketed);
 // The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
 std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);

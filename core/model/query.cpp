@@ -212,6 +212,18 @@ DateRead westernYear(long year) {
     return YearRead{YearRead::Asked::westernYear, static_cast<int>(year), nullptr, {}};
 }
 
+// True when a Western date written without its calendar's name is read as Julian: before the
+// reform, by the convention, unless ISO 8601 writes it.
+bool readAsJulian(const parts::WesternDate& w, const Conventions& conventions) {
+    if (w.mark != parts::WesternDate::Mark::none || w.iso || w.month == 0) return false;
+    const bool beforeReform = w.year < 1582 || (w.year == 1582 && (w.month < 10 || (w.month == 10 && w.day < 15)));
+    return beforeReform && conventions.preReform == PreReform::julian;
+}
+
+// A Western date before the reform, written without its calendar's name: read by the convention,
+// with a remark that says which calendar it was read in and what the other would give.
+DateRead westernDayByConvention(parts::WesternDate w, const Conventions& conventions);
+
 DateRead westernDay(const parts::WesternDate& w) {
     const long westernYear = westernYearOf(w);
     if (westernYear < data::firstYear - 1 || westernYear > data::lastGregorianYear) return messages::outOfRange();
@@ -228,6 +240,23 @@ DateRead westernDay(const parts::WesternDate& w) {
     if (w.weekday && w.weekday->weekday != day->weekday)
         return messages::wrongWeekday({year, month, dd}, julian, day->weekday, w.weekday->text);
     return DayRead{*day, {}};
+}
+
+DateRead westernDayByConvention(parts::WesternDate w, const Conventions& conventions) {
+    using Mark = parts::WesternDate::Mark;
+    const bool beforeReform = w.mark == Mark::none && !w.iso && w.month != 0 &&
+                              (w.year < 1582 || (w.year == 1582 && (w.month < 10 || (w.month == 10 && w.day < 15))));
+    if (!beforeReform) return westernDay(w);
+    const bool julian = readAsJulian(w, conventions);
+    w.mark = julian ? Mark::julian : Mark::gregorian;
+    DateRead read = westernDay(w);
+    auto* day = std::get_if<DayRead>(&read);
+    if (day == nullptr) return read;
+    w.mark = julian ? Mark::gregorian : Mark::julian;
+    const DateRead other = westernDay(w);
+    const auto* otherDay = std::get_if<DayRead>(&other);
+    addRemark(day->remark, messages::preReformRemark(julian, otherDay ? std::optional<long>(otherDay->day.days) : std::nullopt));
+    return read;
 }
 
 // The term or the 雑節 that falls in a Western year (by its own calendar: ユリウス暦1582年立春).
@@ -844,6 +873,7 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
     }
     const parts::WesternDate& w = std::get<parts::WesternDate>(read);
     out.writtenIn = writtenInOf(w);
+    out.calendarNamed = w.mark != parts::WesternDate::Mark::none || w.iso;
     if (!out.stop && parts::bracketAhead(r)) {
         if (auto japanese = japaneseAfterBracket(text, r, w, context, out.stop)) return westernPair(text, r, std::move(*japanese), w);
     }
@@ -856,7 +886,8 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
         out.stop.reset();
         return out;
     }
-    out.read = !term.name.empty() ? westernTermDay(w, term) : w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
+    out.read = !term.name.empty() ? westernTermDay(w, term) : w.month == 0 ? westernYear(westernYearOf(w)) : westernDayByConvention(w, context.conventions);
+    if (readAsJulian(w, context.conventions)) out.writtenIn = WrittenIn::julian;
     if (!words.text.empty()) addRemark(out.read, trailingRemark(words));
     out.span = std::holds_alternative<YearRead>(out.read) || (w.month == 0 && term.name.empty() && !std::holds_alternative<DayRead>(out.read))
                    ? Span::year
@@ -897,7 +928,10 @@ std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
     if ((takes == Span::month && before.span == Span::year) || (takes == Span::day && before.span != Span::day)) return std::nullopt;
     Base base;
     if (before.writtenIn != WrittenIn::japanese) {
-        base.western.mark = before.writtenIn == WrittenIn::julian ? parts::WesternDate::Mark::julian : parts::WesternDate::Mark::none;
+        // The calendar the date before was named in: no convention reads it again; else the
+        // convention chooses as it chose for the date before.
+        using Mark = parts::WesternDate::Mark;
+        base.western.mark = !before.calendarNamed ? Mark::none : before.writtenIn == WrittenIn::julian ? Mark::julian : Mark::gregorian;
         const data::CivilDate c = civilOf(before.days + (takes == Span::day ? offset : 0), before.writtenIn);
         base.western.year = c.year + (takes == Span::year ? offset : 0);
         if (takes == Span::year) return base;
@@ -937,7 +971,7 @@ std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
 
 // The rest of a Western date after the parts known: the month and day after a year (三月五日), the
 // day after a month (十日), and the words after it.
-Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w) {
+Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w, const Conventions& conventions) {
     Reading out;
     out.found = true;
     out.writtenIn = writtenInOf(w);
@@ -960,7 +994,9 @@ Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w) {
         w.day = std::get<long>(day);
     }
     const parts::TrailingWords words = trailingAt(r, out.stop);
-    out.read = w.month == 0 ? westernYear(w.year) : westernDay(w);
+    out.read = w.month == 0 ? westernYear(w.year) : westernDayByConvention(w, conventions);
+    out.calendarNamed = w.mark != parts::WesternDate::Mark::none;
+    if (readAsJulian(w, conventions)) out.writtenIn = WrittenIn::julian;
     addRemark(out.read, trailingRemark(words));
     out.span = w.month == 0 && !std::holds_alternative<DayRead>(out.read) ? Span::year : Span::day;
     out.end = offsetIn(text, r);
@@ -970,9 +1006,9 @@ Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w) {
 // A relative date's reading from its base: the rest of the date read after the parts known.
 Reading readFromBase(std::u32string_view text, Cursor r, const Base& base, const DateBefore& before, const Context& context) {
     Reading out = base.era != nullptr ? japaneseAt(text, r, EraMatch{{}, 0}, context, std::nullopt, std::nullopt, base.given, base.era)
-                                      : westernAfter(text, r, base.western);
+                                      : westernAfter(text, r, base.western, context.conventions);
     out.relative = true;
-    out.writtenIn = before.writtenIn;
+    if (base.era != nullptr) out.writtenIn = WrittenIn::japanese;
     out.court = before.court;
     return out;
 }
@@ -1196,13 +1232,15 @@ DateRead wholeText(std::u32string_view text, Reading&& reading) {
 
 }  // namespace
 
-DateRead readDate(std::string_view input) {
+DateRead readDate(std::string_view input, const Conventions& conventions) {
     const CleanInput clean = cleanInput(input);
     if (clean.tooLong) return messages::tooLong(clean.view());
     if (clean.malformed) return messages::notUtf8(clean.view());
     const std::u32string_view text = unwrapped(clean.view());
     if (text.empty()) return messages::emptyInput();
-    return wholeText(text, readAt(text, 0, Context{}));
+    Context context;
+    context.conventions = conventions;
+    return wholeText(text, readAt(text, 0, context));
 }
 
 QueryResult foundOf(DateRead read) {
@@ -1218,6 +1256,6 @@ QueryResult foundOf(DateRead read) {
     return Found{day.day.year, day.day, std::move(description), std::move(day.remark)};
 }
 
-QueryResult findDate(std::string_view input) { return foundOf(readDate(input)); }
+QueryResult findDate(std::string_view input, const Conventions& conventions) { return foundOf(readDate(input, conventions)); }
 
 }  // namespace nurukata::model

@@ -93,6 +93,21 @@ struct DateBefore {
     int lunarYear;             // a Japanese date's lunisolar year; from 1873 its Gregorian year
     const EraSpan* era;        // a Japanese year: the era written (万延元年), else null
     std::uint64_t line;        // where it was found, for the note of a date taken from it
+    // A Western date whose calendar was named (or that ISO 8601 writes): the dates taken from it
+    // are in that calendar; from one whose calendar the convention chose, the convention chooses
+    // again (a day after the reform is Gregorian).
+    bool calendarNamed = true;
+};
+
+// How a text writes a Western date before the Gregorian reform (15 October 1582) that names no
+// calendar. Japanese encyclopedias, NAOJ's tables and historians write Europe's dates of the time,
+// Julian ones; an ISO 8601 date (1582-06-21) is proleptic Gregorian whatever this says, as that
+// standard defines it.
+enum class PreReform : std::uint8_t { julian, gregorian };
+
+// The conventions a reader of dates follows where a text leaves them unsaid: the user's choice.
+struct Conventions {
+    PreReform preReform = PreReform::julian;
 };
 
 // What the reader knows of the text around the cursor.
@@ -102,6 +117,7 @@ struct Context {
                                // judges where (running text: where a line or a sentence begins)
     bool runningText = false;  // the text goes on after the date: a bracketed number that is no
                                // year of the calendar is a footnote's, not the date's equivalent
+    Conventions conventions;
 };
 
 // What stands at a cursor: a date (or one refused, the message its reading), where it ends and
@@ -115,6 +131,7 @@ struct Reading {
                                                 // calendar it proved to be in beside a Japanese one
     Court court = Court::main;   // the court line of a Japanese date's era
     bool relative = false;       // taken from the date before
+    bool calendarNamed = true;   // a Western date: its calendar named, or ISO 8601's; not the convention's
     bool beside = false;         // it carries its other calendar's date in brackets
     Span besideSpan = Span::day;         // ... which names a day or a year
     std::optional<Message> wrongBeside;  // ... which is not its date
@@ -166,7 +183,7 @@ private:
 // --- a whole input ----------------------------------------------------------------------------
 
 // The reading alone, without the conversion texts: what the converter needs for each line.
-DateRead readDate(std::string_view input);
+DateRead readDate(std::string_view input, const Conventions& conventions = {});
 
 // What the window shows for an input: the year and the day to open, and the conversion to tell.
 struct Found {
@@ -179,7 +196,7 @@ struct Found {
 
 using QueryResult = std::variant<Found, Message>;
 
-QueryResult findDate(std::string_view input);
+QueryResult findDate(std::string_view input, const Conventions& conventions = {});
 // What the window shows for a date read.
 QueryResult foundOf(DateRead read);
 

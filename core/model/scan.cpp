@@ -324,6 +324,7 @@ FoundDate LineScanner::foundOf(const Reading& reading, std::size_t first, std::s
     if (reading.relative) date.basis = messages::takenFrom(state.last_.line, textOf(state.last_));
     if (!std::holds_alternative<Message>(date.read)) {
         state.last_ = dateBeforeOf(date, reading.court, number);
+        state.last_.calendarNamed = reading.calendarNamed;
         state.before_ = ScanState::Before::known;
     }
     return date;

@@ -170,9 +170,9 @@ TEST(ScanRun, JsonLinesHoldTheTsvRowsFields) {
 TEST(ScanRun, AnnotationWritesTheTextBackByteForByte) {
     const std::string tooLong = "天正十年六月二日" + std::string(maxLineBytes, '.') + "天正十年六月二日";
     using namespace std::string_literals;  // the NUL byte stays
-    const std::string text = "\xEF\xBB\xBF天正十年六月二日\r\n\r\n   \n\xFF\xFE 元禄十五年十二月十四日\x00夜\n"s + tooLong + "\r\n翌日\n1582年7月1日";
+    const std::string text = "\xEF\xBB\xBF天正十年六月二日\r\n\r\n   \n\xFF\xFE 元禄十五年十二月十四日\x00夜\n"s + tooLong + "\r\n翌日\n1582年6月21日";
     const std::string expected = "\xEF\xBB\xBF天正十年六月二日〔1582年7月1日〕\r\n\r\n   \n\xFF\xFE 元禄十五年十二月十四日〔1703年1月30日〕\x00夜\n"s +
-                                 tooLong + "\r\n翌日〔1703年1月31日〕\n1582年7月1日〔天正10年6月2日〕";
+                                 tooLong + "\r\n翌日〔1703年1月31日〕\n1582年6月21日〔天正10年6月2日〕";
     for (const unsigned jobs : {1u, 4u})
         for (const std::size_t readBytes : {std::size_t{5}, inputBlockBytes}) {
             const Output out = scanned(text, annotate, jobs, readBytes);

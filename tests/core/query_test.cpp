@@ -44,10 +44,15 @@ TEST(Query, AcceptedForms) {
         {"1582", 1582, {0, 0, 0}, "a Gregorian year"},
         {"１５８２年", 1582, {0, 0, 0}, "full-width digits and 年"},
         {"1582-07-01", 1582, {1582, 7, 1}, "ISO form"},
-        {"1582/7/1", 1582, {1582, 7, 1}, "slashes"},
-        {"1582.7.1", 1582, {1582, 7, 1}, "full stops"},
-        {"1582年7月1日", 1582, {1582, 7, 1}, "年月日"},
-        {" 1582 年 7 月 1 日 ", 1582, {1582, 7, 1}, "spaces anywhere"},
+        // Before the reform of 15 October 1582 a Western date that names no calendar is Julian, as
+        // Japanese writers give Europe's dates of the time; ISO 8601's form stays Gregorian.
+        {"1582/6/21", 1582, {1582, 7, 1}, "slashes"},
+        {"1582.6.21", 1582, {1582, 7, 1}, "full stops"},
+        {"1582年6月21日", 1582, {1582, 7, 1}, "年月日"},
+        {" 1582 年 6 月 21 日 ", 1582, {1582, 7, 1}, "spaces anywhere"},
+        {"一五八二年六月二十一日", 1582, {1582, 7, 1}, "kanji numerals"},
+        {"1582年10月15日", 1582, {1582, 10, 15}, "the reform's first day: Gregorian"},
+        {"1700年1月1日", 1699, {1700, 1, 1}, "after the reform: Gregorian"},
         {"G1582-07-01", 1582, {1582, 7, 1}, "marked Gregorian"},
         {"グレゴリオ暦1582年7月1日", 1582, {1582, 7, 1}, ""},
         {"J1582-06-21", 1582, {1582, 7, 1}, "a Julian date"},
@@ -57,7 +62,7 @@ TEST(Query, AcceptedForms) {
         {"1873-01-28", 1872, {1873, 1, 28}, "the last day of 1872's year"},
         {"1582‐07‐01", 1582, {1582, 7, 1}, "U+2010 hyphens, as word processors set them"},
         // Weekdays, which must be the day's.
-        {"1582年7月1日（木）", 1582, {1582, 7, 1}, "本能寺の変 fell on a Thursday"},
+        {"1582年6月21日（木）", 1582, {1582, 7, 1}, "本能寺の変 fell on a Thursday"},
         {"1582-07-01(木曜日)", 1582, {1582, 7, 1}, "the weekday in full"},
         {"J1582-06-21（木曜）", 1582, {1582, 7, 1}, "a Julian date's weekday is its day's"},
         {"1860年3月24日(土)", 1860, {1860, 3, 24}, "桜田門外の変, a Saturday"},
@@ -153,7 +158,7 @@ TEST(Query, AcceptedForms) {
         {"天正十年六月二日、", 1582, {1582, 7, 1}, "a comma"},
         {"天正十年六月二日付", 1582, {1582, 7, 1}, "付, as a letter is dated"},
         {"「天正十年六月二日付」。", 1582, {1582, 7, 1}, "all of them, nested"},
-        {"（1582年7月1日（木））", 1582, {1582, 7, 1}, "brackets around a date that ends in its weekday"},
+        {"（1582年6月21日（木））", 1582, {1582, 7, 1}, "brackets around a date that ends in its weekday"},
         {"　天正\u2003十年\u00A0六月 二日　", 1582, {1582, 7, 1}, "ideographic, em and no-break spaces"},
         // 6. Invisible characters from other programs.
         {"\uFEFF1582-07-01", 1582, {1582, 7, 1}, "a byte-order mark"},
@@ -526,7 +531,7 @@ TEST(Query, WordsAfterADate) {
         {"天正十年六月二日八ツ半時", {1582, 7, 1}, "「八ツ半時」は日付に含めていません。時刻は換算していません", ""},
         {"天正十年六月二日早朝", {1582, 7, 1}, "「早朝」は日付に含めていません。時刻は換算していません", ""},
         {"天正十年六月二日未明卒", {1582, 7, 1}, "「未明卒」は日付に含めていません。時刻は換算していません", "a time and a word"},
-        {"1582年7月1日歿", {1582, 7, 1}, "「歿」は日付に含めていません", "after a Western date too"},
+        {"1582-07-01歿", {1582, 7, 1}, "「歿」は日付に含めていません", "after a Western date too"},
         {"「天正十年六月二日夜」", {1582, 7, 1}, "「夜」は日付に含めていません。時刻は換算していません", "quoted"},
     };
     expectDays(rows);
@@ -624,7 +629,8 @@ TEST(Query, WrongCycleNamesAndWeekdaysNameTheRightOnes) {
         {"天正十年辛巳", "天正10年は壬午の年です（入力は辛巳）"},
         {"万延元年己未", "万延元年は庚申の年です（入力は己未）"},
         {"明治六年壬申一月一日", "明治6年は癸酉の年です（入力は壬申）"},
-        {"1582年7月1日（金）", "グレゴリオ暦 1582年7月1日は木曜日です（入力は金）"},
+        {"1582-07-01（金）", "グレゴリオ暦 1582年7月1日は木曜日です（入力は金）"},
+        {"1582年6月21日（金）", "ユリウス暦 1582年6月21日は木曜日です（入力は金）"},
         {"J1582-06-21（金曜日）", "ユリウス暦 1582年6月21日は木曜日です（入力は金曜日）"},
         {"J1582-06-21(月)", "ユリウス暦 1582年6月21日は木曜日です（入力は月）"},
         {"J1700-01-01(火)", "ユリウス暦 1700年1月1日は月曜日です（入力は火）"},  // after the reform too
