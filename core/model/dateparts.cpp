@@ -189,6 +189,22 @@ Read<WesternDate> readWesternYear(Cursor& r) {
     return date;
 }
 
+Read<WesternDate> readWesternMonthDay(Cursor& r) {
+    WesternDate date;
+    date.yearless = true;
+    if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
+    const auto month = readNumber(r);
+    if (auto failure = failureOf(month)) return *failure;
+    if (!r.take(U'月')) return unreadable(r);
+    const auto day = readNumber(r);
+    if (auto failure = failureOf(day)) return *failure;
+    r.take(U'日');
+    date.month = std::get<long>(month);
+    date.day = std::get<long>(day);
+    date.weekday = weekdayName(r);
+    return date;
+}
+
 std::optional<std::u32string_view> readBracketed(Cursor& r) {
     constexpr std::u32string_view opening = U"([〔【", closing = U")]〕】";
     const auto kind = opening.find(r.peek());
@@ -210,6 +226,12 @@ Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r) {
     if (!inside) return std::nullopt;
     Cursor inner(*inside);
     if (!westernAhead(inner)) return std::nullopt;
+    // The month and day alone, where the brackets hold nothing else.
+    Cursor monthDay = inner;
+    if (auto read = readWesternMonthDay(monthDay); std::holds_alternative<WesternDate>(read) && monthDay.done()) {
+        r = ahead;
+        return std::get<WesternDate>(read);
+    }
     auto read = readWestern(inner);
     if (auto failure = failureOf(read)) {
         // A date refused in the brackets is the date's equivalent all the same.

@@ -131,13 +131,18 @@ struct WrittenWeekday {
 // J1582-06-21, ユリウス暦1582年6月21日; or a year counted from 神武天皇's accession, 皇紀二千六百年 (紀元
 // too), which the composer counts as the Gregorian year 660 years on.
 struct WesternDate {
-    enum class Mark { none, gregorian, julian, imperial };
+    // The calendar's name written before it: none; Gregorian, Julian; 皇紀 (紀元); or 西暦, which
+    // says the date is Western and leaves the calendar to the convention, as an unmarked date.
+    enum class Mark { none, gregorian, julian, imperial, western };
     Mark mark = Mark::none;
     long year = 0;
     long month = 0;  // 0 for a year alone
     long day = 0;
     std::optional<WrittenWeekday> weekday;
     bool iso = false;  // written as ISO 8601 writes a date, 1582-06-21: four digits, two and two
+    bool yearless = false;  // a month and day alone (西暦7月2日), beside a date that gives the year
+    // Whether the text names the calendar: Gregorian or Julian (皇紀's years are Gregorian ones).
+    bool calendarNamed() const { return mark == Mark::gregorian || mark == Mark::julian || mark == Mark::imperial; }
 };
 // The names of the calendars written before a Western date, longest first where one begins
 // another; J and G stand alone before the number (J1582-06-21), not as an era's first letter.
@@ -147,11 +152,18 @@ struct CalendarName {
 };
 inline constexpr CalendarName calendarNames[] = {
     {U"ユリウス暦", WesternDate::Mark::julian}, {U"ユリウス", WesternDate::Mark::julian},   {U"J", WesternDate::Mark::julian},
-    {U"グレゴリオ暦", WesternDate::Mark::gregorian}, {U"グレゴリオ", WesternDate::Mark::gregorian}, {U"西暦", WesternDate::Mark::gregorian},
+    {U"グレゴリオ暦", WesternDate::Mark::gregorian}, {U"グレゴリオ", WesternDate::Mark::gregorian}, {U"西暦", WesternDate::Mark::western},
     {U"G", WesternDate::Mark::gregorian},      {U"皇紀", WesternDate::Mark::imperial},   {U"紀元", WesternDate::Mark::imperial},
 };
 // True when a calendar's mark stands at the cursor.
 bool markAhead(const Cursor& r);
+// True for J and G, the letters that name a calendar before a number, in either case.
+inline bool isCalendarLetter(char32_t c) {
+    const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    for (const CalendarName& name : calendarNames)
+        if (name.name.size() == 1 && name.name.front() == upper) return true;
+    return false;
+}
 // True when a Western date or year begins at the cursor: a calendar's mark or a numeral. Inline,
 // as the other tests of what stands next: the reader asks them of every text, most of them once
 // or twice.
@@ -178,6 +190,9 @@ Read<WesternDate> readWestern(Cursor& r);
 // The year alone that begins a Western date, with 年 after it: where the month and day after it do
 // not read, the year still stands (1582年7月).
 Read<WesternDate> readWesternYear(Cursor& r);
+// A Western month and day without their year, after the calendar's name or none: 西暦7月2日,
+// 7月2日, as a text writes it beside a date that gives the year.
+Read<WesternDate> readWesternMonthDay(Cursor& r);
 
 // The text inside a pair of brackets at the cursor, ( ), [ ], 〔 〕 or 【 】 (full-width ones are
 // ASCII by then), the cursor moved past the closing one; nothing where none opens or it does not
@@ -189,8 +204,8 @@ inline bool bracketAhead(const Cursor& r) {
     return c == U'(' || c == U'[' || c == U'〔' || c == U'【';
 }
 // A Western date or year in brackets, as encyclopedias write it beside a Japanese one: （1582年6月21日）,
-// (1582), （一五八二）. Nothing, the cursor unmoved, where the brackets hold no Western date; the
-// message for one that cannot be read.
+// (1582), （一五八二）, or its month and day alone, （西暦7月2日）. Nothing, the cursor unmoved, where the
+// brackets hold no Western date; the message for one that cannot be read.
 Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r);
 
 // --- an era and its year ----------------------------------------------------------------------

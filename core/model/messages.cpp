@@ -265,6 +265,10 @@ std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays) {
     return text;
 }
 
+std::string relativeWordOtherDay(std::u32string_view word, long days) {
+    return "「" + excerpt(word) + "」の日は" + documentText(days) + "です（書かれた日とは違います）";
+}
+
 std::string westernCalendarRemark(bool julian, bool bracketed) {
     return std::string(bracketed ? "括弧内は" : "西暦は") + (julian ? "ユリウス暦" : std::string(data::gregorianSystem));
 }

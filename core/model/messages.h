@@ -145,6 +145,9 @@ std::string takenFrom(std::uint64_t line, std::string_view date);
 // "改暦前の西暦はユリウス暦として読みます（グレゴリオ暦なら天正10年5月21日）": a Western date before
 // the reform (15 October 1582) written without its calendar's name, read by the convention.
 std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays);
+// "翌日は天正10年6月11日です": a relative word whose day the number written after it does not
+// name (翌三日 after the 10th).
+std::string relativeWordOtherDay(std::u32string_view word, long days);
 std::string westernCalendarRemark(bool julian, bool bracketed);
 // The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
 std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);

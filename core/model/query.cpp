@@ -74,13 +74,17 @@ struct WesternBeside {
 
 // The Western date as the reader read it, for a message: "1582年6月22日", "ユリウス暦1582年", "1583年".
 std::string writtenText(const parts::WesternDate& w) {
-    constexpr std::string_view marks[] = {"", data::gregorianSystem, "ユリウス暦", "皇紀"};
+    constexpr std::string_view marks[] = {"", data::gregorianSystem, "ユリウス暦", "皇紀", "西暦"};
     const std::string mark(marks[static_cast<std::size_t>(w.mark)]);
+    if (w.yearless) return mark + numberText(w.month) + "月" + numberText(w.day) + "日";
     if (w.month == 0) return mark + numberText(w.year) + "年";
     return mark + numberText(w.year) + "年" + numberText(w.month) + "月" + numberText(w.day) + "日";
 }
 
-bool sameDate(const parts::WesternDate& w, data::CivilDate d) { return w.year == d.year && w.month == d.month && w.day == d.day; }
+// A month and day alone are the day's when they are its month and day.
+bool sameDate(const parts::WesternDate& w, data::CivilDate d) {
+    return (w.yearless || w.year == d.year) && w.month == d.month && w.day == d.day;
+}
 
 // What the judge says of a Western date or year beside a Japanese one: that it is not the date's,
 // or the remark that says which calendar it was in, and whether that was the Julian one.
@@ -215,7 +219,7 @@ DateRead westernYear(long year) {
 // True when a Western date written without its calendar's name is read as Julian: before the
 // reform, by the convention, unless ISO 8601 writes it.
 bool readAsJulian(const parts::WesternDate& w, const Conventions& conventions) {
-    if (w.mark != parts::WesternDate::Mark::none || w.iso || w.month == 0) return false;
+    if (w.calendarNamed() || w.iso || w.month == 0) return false;
     const bool beforeReform = w.year < 1582 || (w.year == 1582 && (w.month < 10 || (w.month == 10 && w.day < 15)));
     return beforeReform && conventions.preReform == PreReform::julian;
 }
@@ -244,7 +248,7 @@ DateRead westernDay(const parts::WesternDate& w) {
 
 DateRead westernDayByConvention(parts::WesternDate w, const Conventions& conventions) {
     using Mark = parts::WesternDate::Mark;
-    const bool beforeReform = w.mark == Mark::none && !w.iso && w.month != 0 &&
+    const bool beforeReform = !w.calendarNamed() && !w.iso && w.month != 0 &&
                               (w.year < 1582 || (w.year == 1582 && (w.month < 10 || (w.month == 10 && w.day < 15))));
     if (!beforeReform) return westernDay(w);
     const bool julian = readAsJulian(w, conventions);
@@ -873,7 +877,7 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
     }
     const parts::WesternDate& w = std::get<parts::WesternDate>(read);
     out.writtenIn = writtenInOf(w);
-    out.calendarNamed = w.mark != parts::WesternDate::Mark::none || w.iso;
+    out.calendarNamed = w.calendarNamed() || w.iso;
     if (!out.stop && parts::bracketAhead(r)) {
         if (auto japanese = japaneseAfterBracket(text, r, w, context, out.stop)) return westernPair(text, r, std::move(*japanese), w);
     }
@@ -898,17 +902,77 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
 
 // --- dates relative to the date before ---------------------------------------------------------
 
-// The words of a date given relative to the date before: the span they take from it and how far on.
+// What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
+constexpr std::u32string_view dayAloneStarts = U"正閏朔晦元";
+bool mayBeginDayAlone(char32_t c) { return isNumeralCharacter(c) || dayAloneStarts.find(c) != std::u32string_view::npos; }
+
+
+// How a relative date that writes a number is chosen among the days the number may name.
+enum class Choice : std::uint8_t {
+    // The next on or after the date before, as a diary goes on (十一日 after 三月十四日 is 四月十一日);
+    // but one that steps back no more than two days stays there, as narration does (十二月十四日
+    // after 十二月十五日, 十六日の夜 after 六月十七日).
+    onward,
+    later,    // the first after it (来ル廿五日; 翌三日 and 明十八日, which name the next day)
+    earlier,  // the last before it (去ル三日; 昨十一日, which names the day before)
+    same,     // in the date before's month or year as the word says (同十二日, 当廿五日, 同三月三日)
+};
+
+// A word of a date given relative to the date before. A word with its unit (同年, 翌月, 前日) names
+// the year, month or day `offset` from the date before's, and what follows it is read after
+// that: 同年八月. A word without one (同, 翌, 昨, 来ル) is followed by a day, a month and day or a
+// year, which it chooses by `choice` and, for 翌, 明 and 昨, expects `offset` days on.
 struct RelativeWord {
     std::u32string_view text;
     Span takes;
     int offset;
+    bool unit;      // the word ends with its unit (年, 月, 日)
+    Choice choice;  // for a word without its unit
+    // 今日, 昨年: the writer's own time, which a diary's entry is and a modern text's is not: a date
+    // only with a month or a day after it (来月朔日, 昨年十月).
+    bool deictic;
 };
 constexpr RelativeWord relativeWords[] = {
-    {U"同年同月同日", Span::day, 0}, {U"同年同月", Span::month, 0}, {U"同月同日", Span::day, 0},
-    {U"同年", Span::year, 0},        {U"翌年", Span::year, 1},       {U"前年", Span::year, -1},      {U"去年", Span::year, -1},
-    {U"同月", Span::month, 0},       {U"翌月", Span::month, 1},      {U"同日", Span::day, 0},        {U"翌日", Span::day, 1},
+    // Longest first where one begins another.
+    {U"同年同月同日", Span::day, 0, true, Choice::same, false}, {U"同年同月", Span::month, 0, true, Choice::same, false},
+    {U"同月同日", Span::day, 0, true, Choice::same, false},
+    {U"翌々年", Span::year, 2, true, Choice::same, false},  {U"前々年", Span::year, -2, true, Choice::same, false},
+    {U"翌々月", Span::month, 2, true, Choice::same, false}, {U"前々月", Span::month, -2, true, Choice::same, false},
+    {U"翌々日", Span::day, 2, true, Choice::same, false},   {U"前々日", Span::day, -2, true, Choice::same, false},
+    {U"その年", Span::year, 0, true, Choice::same, false},  {U"その月", Span::month, 0, true, Choice::same, false},
+    {U"その日", Span::day, 0, true, Choice::same, false},
+    {U"同年", Span::year, 0, true, Choice::same, false},    {U"当年", Span::year, 0, true, Choice::same, false},
+    {U"其年", Span::year, 0, true, Choice::same, false},    {U"本年", Span::year, 0, true, Choice::same, true},
+    {U"今年", Span::year, 0, true, Choice::same, true},     {U"翌年", Span::year, 1, true, Choice::same, false},
+    {U"明年", Span::year, 1, true, Choice::same, true},     {U"来年", Span::year, 1, true, Choice::same, true},
+    {U"前年", Span::year, -1, true, Choice::same, false},   {U"去年", Span::year, -1, true, Choice::same, false},
+    {U"昨年", Span::year, -1, true, Choice::same, true},
+    {U"同月", Span::month, 0, true, Choice::same, false},   {U"当月", Span::month, 0, true, Choice::same, false},
+    {U"其月", Span::month, 0, true, Choice::same, false},   {U"本月", Span::month, 0, true, Choice::same, true},
+    {U"今月", Span::month, 0, true, Choice::same, true},    {U"翌月", Span::month, 1, true, Choice::same, false},
+    {U"来月", Span::month, 1, true, Choice::same, true},    {U"前月", Span::month, -1, true, Choice::same, false},
+    {U"去月", Span::month, -1, true, Choice::same, false},  {U"先月", Span::month, -1, true, Choice::same, true},
+    {U"同日", Span::day, 0, true, Choice::same, false},     {U"当日", Span::day, 0, true, Choice::same, false},
+    {U"其日", Span::day, 0, true, Choice::same, false},     {U"本日", Span::day, 0, true, Choice::same, true},
+    {U"今日", Span::day, 0, true, Choice::same, true},      {U"翌日", Span::day, 1, true, Choice::same, false},
+    {U"明日", Span::day, 1, true, Choice::same, true},      {U"前日", Span::day, -1, true, Choice::same, false},
+    {U"昨日", Span::day, -1, true, Choice::same, true},
+    // Without their unit: a number follows.
+    {U"来ル", Span::day, 0, false, Choice::later, false},   {U"去ル", Span::day, 0, false, Choice::earlier, false},
+    {U"翌々", Span::day, 2, false, Choice::later, false},
+    {U"同", Span::day, 0, false, Choice::same, false},      {U"当", Span::day, 0, false, Choice::same, false},
+    {U"翌", Span::day, 1, false, Choice::later, false},     {U"明", Span::day, 1, false, Choice::later, false},
+    {U"昨", Span::day, -1, false, Choice::earlier, false},  {U"来", Span::day, 0, false, Choice::later, false},
+    {U"去", Span::day, 0, false, Choice::earlier, false},
 };
+
+// The calendar's name before a month and day that a text gives relative to the date before:
+// 旧暦 the lunisolar one, 新暦 the Gregorian, 西暦 a Western one the convention chooses.
+struct CalendarWord {
+    std::u32string_view text;
+    WrittenIn calendar;  // japanese, gregorian; julian stands for the convention's choice
+};
+constexpr CalendarWord calendarWords[] = {{U"旧暦", WrittenIn::japanese}, {U"新暦", WrittenIn::gregorian}, {U"西暦", WrittenIn::julian}};
 
 // What a relative date takes from the date before: a Japanese date's era and the parts known, or
 // a Western date's.
@@ -922,22 +986,45 @@ data::CivilDate civilOf(long days, WrittenIn calendar) {
     return calendar == WrittenIn::julian ? data::julianFromDays(days) : data::civilFromDays(days);
 }
 
-// The year, month or day of the date before, or the one `offset` on; nothing where the date
-// before names no such part, or it lies past the calendars.
-std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
+// The first day of the lunisolar month `delta` months from the one that holds `days`; nothing
+// outside the calendar's months.
+std::optional<long> monthStart(long days, int delta) {
+    auto day = dayOf(days);
+    if (!day) return std::nullopt;
+    long first = days - (day->day - 1);
+    for (; delta > 0; --delta) {
+        first += day->monthLength;
+        if (!(day = dayOf(first))) return std::nullopt;
+    }
+    for (; delta < 0; ++delta) {
+        if (!(day = dayOf(first - 1))) return std::nullopt;
+        first -= day->monthLength;
+    }
+    return first;
+}
+
+// The calendar the parts of a relative date are written in: the date before's, unless a
+// calendar's name says another; 西暦 leaves it to the convention, Julian before the reform.
+struct BaseCalendar {
+    WrittenIn calendar;
+    bool named;  // a Western calendar the text or the date before names, not the convention
+};
+
+// The year, month or day of the date before, or the one `offset` on, in the calendar given;
+// nothing where the date before names no such part, or it lies past the calendars.
+std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset, BaseCalendar in) {
     if ((takes == Span::month && before.span == Span::year) || (takes == Span::day && before.span != Span::day)) return std::nullopt;
     Base base;
-    if (before.writtenIn != WrittenIn::japanese) {
-        // The calendar the date before was named in: no convention reads it again; else the
-        // convention chooses as it chose for the date before.
+    if (in.calendar != WrittenIn::japanese) {
         using Mark = parts::WesternDate::Mark;
-        base.western.mark = !before.calendarNamed ? Mark::none : before.writtenIn == WrittenIn::julian ? Mark::julian : Mark::gregorian;
-        const data::CivilDate c = civilOf(before.days + (takes == Span::day ? offset : 0), before.writtenIn);
+        // The calendar named, in which no convention reads it again; else the convention chooses.
+        base.western.mark = !in.named ? Mark::none : in.calendar == WrittenIn::julian ? Mark::julian : Mark::gregorian;
+        const data::CivilDate c = civilOf(before.days + (takes == Span::day ? offset : 0), in.calendar);
         base.western.year = c.year + (takes == Span::year ? offset : 0);
         if (takes == Span::year) return base;
-        const int month = c.month + (takes == Span::month ? offset : 0);
-        base.western.year += month > 12 ? 1 : 0;
-        base.western.month = month > 12 ? month - 12 : month;
+        const int month = c.month - 1 + (takes == Span::month ? offset : 0);  // from 0
+        base.western.year += month >= 0 ? month / 12 : (month - 11) / 12;
+        base.western.month = (month % 12 + 12) % 12 + 1;
         if (takes == Span::day) base.western.day = c.day;
         return base;
     }
@@ -952,9 +1039,9 @@ std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
         if (!year) return std::nullopt;
         days = year->first;
     } else if (takes == Span::month && offset != 0) {
-        const auto day = dayOf(before.days);
-        if (!day) return std::nullopt;
-        days = before.days - (day->day - 1) + day->monthLength;
+        const auto first = monthStart(before.days, offset);
+        if (!first) return std::nullopt;
+        days = *first;
     } else if (takes == Span::day) {
         days += offset;
     }
@@ -968,6 +1055,9 @@ std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
     if (takes == Span::day) base.given.day = date->day;
     return base;
 }
+
+// The calendar of the date before: a Japanese one, a pair's, or a Western one as it was read.
+BaseCalendar calendarOf(const DateBefore& before) { return {before.writtenIn, before.calendarNamed}; }
 
 // The rest of a Western date after the parts known: the month and day after a year (三月五日), the
 // day after a month (十日), and the words after it.
@@ -995,7 +1085,7 @@ Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w, c
     }
     const parts::TrailingWords words = trailingAt(r, out.stop);
     out.read = w.month == 0 ? westernYear(w.year) : westernDayByConvention(w, conventions);
-    out.calendarNamed = w.mark != parts::WesternDate::Mark::none;
+    out.calendarNamed = w.calendarNamed();
     if (readAsJulian(w, conventions)) out.writtenIn = WrittenIn::julian;
     addRemark(out.read, trailingRemark(words));
     out.span = w.month == 0 && !std::holds_alternative<DayRead>(out.read) ? Span::year : Span::day;
@@ -1013,23 +1103,6 @@ Reading readFromBase(std::u32string_view text, Cursor r, const Base& base, const
     return out;
 }
 
-// 同年, 翌月五日, 前年十月: a relative word, and what follows it read after the part it names.
-std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const Context& context) {
-    const RelativeWord* word = nullptr;
-    for (const RelativeWord& w : relativeWords)
-        if (r.rest().starts_with(w.text)) {
-            word = &w;
-            break;
-        }
-    if (word == nullptr) return std::nullopt;
-    r.skip(word->text.size());
-    const auto base = baseOf(*context.before, word->takes, word->offset);
-    if (!base) return Reading{};
-    Reading reading = readFromBase(text, r, *base, *context.before, context);
-    if (!reading.found) return Reading{};
-    return reading;
-}
-
 // True when the text from `begin` to `end` is numerals alone: a number alone is no day (三年後).
 bool numeralsOnly(std::u32string_view text, std::size_t begin, std::size_t end) {
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin), text.begin() + static_cast<std::ptrdiff_t>(end), isNumeralCharacter);
@@ -1041,16 +1114,33 @@ std::optional<long> firstDayOf(const Reading& reading) {
     return day ? std::optional<long>(day->day.days) : std::nullopt;
 }
 
-// A month and day written alone, read after the date before's year, or a day after its month,
-// whichever reads further; and moving forward as diaries do: a day before the date before is in
-// the next month, a month and day before it in the next year.
-Reading dayAloneAt(std::u32string_view text, Cursor r, const Context& context) {
-    const DateBefore& before = *context.before;
+// The days a text steps back in its narration and stays in the date before's month and year.
+constexpr long stepBack = 2;
+
+// Whether a day `distance` days from the date before is chosen over the one chosen so far.
+bool isChosen(Choice choice, long distance, std::optional<long> chosen) {
+    const auto rank = [&](long d) {  // lower is better; nothing for a day the choice does not allow
+        switch (choice) {
+            case Choice::onward: return d >= -stepBack && d <= 0 ? std::optional<long>(-d) : d > 0 ? std::optional<long>(stepBack + d) : std::nullopt;
+            case Choice::later: return d > 0 ? std::optional<long>(d) : std::nullopt;
+            case Choice::earlier: return d < 0 ? std::optional<long>(-d) : std::nullopt;
+            case Choice::same: return std::optional<long>(0);
+        }
+        return std::optional<long>();
+    };
+    const auto mine = rank(distance);
+    return mine && (!chosen || *mine < *rank(*chosen));
+}
+
+// A month and day, or a day, that a text writes relative to the date before: read after the date
+// before's year, or its month, whichever reads further, and chosen among the years or months
+// about it as `choice` says (for Choice::same, the date before's own).
+Reading monthDayAt(std::u32string_view text, Cursor r, const DateBefore& before, BaseCalendar in, Choice choice, const Context& context) {
     const std::size_t at = offsetIn(text, r);
     Reading best;
     Span bestTakes = Span::year;
     for (const Span takes : {Span::year, Span::month}) {
-        const auto base = baseOf(before, takes, 0);
+        const auto base = baseOf(before, takes, 0, in);
         if (!base) continue;
         Reading reading = readFromBase(text, r, *base, before, context);
         // A month and day or a day alone names no year.
@@ -1061,19 +1151,88 @@ Reading dayAloneAt(std::u32string_view text, Cursor r, const Context& context) {
             bestTakes = takes;
         }
     }
-    if (!best.found || numeralsOnly(text, at, best.end)) return {};
-    const auto day = firstDayOf(best);
-    if (!day || *day >= before.days) return best;
-    if (const auto next = baseOf(before, bestTakes, 1)) {
-        Reading later = readFromBase(text, r, *next, before, context);
-        if (later.found && later.end == best.end) best = std::move(later);
+    // After a year or a month, what is written is in it (十一月九日 after 天正十年).
+    if (!best.found || numeralsOnly(text, at, best.end) || choice == Choice::same || before.span != Span::day) return best;
+    // The same text read in the years, or the months, about the date before's.
+    Reading chosen;
+    long chosenDistance = 0;
+    for (const int offset : {-1, 0, 1, 2}) {
+        const auto base = baseOf(before, bestTakes, offset, in);
+        if (!base) continue;
+        Reading reading = offset == 0 ? best : readFromBase(text, r, *base, before, context);
+        const auto day = firstDayOf(reading);
+        if (!reading.found || reading.end != best.end || !day) continue;
+        const long distance = *day - before.days;
+        if (!isChosen(choice, distance, chosen.found ? std::optional<long>(chosenDistance) : std::nullopt)) continue;
+        chosen = std::move(reading);
+        chosenDistance = distance;
     }
-    return best;
+    return chosen.found ? chosen : best;
 }
 
-// What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
-constexpr std::u32string_view dayAloneStarts = U"正閏朔晦元";
-bool mayBeginDayAlone(char32_t c) { return isNumeralCharacter(c) || dayAloneStarts.find(c) != std::u32string_view::npos; }
+// The day a word without its unit expects, against the day its number names: 翌三日 after the 10th.
+void checkExpected(Reading& reading, const RelativeWord& word, const DateBefore& before) {
+    if (word.offset == 0 || before.span != Span::day) return;
+    const auto day = firstDayOf(reading);
+    if (!day || *day == before.days + word.offset) return;
+    addRemark(reading.read, messages::relativeWordOtherDay(word.text, before.days + word.offset));
+}
+
+// 同年, 翌月五日, 前年十月, 同十二日, 翌三日, 来ル廿五日, 同閏三月三日, 同十年正月, 旧暦六月二日: a relative word, and what
+// follows it read after the part it names. Nothing where no relative word stands at the cursor.
+std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const Context& context) {
+    const DateBefore& before = *context.before;
+    for (const CalendarWord& word : calendarWords) {
+        if (!r.rest().starts_with(word.text)) continue;
+        Cursor after = r;
+        after.skip(word.text.size());
+        if (!mayBeginDayAlone(after.peek())) break;
+        const bool convention = word.calendar == WrittenIn::julian;
+        const bool julian = convention && context.conventions.preReform == PreReform::julian && before.days < data::gregorianReformDay;
+        const BaseCalendar in{convention ? (julian ? WrittenIn::julian : WrittenIn::gregorian) : word.calendar, !convention};
+        Reading reading = monthDayAt(text, after, before, in, Choice::onward, context);
+        if (reading.found) return reading;
+        break;
+    }
+    const RelativeWord* word = nullptr;
+    for (const RelativeWord& w : relativeWords)
+        if (r.rest().starts_with(w.text)) {
+            word = &w;
+            break;
+        }
+    if (word == nullptr) return std::nullopt;
+    r.skip(word->text.size());
+    if (!word->unit) {
+        // A number after the word: a day, a month and day, or (after 同) an era year.
+        if (!mayBeginDayAlone(r.peek()) && r.peek() != U'閏') return Reading{};
+        if (word->choice == Choice::same) {
+            if (auto year = baseOf(before, Span::year, 0, calendarOf(before)); year && year->era != nullptr) {
+                // 同十年正月: the era of the date before, the year written.
+                Base era = *year;
+                era.given = {};
+                Reading read = readFromBase(text, r, era, before, context);
+                if (read.found && std::holds_alternative<DayRead>(read.read) && read.span != Span::year) return read;
+            }
+        }
+        Reading reading = monthDayAt(text, r, before, calendarOf(before), word->choice, context);
+        if (!reading.found) return Reading{};
+        checkExpected(reading, *word, before);
+        return reading;
+    }
+    const auto base = baseOf(before, word->takes, word->offset, calendarOf(before));
+    if (!base) return Reading{};
+    Reading reading = readFromBase(text, r, *base, before, context);
+    if (!reading.found || (word->deictic && reading.end == offsetIn(text, r))) return Reading{};
+    return reading;
+}
+
+// A month and day written alone, or a day: the nearest reading to the date before, as narration
+// goes on or steps back (十三日, 三月十四日).
+Reading dayAloneAt(std::u32string_view text, Cursor r, const Context& context) {
+    const DateBefore& before = *context.before;
+    return monthDayAt(text, r, before, calendarOf(before), Choice::onward, context);
+}
+
 
 }  // namespace
 
@@ -1128,8 +1287,13 @@ bool mayBeginCalendarName(char32_t c, char32_t next = 0) {
 // written alone, which begins with a numeral or one of dayAloneStarts.
 bool mayBeginRelative(char32_t c, char32_t next = 0) {
     if (mayBeginDayAlone(c)) return true;
-    return std::any_of(std::begin(relativeWords), std::end(relativeWords),
-                       [&](const RelativeWord& word) { return word.text[0] == c && (next == 0 || word.text[1] == next); });
+    const auto begins = [&](std::u32string_view word) {
+        if (word[0] != c || next == 0) return word[0] == c;
+        // A word without its unit before the number of a day or a month: 同十二日, 翌三日, 同閏三月.
+        return word.size() > 1 ? word[1] == next : mayBeginDayAlone(next);
+    };
+    return std::any_of(std::begin(relativeWords), std::end(relativeWords), [&](const RelativeWord& word) { return begins(word.text); }) ||
+           std::any_of(std::begin(calendarWords), std::end(calendarWords), [&](const CalendarWord& word) { return begins(word.text); });
 }
 
 // A date written in full: a Western date or its calendar's name, or an era's name or reading.
@@ -1161,6 +1325,8 @@ DateStarts::DateStarts() {
     for (const auto& [c, next] : eraFronts()) setKanaPair(c, next);
     for (const parts::CalendarName& name : parts::calendarNames)
         if (name.name.size() > 1) setKanaPair(name.name[0], name.name[1]);
+    for (const RelativeWord& word : relativeWords)
+        if (word.text.size() > 1) setKanaPair(word.text[0], word.text[1]);
 }
 
 const DateStarts& DateStarts::table() {

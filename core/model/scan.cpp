@@ -71,16 +71,19 @@ std::string textOf(const DateBefore& date) {
 }
 
 DateBefore dateBeforeOf(const FoundDate& date, Court court, std::uint64_t line) {
+    // A pair's Japanese date decides it: the month and day a text writes after it are lunisolar,
+    // whichever of the two it wrote first (1582年6月21日（天正10年6月2日）、6月13日には).
+    const WrittenIn writtenIn = date.beside ? WrittenIn::japanese : date.writtenIn;
     if (const auto* day = std::get_if<DayRead>(&date.read)) {
         // From 1 January 1873 the documents count Gregorian years, though the table's last
         // lunisolar year runs to 28 January.
         const int year = day->day.days >= data::firstGregorianDay ? day->day.gregorian.year : day->day.year;
-        return {date.span, date.writtenIn, court, day->day.days, year, nullptr, line};
+        return {date.span, writtenIn, court, day->day.days, year, nullptr, line};
     }
     const YearRead& year = std::get<YearRead>(date.read);
-    if (date.writtenIn == WrittenIn::japanese) {
+    if (writtenIn == WrittenIn::japanese) {
         const auto days = reckonedYear(year.year);  // a year read is a year reckoned
-        return {Span::year, date.writtenIn, court, days ? days->first : 0, year.year, year.era, line};
+        return {Span::year, writtenIn, court, days ? days->first : 0, year.year, year.era, line};
     }
     const long first = date.writtenIn == WrittenIn::julian ? data::daysFromJulian(year.year, 1, 1) : data::daysFromCivil(year.year, 1, 1);
     return {Span::year, date.writtenIn, Court::main, first, year.year, nullptr, line};
@@ -191,10 +194,13 @@ bool LineScanner::keepsSpace(std::string_view line, char32_t c, std::size_t next
 bool LineScanner::isProse(const Reading& reading) const {
     // An era's name alone is a word (文化の中心).
     if (const auto* year = std::get_if<YearRead>(&reading.read); year != nullptr && year->asked == YearRead::Asked::era) return false;
-    if (reading.relative || reading.writtenIn == WrittenIn::japanese || !isNumeralCharacter(window()[0])) return true;
-    // A Western date without its calendar's name: a number alone is no date, and one refused is
-    // none unless written with 年 and 月.
+    if (reading.relative || reading.writtenIn == WrittenIn::japanese || reading.beside) return true;
     const std::u32string_view text = window().substr(0, reading.end);
+    // A calendar's letter before a number is a date only before a whole date: J1582-06-21, not
+    // G7, J2 or j2ee.
+    if (parts::isCalendarLetter(text.front())) return std::holds_alternative<DayRead>(reading.read);
+    // A number alone is no date, and a Western date refused is none unless written with 年 and 月
+    // (1.2.3 is a version as often as a date).
     if (std::all_of(text.begin(), text.end(), isNumeralCharacter)) return false;
     const bool written = text.find(U'年') != std::u32string_view::npos && text.find(U'月') != std::u32string_view::npos;
     return written || !std::holds_alternative<Message>(reading.read);

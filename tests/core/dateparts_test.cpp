@@ -53,7 +53,7 @@ TEST(DateParts, WesternDates) {
         {"J1582-06-21", Mark::julian, 1582, 6, 21, -1, ""},
         {"ユリウス暦1582年6月21日", Mark::julian, 1582, 6, 21, -1, ""},
         {"グレゴリオ暦1582年7月1日", Mark::gregorian, 1582, 7, 1, -1, ""},
-        {"西暦1582", Mark::gregorian, 1582, 0, 0, -1, ""},
+        {"西暦1582", Mark::western, 1582, 0, 0, -1, ""},  // 西暦 says Western, and leaves the calendar to the convention
         {"1582年7月1日(木", Mark::none, 1582, 7, 1, -1, "(木"},
         {"1582x", Mark::none, 1582, 0, 0, -1, "x"},
         {"1582(天正10)年", Mark::none, 1582, 0, 0, -1, "(天正10)年"},

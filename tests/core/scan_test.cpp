@@ -391,7 +391,8 @@ TEST(OneGrammar, RelativeDatesAreCountedInDays) {
         {"1582年12月31日。翌日", "翌日", "1583-01-01"},
         {"天正十年六月十三日、十三日夜", "十三日夜", "1582-07-12"},
         {"天正十年六月十三日、十四日", "十四日", "1582-07-13"},
-        {"天正十年六月十三日、十二日", "十二日", "1582-08-10"},
+        {"天正十年六月十三日、十二日", "十二日", "1582-07-11"},  // a step back stays in the month
+        {"天正十年六月十三日、十日", "十日", "1582-08-08"},      // further back is the next month's
     };
     for (const auto& c : cases) {
         const std::vector<model::FoundInText> found = model::scanText(c.text);
