@@ -1152,6 +1152,7 @@ Reading monthDayAt(std::u32string_view text, Cursor r, const DateBefore& before,
         }
     }
     // After a year or a month, what is written is in it (十一月九日 after 天正十年).
+    best.dayAlone = bestTakes == Span::month;
     if (!best.found || numeralsOnly(text, at, best.end) || choice == Choice::same || before.span != Span::day) return best;
     // The same text read in the years, or the months, about the date before's.
     Reading chosen;
@@ -1191,6 +1192,7 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
         const bool julian = convention && context.conventions.preReform == PreReform::julian && before.days < data::gregorianReformDay;
         const BaseCalendar in{convention ? (julian ? WrittenIn::julian : WrittenIn::gregorian) : word.calendar, !convention};
         Reading reading = monthDayAt(text, after, before, in, Choice::onward, context);
+        reading.dayAlone = false;
         if (reading.found) return reading;
         break;
     }
@@ -1216,6 +1218,7 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
         }
         Reading reading = monthDayAt(text, r, before, calendarOf(before), word->choice, context);
         if (!reading.found) return Reading{};
+        reading.dayAlone = false;  // the word says what it is taken from
         checkExpected(reading, *word, before);
         return reading;
     }

@@ -114,7 +114,7 @@ struct Conventions {
 struct Context {
     const DateBefore* before = nullptr;  // the date read before; null where none is known
     bool monthDay = false;     // a month and day, or a day, written alone may stand here: the caller
-                               // judges where (running text: where a line or a sentence begins)
+                               // judges where (running text: anywhere but inside a number or a word)
     bool runningText = false;  // the text goes on after the date: a bracketed number that is no
                                // year of the calendar is a footnote's, not the date's equivalent
     Conventions conventions;
@@ -131,6 +131,7 @@ struct Reading {
                                                 // calendar it proved to be in beside a Japanese one
     Court court = Court::main;   // the court line of a Japanese date's era
     bool relative = false;       // taken from the date before
+    bool dayAlone = false;       // ... a day written without its month (十三日)
     bool calendarNamed = true;   // a Western date: its calendar named, or ISO 8601's; not the convention's
     bool beside = false;         // it carries its other calendar's date in brackets
     Span besideSpan = Span::day;         // ... which names a day or a year

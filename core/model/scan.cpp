@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/calendar.h"
+#include "data/notdates.h"
 #include "data/rules.h"
 #include "model/calendar.h"
 #include "model/day.h"
@@ -190,8 +191,36 @@ bool LineScanner::keepsSpace(std::string_view line, char32_t c, std::size_t next
     return !(count_ > 0 && hepburn::isLatinLetter(chars_[count_ - 1]) && next < line.size() && isNumeralCharacter(characterAt(line, next).c));
 }
 
+namespace {
+
+bool isKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) || c == U'々'; }
+bool isKatakana(char32_t c) { return c >= U'ァ' && c <= U'ヺ'; }
+
+}  // namespace
+
+// Whether a relative date the reader read at the character `i` stands where prose gives one: not
+// a day of a word of the table of words that are no dates (十日町, 三日月), nor one that comes round
+// (毎月十五日), nor a number of a list (3、5、7月); a day without its month not right after a word
+// (第一日); a month alone not before a word (五月雨).
+bool LineScanner::isRelativeHere(const Reading& reading, std::size_t i, char32_t before, bool spaced) {
+    const std::u32string_view text(chars_.data() + i, count_ - i);
+    for (const data::NotADate& word : data::notDates)
+        if (text.starts_with(word.word)) {
+            notDateEnd_ = word.word.size();
+            return false;
+        }
+    const std::u32string_view behind(chars_.data(), i);
+    for (const std::u32string_view word : data::recurringWords)
+        if (behind.ends_with(word)) return false;
+    if (behind.size() >= 2 && (behind.back() == U'、' || behind.back() == U'・') && isNumeralCharacter(behind[behind.size() - 2])) return false;
+    if (reading.dayAlone && !spaced && (isKanji(before) || isKatakana(before))) return false;
+    if (reading.span == Span::month && reading.end < size_ && isKanji(window()[reading.end])) return false;
+    return true;
+}
+
 // Whether a reading that the reader gives is a date in running text.
 bool LineScanner::isProse(const Reading& reading) const {
+    if (notDateEnd_ != 0) return false;
     // An era's name alone is a word (文化の中心).
     if (const auto* year = std::get_if<YearRead>(&reading.read); year != nullptr && year->asked == YearRead::Asked::era) return false;
     if (reading.relative || reading.writtenIn == WrittenIn::japanese || reading.beside) return true;
@@ -259,11 +288,12 @@ Reading LineScanner::readingAt(std::size_t at, char32_t before, bool spaced, Sca
     const DateBefore unknown = unknownDate();
     Context context;
     context.before = state.before_ == ScanState::Before::known ? &state.last_ : state.before_ == ScanState::Before::unknown ? &unknown : nullptr;
-    // A month and day or a day alone where a line or a sentence begins.
-    context.monthDay = before == 0 || spaced || before == U'。' || before == U'、';
+    context.monthDay = true;
     context.runningText = true;
+    context.conventions = conventions_;
     Reading reading = readAt(window(), 0, context);
     withoutCount(reading, context);
+    if (reading.found && reading.relative && !isRelativeHere(reading, i, before, spaced)) reading.found = false;
     if (reading.found && reading.relative) {
         state.relativeInLine_ = true;
         // Read against a stand-in for the date before, which is not known: only to tell that it stood here.
@@ -290,7 +320,13 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
         const bool mayBegin = (inFullOnly ? starts.beginsInFull(c) : starts.contains(c)) || (c >= 0x10000 && c < cleanedAway && mayBeginDate(c));
         if (mayBegin && starts.contains(c, at - shifted_ + 1 < count_ ? chars_[at - shifted_ + 1] : 0)) {
             cleanAhead(line, at);
-            const Reading reading = readingAt(at, before, spaced, state);
+            notDateEnd_ = 0;
+            Reading reading = readingAt(at, before, spaced, state);
+            if (notDateEnd_ != 0) {
+                // A word of the table: no date begins inside it either (二十日大根: 十日).
+                reading.found = true;
+                reading.end = notDateEnd_;
+            }
             if (reading.found && reading.end > 0) {
                 const std::size_t last = at + reading.end - 1;
                 if (!isProse(reading)) {
@@ -351,10 +387,10 @@ void recordOfFound(std::string_view line, const FoundDate& found, DateRecord& re
     record.note += found.basis;
 }
 
-std::vector<FoundInText> scanText(std::string_view text) {
+std::vector<FoundInText> scanText(std::string_view text, const Conventions& conventions) {
     std::vector<FoundInText> all;
     std::vector<FoundDate> found;
-    LineScanner scanner;
+    LineScanner scanner(conventions);
     ScanState state;
     for (std::uint64_t number = 1; !text.empty(); ++number) {
         const std::size_t end = text.find('\n');

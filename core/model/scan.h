@@ -83,6 +83,9 @@ std::string writtenInFull(std::string_view written, const FoundDate& found);
 // Finds the dates of one line after another, reusing its buffers.
 class LineScanner {
 public:
+    // `conventions`: how the text writes what it leaves unsaid (its Western dates before the reform).
+    explicit LineScanner(Conventions conventions = {}) : conventions_(conventions) {}
+
     // Appends the dates of `line` (one line of a text, without its line end) to `found`, in text
     // order. `number`: the line's place in the text, for the notes of relative dates. `state`
     // carries from line to line.
@@ -94,9 +97,11 @@ private:
     std::u32string_view window() const { return {chars_.data() + first_, size_}; }
     Reading readingAt(std::size_t at, char32_t before, bool spaced, ScanState& state);
     bool isProse(const Reading& reading) const;
+    bool isRelativeHere(const Reading& reading, std::size_t i, char32_t before, bool spaced);
     void withoutCount(Reading& reading, const Context& context) const;
     FoundDate foundOf(const Reading& reading, std::size_t first, std::size_t last, ScanState& state, std::uint64_t number) const;
 
+    Conventions conventions_;
     // No date is longer than the search field reads.
     static constexpr std::size_t reach = CleanInput::capacity;
     static constexpr std::size_t capacity = 8 * reach;
@@ -116,6 +121,7 @@ private:
     std::size_t cleanedColumn_ = 0;  // ... and the column of its last character
     std::size_t first_ = 0;          // the place asked of: the text the reader is given begins here
     std::size_t size_ = 0;           // ... and has so many characters
+    std::size_t notDateEnd_ = 0;     // ... and, where a word that is no date begins, its length
     std::size_t spaceAt_ = 0;        // the first space at or after it, or searchedTo_ where none was found
     std::size_t searchedTo_ = 0;     // ... as far as it was looked for
 };
@@ -130,6 +136,6 @@ struct FoundInText {
     std::uint64_t line;  // 1-based
     FoundDate date;
 };
-std::vector<FoundInText> scanText(std::string_view text);
+std::vector<FoundInText> scanText(std::string_view text, const Conventions& conventions = {});
 
 }  // namespace nurukata::model
