@@ -94,6 +94,42 @@ int monthName(Cursor& r) {
     return 0;
 }
 
+// A range of two days in a row, as diaries write an uncertain day: 十五六日 (the 15th or 16th, the
+// second written by its last digit), 十五、六日, 15～16日; nothing where none stands at the cursor.
+std::optional<WrittenDay> dayRange(Cursor& r) {
+    const Numeral first = readNumeral(r.rest());
+    const std::u32string_view rest = r.rest();
+    Cursor ahead = r;
+    int from = 0, to = 0;
+    if (first.kind == Numeral::Kind::malformed && first.length >= 2) {
+        // 十五六: a number and one more digit, the last digit of the next day.
+        const Numeral number = readNumeral(rest.substr(0, first.length - 1));
+        const Numeral last = readNumeral(rest.substr(first.length - 1, 1));
+        if (number.kind != Numeral::Kind::number || last.kind != Numeral::Kind::number || number.value % 10 == 9) return std::nullopt;
+        from = static_cast<int>(number.value);
+        to = static_cast<int>(number.value - number.value % 10 + last.value);
+        ahead.skip(first.length);
+    } else if (first.kind == Numeral::Kind::number) {
+        ahead.skip(first.length);
+        const char32_t between = ahead.peek();
+        if (between != U'、' && between != U'~' && between != U'～' && between != U'〜') return std::nullopt;
+        ahead.skip(1);
+        const Numeral second = readNumeral(ahead.rest());
+        if (second.kind != Numeral::Kind::number) return std::nullopt;
+        ahead.skip(second.length);
+        from = static_cast<int>(first.value);
+        // 十五、六日: the second by its last digit; 15～16日 in full.
+        to = second.value < 10 && first.value >= 10 ? static_cast<int>(first.value - first.value % 10 + second.value) : static_cast<int>(second.value);
+    } else {
+        return std::nullopt;
+    }
+    if (to != from + 1 || !ahead.take(U'日')) return std::nullopt;
+    r = ahead;
+    WrittenDay day{WrittenDay::Kind::number, from, 0, {}};
+    day.lastOfRange = to;
+    return day;
+}
+
 // 朔日, 晦日, 元日, 望, 上旬, 吉日 … or a number, as the day of the month; Kind::none when none of them
 // stands there.
 Read<WrittenDay> dayOfMonth(Cursor& r) {
@@ -112,6 +148,7 @@ Read<WrittenDay> dayOfMonth(Cursor& r) {
         default: break;
     }
     if (!isNumeralCharacter(r.peek())) return WrittenDay{};
+    if (auto range = dayRange(r)) return *range;
     const auto n = readNumber(r);
     if (auto failure = failureOf(n)) return *failure;
     r.take(U'日');
@@ -315,12 +352,22 @@ Read<WrittenMonth> readMonth(Cursor& r) {
         return month;
     }
     month.leap = r.take(U'閏');
+    if (!month.leap && r.peek() == U'壬' && r.rest().size() > 1 && isNumeralCharacter(r.rest()[1])) {
+        r.skip(1);
+        month.leap = month.leapByStem = true;
+    }
     // Most months are numbered, or 正月; a name begins with neither.
     if (!isNumeralCharacter(r.peek()) && r.peek() != U'正' && (month.number = monthName(r)) != 0) return month;
     const auto n = r.take(U'正') ? Read<long>(1L) : readNumber(r);
     if (auto failure = failureOf(n)) return *failure;
     month.number = static_cast<int>(std::get<long>(n));
     if (!r.take(U'月')) return unreadable(r);
+    // 大 or 小 before the day that follows: 九月小一日 (大坂 after 六月 is no length).
+    const std::u32string_view rest = r.rest();
+    if (rest.size() > 1 && (rest[0] == U'大' || rest[0] == U'小') && (isNumeralCharacter(rest[1]) || rest[1] == U'朔' || rest[1] == U'晦')) {
+        month.length = rest[0] == U'大' ? 30 : 29;
+        r.skip(1);
+    }
     return month;
 }
 

@@ -239,10 +239,15 @@ Read<WrittenYear> readYear(Cursor& r);
 
 // A lunisolar month as written: 六月, 閏四月, 正月; by its name, 弥生, 臘月, 孟春, 閏仲秋
 // (data/monthnames.h); or 元日 (元旦) standing for both the month and the day, 1月1日.
+// A chronicle's month may carry its length after it, 大 (30 days) or 小 (29): 九月小一日辛巳. And
+// registers write 壬 for 閏 before the number, which is 閏 only where the year has that leap month
+// (宝暦六子年壬十一月廿八日): the composer judges it.
 struct WrittenMonth {
     int number = 0;  // 1..; 0 when no month is written
     bool leap = false;
     std::u32string_view newYearsDay;  // 元日 or 元旦 as written, when it stands for the month too
+    int length = 0;                   // 30 for 大, 29 for 小 written after it; 0 when neither is
+    bool leapByStem = false;          // leap: written 壬
 };
 Read<WrittenMonth> readMonth(Cursor& r);
 
@@ -260,6 +265,7 @@ struct WrittenDay {
     int number = 0;                   // for Kind::number, 1 for 朔日 and 元日, 15 for 望; for tenDays 1..3
     int cycle = 0;                    // the cycle name written, 1..60, or 0
     std::u32string_view word;         // 元日, 元旦, 上旬 … or 吉日 … as written; empty for the others
+    int lastOfRange = 0;              // a range of days, 十五六日, 十五、六日, 15～16日: its last day; else 0
     bool newYearsDay() const { return word == U"元日" || word == U"元旦"; }
     // True for the words that name no one day (上旬, 吉日), which the reader is told of.
     bool namesNoOneDay() const { return kind == Kind::tenDays || kind == Kind::unstated; }

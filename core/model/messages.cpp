@@ -232,6 +232,11 @@ Message wrongWesternYear(std::string_view eraYear, int year, std::string_view wr
             "）"};
 }
 
+Message wrongMonthLength(std::string_view month, int length, int written) {
+    const auto name = [](int days) { return std::string(days == 30 ? "大" : "小"); };
+    return {std::string(month) + "は" + name(length) + "の月（" + numberText(length) + "日）です（入力は" + name(written) + "）"};
+}
+
 // --- the courts -----------------------------------------------------------------------------
 
 Message notTheCourtsDate(std::u32string_view written, Court court, long days) {
@@ -267,6 +272,10 @@ std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays) {
 
 std::string relativeWordOtherDay(std::u32string_view word, long days) {
     return "「" + excerpt(word) + "」の日は" + documentText(days) + "です（書かれた日とは違います）";
+}
+
+std::string dayRangeRemark(int first, int last) {
+    return numberText(first) + "日か" + numberText(last) + "日（初めの日で換算）";
 }
 
 std::string westernCalendarRemark(bool julian, bool bracketed) {

@@ -125,6 +125,9 @@ Message severalTermDays(std::string_view year, std::string_view name, std::span<
 // year is another: "1868年10月23日は明治元年9月8日です（入力は明治元年9月9日）", "天正10年は1582年です（入力は1583年）".
 Message wrongEquivalent(std::string_view date, std::string_view right, std::u32string_view written);
 
+// "文治元年9月は大の月（30日）です（入力は小）": a month written with its length, 大 or 小, that it does not have.
+Message wrongMonthLength(std::string_view month, int length, int written);
+
 // --- the courts -----------------------------------------------------------------------------
 
 Message notTheCourtsDate(std::u32string_view written, Court court, long days);
@@ -148,6 +151,8 @@ std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays);
 // "翌日は天正10年6月11日です": a relative word whose day the number written after it does not
 // name (翌三日 after the 10th).
 std::string relativeWordOtherDay(std::u32string_view word, long days);
+// "15日か16日（初めの日で換算）": a range of two days, 十五六日, converted by its first.
+std::string dayRangeRemark(int first, int last);
 std::string westernCalendarRemark(bool julian, bool bracketed);
 // The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
 std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);

@@ -480,10 +480,20 @@ private:
     }
 
     std::optional<Failure> readMonthAndDay() {
+        const Cursor at = r_;
         const auto month = parts::readMonth(r_);
         if (auto failure = failureOf(month)) return failure;
         month_ = std::get<parts::WrittenMonth>(month);
+        // 壬 for 閏 only where the year has that leap month; else the date ends before it.
+        if (month_.leapByStem && !hasLeapMonth(month_.number)) return Failure(parts::unreadable(at));
         return readDay();
+    }
+
+    // Whether the era year written has the leap month.
+    bool hasLeapMonth(int month) const {
+        const auto lunarYear = lunarYearOfEraYear(era_, year_.number);
+        return std::holds_alternative<int>(lunarYear) && data::inRange(std::get<int>(lunarYear)) &&
+               laidOutYear(std::get<int>(lunarYear)).find(month, true) >= 0;
     }
 
     // The month and day as bare numbers after a year without 年: 天文十三 九 廿三. Not in running
@@ -614,8 +624,13 @@ private:
         if (auto* message = std::get_if<Message>(&found)) return std::move(*message);
         if (auto message = yearCycleMismatch()) return *message;
         JapaneseDay& day = std::get<JapaneseDay>(found);
+        if (month_.length != 0 && month_.length != day.day.monthLength)
+            return messages::wrongMonthLength(eraYearText(era_.name, year_.number) + monthText(month_.number, month_.leap), day.day.monthLength,
+                                              month_.length);
         if (day_.cycle != 0 && day_.cycle != day.day.cycle) return messages::wrongDayCycle(dateText(writtenDay(day.day)), day.day.cycle, day_.cycle);
-        return DayRead{day.day, std::move(day.remark)};
+        DayRead read{day.day, std::move(day.remark)};
+        if (day_.lastOfRange != 0) addRemark(read.remark, messages::dayRangeRemark(day_.number, day_.lastOfRange));
+        return read;
     }
 
     // The one day of the month that bears the cycle name, which comes round every sixty days.
