@@ -174,12 +174,27 @@ bool markAhead(const Cursor& r) {
     return westernMark(ahead) != WesternDate::Mark::none;
 }
 
+// A Western year's number, its thousands parted by a comma as some texts write them: 1,821.
+Read<long> readYearNumber(Cursor& r) {
+    const std::size_t at = r.position();
+    auto year = readNumber(r);
+    const std::u32string_view rest = r.rest();
+    const std::size_t digits = r.position() - at;
+    const bool grouped = std::holds_alternative<long>(year) && digits <= 3 && r.text()[at] >= U'0' && r.text()[at] <= U'9' && rest.size() >= 4 &&
+                         rest[0] == U',' && std::all_of(rest.begin() + 1, rest.begin() + 4, [](char32_t c) { return c >= U'0' && c <= U'9'; }) &&
+                         !(rest.size() > 4 && isNumeralCharacter(rest[4]));
+    if (!grouped) return year;
+    r.skip(1);
+    const auto thousands = readNumber(r);
+    return std::get<long>(year) * 1000 + std::get<long>(thousands);
+}
+
 Read<WesternDate> readWestern(Cursor& r) {
     WesternDate date;
     // Most Western dates are unmarked.
     if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
     const std::size_t yearAt = r.position();
-    const auto year = readNumber(r);
+    const auto year = readYearNumber(r);
     if (auto failure = failureOf(year)) return *failure;
     date.year = std::get<long>(year);
     const char32_t separator = r.peek();
@@ -219,7 +234,7 @@ Read<WesternDate> readWestern(Cursor& r) {
 Read<WesternDate> readWesternYear(Cursor& r) {
     WesternDate date;
     if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
-    const auto year = readNumber(r);
+    const auto year = readYearNumber(r);
     if (auto failure = failureOf(year)) return *failure;
     date.year = std::get<long>(year);
     r.take(U'年');

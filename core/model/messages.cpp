@@ -270,8 +270,8 @@ std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays) {
     return text;
 }
 
-std::string relativeWordOtherDay(std::u32string_view word, long days) {
-    return "「" + excerpt(word) + "」の日は" + documentText(days) + "です（書かれた日とは違います）";
+std::string relativeWordOtherDate(std::u32string_view word, std::string_view date) {
+    return "「" + excerpt(word) + "」は" + std::string(date) + "です（書かれた日付とは違います）";
 }
 
 std::string dayRangeRemark(int first, int last) {

@@ -148,9 +148,9 @@ std::string takenFrom(std::uint64_t line, std::string_view date);
 // "改暦前の西暦はユリウス暦として読みます（グレゴリオ暦なら天正10年5月21日）": a Western date before
 // the reform (15 October 1582) written without its calendar's name, read by the convention.
 std::string preReformRemark(bool readAsJulian, std::optional<long> otherDays);
-// "翌日は天正10年6月11日です": a relative word whose day the number written after it does not
-// name (翌三日 after the 10th).
-std::string relativeWordOtherDay(std::u32string_view word, long days);
+// "「翌」は天正10年6月11日です（書かれた日付とは違います）": a relative word whose day the date written
+// with it does not name (翌三日 after the 10th; 翌年・建久五年 after 建久3年).
+std::string relativeWordOtherDate(std::u32string_view word, std::string_view date);
 // "15日か16日（初めの日で換算）": a range of two days, 十五六日, converted by its first.
 std::string dayRangeRemark(int first, int last);
 std::string westernCalendarRemark(bool julian, bool bracketed);

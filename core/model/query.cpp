@@ -376,6 +376,9 @@ private:
         if (!givenYear_) {
             const auto reading = parts::readEraReading(r_, era_);
             if (auto failure = failureOf(reading)) return stopped(*failure);
+            // A space parts an era's name from its year in running text as in the search field,
+            // whose cleaning drops it: 天正 17年.
+            if (r_.peek() == cleanedSpace && r_.rest().size() > 1 && (isNumeralCharacter(r_.rest()[1]) || r_.rest()[1] == U'元')) r_.skip(1);
             if (r_.done() && !outside_) return std::nullopt;
             const Cursor beforeYear = r_;
             if (auto failure = readYear()) {
@@ -450,8 +453,10 @@ private:
         return std::nullopt;
     }
 
-    // A Western date or year in brackets at the cursor, beside this one: whether one stood there.
+    // A Western date or year in brackets at the cursor, beside this one, or a Western year after a
+    // slash (天正10年/1582年6月4日): whether one stood there.
     Read<bool> readWesternAfterYear() {
+        if (r_.peek() == U'/' && year_.marked && month_.number == 0) return readWesternAfterSlash();
         if (!parts::bracketAhead(r_)) return false;
         const Cursor at = r_;
         const auto read = parts::readBracketedWestern(r_);
@@ -464,6 +469,18 @@ private:
         }
         if (western_) return parts::unreadable(at);  // one Western date is enough
         western_ = WesternBeside{*date, true};
+        return true;
+    }
+
+    Read<bool> readWesternAfterSlash() {
+        Cursor ahead = r_;
+        ahead.skip(1);
+        if (!isNumeralCharacter(ahead.peek())) return false;
+        const auto read = parts::readWesternYear(ahead);
+        // The Western year with its 年, as the era year has it: 天正10年/1582年.
+        if (!std::holds_alternative<parts::WesternDate>(read) || ahead.text()[ahead.position() - 1] != U'年' || western_) return false;
+        western_ = WesternBeside{std::get<parts::WesternDate>(read), true};
+        r_ = ahead;
         return true;
     }
 
@@ -596,7 +613,6 @@ private:
         const auto lunarYear = lunarYearOfEraYear(era_, year_.number);
         if (const auto* message = std::get_if<Message>(&lunarYear)) return *message;
         if (auto message = yearCycleMismatch()) return *message;
-        if (std::get<int>(lunarYear) == data::lastYear + 1) return DayRead{*dayOf(data::firstGregorianDay), {}};
         return YearRead{YearRead::Asked::eraYear, std::get<int>(lunarYear), &era_, {}};
     }
 
@@ -917,6 +933,8 @@ Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
 
 // --- dates relative to the date before ---------------------------------------------------------
 
+Reading absoluteAt(std::u32string_view text, Cursor r, const Context& context);
+
 // What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
 constexpr std::u32string_view dayAloneStarts = U"正閏朔晦元";
 bool mayBeginDayAlone(char32_t c) { return isNumeralCharacter(c) || dayAloneStarts.find(c) != std::u32string_view::npos; }
@@ -1129,6 +1147,33 @@ std::optional<long> firstDayOf(const Reading& reading) {
     return day ? std::optional<long>(day->day.days) : std::nullopt;
 }
 
+// The same for a reading of a year too: its first day.
+std::optional<long> firstDayOfSpan(const Reading& reading) {
+    if (const auto* year = std::get_if<YearRead>(&reading.read)) {
+        const auto days = reckonedYear(year->year);
+        return days ? std::optional<long>(days->first) : std::nullopt;
+    }
+    return firstDayOf(reading);
+}
+
+// A day's year, month or date as a document of the court's line dates it: "建久4年", "建久4年7月".
+std::string spanText(long days, Span span, Court court) {
+    if (span == Span::day) return documentText(days);
+    const auto date = documentDate(days, court);
+    if (!date) return {};
+    const std::string year = eraYearText(date->era.name(), date->era.year);
+    return span == Span::year ? year : year + monthText(date->month, date->leap);
+}
+
+// Whether two days lie in one lunisolar year, one month, or are one day.
+bool sameSpan(long a, long b, Span span) {
+    if (span == Span::day) return a == b;
+    const auto dayA = dayOf(a), dayB = dayOf(b);
+    if (!dayA || !dayB) return a == b;
+    if (dayA->year != dayB->year) return false;
+    return span == Span::year || (dayA->column == dayB->column);
+}
+
 // The days a text steps back in its narration and stays in the date before's month and year.
 constexpr long stepBack = 2;
 
@@ -1191,7 +1236,7 @@ void checkExpected(Reading& reading, const RelativeWord& word, const DateBefore&
     if (word.offset == 0 || before.span != Span::day) return;
     const auto day = firstDayOf(reading);
     if (!day || *day == before.days + word.offset) return;
-    addRemark(reading.read, messages::relativeWordOtherDay(word.text, before.days + word.offset));
+    addRemark(reading.read, messages::relativeWordOtherDate(word.text, documentText(before.days + word.offset)));
 }
 
 // 同年, 翌月五日, 前年十月, 同十二日, 翌三日, 来ル廿五日, 同閏三月三日, 同十年正月, 旧暦六月二日: a relative word, and what
@@ -1239,6 +1284,18 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
     }
     const auto base = baseOf(before, word->takes, word->offset, calendarOf(before));
     if (!base) return Reading{};
+    // A date written in full after the word is the date, the word checked against it:
+    // 翌年・建久四年（1193）.
+    if (Cursor after = r; after.take(U'・')) {
+        Reading absolute = absoluteAt(text, after, context);
+        if (absolute.found && !std::holds_alternative<Message>(absolute.read)) {
+            Reading relative = readFromBase(text, r, *base, before, context);
+            const auto named = firstDayOfSpan(relative), written = firstDayOfSpan(absolute);
+            if (named && written && !sameSpan(*named, *written, word->takes))
+                addRemark(absolute.read, messages::relativeWordOtherDate(word->text, spanText(*named, word->takes, before.court)));
+            return absolute;
+        }
+    }
     Reading reading = readFromBase(text, r, *base, before, context);
     if (!reading.found || (word->deictic && reading.end == offsetIn(text, r))) return Reading{};
     return reading;
@@ -1432,6 +1489,10 @@ QueryResult foundOf(DateRead read) {
     if (const auto* year = std::get_if<YearRead>(&read)) {
         std::string description = yearDescription(*year);
         if (!year->remark.empty()) description += "。" + year->remark;
+        // 明治6年, the Gregorian year 1873, opens on the page that holds its first day: the last
+        // lunar year's, which runs to 28 January.
+        if (year->year == data::lastYear + 1)
+            return Found{data::lastYear, dayOf(data::firstGregorianDay), std::move(description), year->remark};
         return Found{year->year, std::nullopt, std::move(description), year->remark};
     }
     DayRead& day = std::get<DayRead>(read);

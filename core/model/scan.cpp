@@ -29,8 +29,9 @@ constexpr std::u32string_view units = U"日月年";
 // What stands in the characters for bytes that are not UTF-8: beyond every character, like the
 // cleaning's own marks.
 constexpr char32_t notUtf8 = cleanedSpace + 1;
-// A space that parts words, and bytes that are not UTF-8, end every date.
-bool endsDate(char32_t c) { return c == cleanedSpace || c == notUtf8; }
+// Bytes that are not UTF-8 end every date. A space that parts words is given to the reader, which
+// ends a date at it but where a date goes on after one (天正 17年).
+bool endsDate(char32_t c) { return c == notUtf8; }
 
 bool isAsciiAlnum(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 

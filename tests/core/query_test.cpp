@@ -104,7 +104,8 @@ TEST(Query, AcceptedForms) {
         {"文武天皇二年一月一日", 698, {698, 2, 19}, "the reign's years before 大宝"},
         {"明治六年一月一日", 1872, {1873, 1, 1}, "the first Gregorian day"},
         {"明治五年十二月三日", 1872, {1873, 1, 1}, "a lunisolar date that was never used"},
-        {"明治六年", 1872, {1873, 1, 1}, "明治6年 opens on its first day"},
+        {"明治六年", 1872, {1873, 1, 1}, "明治6年, a year, opens on its first day"},
+        {"天正十年六月二十三四日", 1582, {1582, 7, 22}, "a range of two days, its last by its last digit: the first"},
         {"文武天皇", 698, {0, 0, 0}, "the reign alone: the first year shown"},
         // 1. 大字 and 元日.
         {"天正拾年六月弐日", 1582, {1582, 7, 1}, "拾 and 弐, as formal documents write them"},
@@ -244,7 +245,6 @@ TEST(Query, BadInputSaysWhatIsWrong) {
         // 1. Only well-formed numbers.
         {"天正十年六月十十日", "数の書き方が正しくありません: 「十十」", "十十 is no number, not 20"},
         {"天正十年六月廿十日", "数の書き方が正しくありません: 「廿十」", "not 30"},
-        {"天正十年六月二十三四日", "数の書き方が正しくありません: 「二十三四」", "two last digits"},
         {"天正十年六月〇十日", "数の書き方が正しくありません: 「〇十」", "a coefficient of zero"},
         {"天正十年六月一二十日", "数の書き方が正しくありません: 「一二十」", "two coefficients"},
         {"天正十年六月十〇日", "数の書き方が正しくありません: 「十〇」", "zero after the tens"},
