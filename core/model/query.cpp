@@ -1240,7 +1240,8 @@ void checkExpected(Reading& reading, const RelativeWord& word, const DateBefore&
 }
 
 // 同年, 翌月五日, 前年十月, 同十二日, 翌三日, 来ル廿五日, 同閏三月三日, 同十年正月, 旧暦六月二日: a relative word, and what
-// follows it read after the part it names. Nothing where no relative word stands at the cursor.
+// follows it read after the part it names. Nothing where no relative date stands at the cursor (明
+// of 明治 is no 明十八日).
 std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const Context& context) {
     const DateBefore& before = *context.before;
     for (const CalendarWord& word : calendarWords) {
@@ -1266,7 +1267,7 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
     r.skip(word->text.size());
     if (!word->unit) {
         // A number after the word: a day, a month and day, or (after 同) an era year.
-        if (!mayBeginDayAlone(r.peek()) && r.peek() != U'閏') return Reading{};
+        if (!mayBeginDayAlone(r.peek()) && r.peek() != U'閏') return std::nullopt;
         if (word->choice == Choice::same) {
             if (auto year = baseOf(before, Span::year, 0, calendarOf(before)); year && year->era != nullptr) {
                 // 同十年正月: the era of the date before, the year written.
@@ -1277,13 +1278,13 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
             }
         }
         Reading reading = monthDayAt(text, r, before, calendarOf(before), word->choice, context);
-        if (!reading.found) return Reading{};
+        if (!reading.found) return std::nullopt;
         reading.dayAlone = false;  // the word says what it is taken from
         checkExpected(reading, *word, before);
         return reading;
     }
     const auto base = baseOf(before, word->takes, word->offset, calendarOf(before));
-    if (!base) return Reading{};
+    if (!base) return std::nullopt;
     // A date written in full after the word is the date, the word checked against it:
     // 翌年・建久四年（1193）.
     if (Cursor after = r; after.take(U'・')) {
@@ -1297,7 +1298,7 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
         }
     }
     Reading reading = readFromBase(text, r, *base, before, context);
-    if (!reading.found || (word->deictic && reading.end == offsetIn(text, r))) return Reading{};
+    if (!reading.found || (word->deictic && reading.end == offsetIn(text, r))) return std::nullopt;
     return reading;
 }
 

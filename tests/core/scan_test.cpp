@@ -423,4 +423,120 @@ TEST(OneGrammar, TheTableOfStartsIsTheReadersAnswer) {
     EXPECT_FALSE(starts.beginsInFull(U'翌')) << "a relative word, where no date was read before";
 }
 
+
+// Prose as writers of Japanese history give dates (tests/scan/prose.txt): the calendar of a
+// month and day after a pair and after a Western year with its era, Western dates before the
+// reform read as Julian, relative words with their numbers, a month and day after a particle, a
+// day told backwards, the chronicles' and registers' forms, and words that are no dates. The days
+// are facts from outside: 本能寺 天正10年6月2日 = Julian 1582-06-21, 山崎 6月13日, 光秀's death
+// 6月14日 (Julian 1582-07-03); 文永の役 対馬 10月5日 and 博多 10月20日 (Julian 1274-11-04, 11-19); 大政奉還
+// 慶応3年10月14日 = 1867-11-09 and its 勅許 the 15th; the 赤穂 raid 元禄15年12月15日 (1703-01-31) and the
+// night before; 文治元年9月1日 辛巳, a month of 29 days; 宝暦6年's 閏11月.
+TEST(Prose, TheProseFixturesRecordsExactly) {
+    const std::string text = fixture("prose.txt");
+    const std::vector<std::string> lines = linesOf(text);
+    const Expected records[] = {
+        {1, "天正10年6月2日（1582年6月21日）", "天正10年6月2日", "括弧内はユリウス暦"},
+        {1, "6月13日", "天正10年6月13日", "1行目の天正10年6月2日から"},
+        {1, "6月14日", "天正10年6月14日", "1行目の天正10年6月13日から"},
+        {2, "一二七四年（文永十一年）十月五日", "文永11年10月5日", ""},
+        {2, "同二十日", "文永11年10月20日", "2行目の文永11年10月5日から"},
+        {3, "1582年6月21日", "ユリウス暦1582年6月21日", "改暦前の西暦はユリウス暦として読みます（グレゴリオ暦なら天正10年5月21日）"},
+        {3, "1582-07-01", "グレゴリオ暦1582年7月1日", ""},
+        {4, "慶応三年十月十四日", "慶応三年十月十四日", ""},
+        {5, "同十五日", "慶応三年十月十五日", "4行目の慶応3年10月14日から"},
+        {6, "翌十七日", "慶応三年十月十七日", "「翌」は慶応3年10月16日です（書かれた日付とは違います）。5行目の慶応3年10月15日から"},
+        {7, "昨十六日", "慶応三年十月十六日", "6行目の慶応3年10月17日から"},
+        {8, "来ル廿五日", "慶応三年十月二十五日", "7行目の慶応3年10月16日から"},
+        {9, "去月三日", "慶応三年九月三日", "8行目の慶応3年10月25日から"},
+        {10, "元禄十五年十二月十五日未明", "元禄十五年十二月十五日未明", ""},
+        {10, "十二月十四日", "元禄十五年十二月十四日", "10行目の元禄15年12月15日から"},
+        {11, "文治元年（1185）九月小一日辛巳", "文治元年（1185）九月一日辛巳", ""},
+        {12, "宝暦六子年壬十一月廿八日", "宝暦六年閏十一月廿八日", ""},
+        {13, "天正10年/1582年6月4日", "天正10年（1582年）6月4日", ""},
+        {14, "天正 17年", "天正17年", ""},
+        {15, "文政8（1,821）年", nullptr, "文政8年は1825年に始まる年です（入力は1821年）"},
+        {16, "天正10年6月13日（西暦7月2日）", "天正10年6月13日", "括弧内はユリウス暦"},
+        {17, "十五六日", "天正10年6月15日", "15日か16日（初めの日で換算）。16行目の天正10年6月13日から"},
+        {18, "明治6年", "明治6年", ""},
+        // Line 19, of place names, the moon, a list of months and G7, holds none.
+    };
+    const std::vector<model::FoundInText> found = model::scanText(text);
+    ASSERT_EQ(found.size(), std::size(records));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Expected& expected = records[i];
+        const std::string& line = lines[found[i].line - 1];
+        SCOPED_TRACE(expected.input);
+        EXPECT_EQ(found[i].line, expected.line);
+        model::DateRecord record;
+        model::recordOfFound(line, found[i].date, record);
+        EXPECT_EQ(record.input, expected.input);
+        if (expected.as == nullptr) {
+            EXPECT_EQ(record.status, "error");
+            EXPECT_EQ(record.note, expected.note);
+            continue;
+        }
+        model::DateRecord full = model::convertRecord(expected.as);
+        full.input = expected.input;
+        full.note = joined(full.note, expected.note);
+        EXPECT_EQ(record.fields(), full.fields());
+    }
+}
+
+// Each relative word, forward and back, across a month's end, a year's end and a leap month.
+TEST(Prose, RelativeWordsWithTheirNumbers) {
+    const struct {
+        const char* before;  // the line before, with the last date
+        const char* text;    // a line that begins with a relative date
+        const char* as;      // the same date in full
+    } cases[] = {
+        {"天正十年六月十日", "同十二日", "天正十年六月十二日"},
+        {"天正十年六月十日", "同廿日", "天正十年六月二十日"},
+        {"天正十年六月十日", "当廿五日", "天正十年六月二十五日"},
+        {"天正十年六月二日", "翌三日", "天正十年六月三日"},
+        {"天正十年六月十七日", "明十八日", "天正十年六月十八日"},
+        {"天正十年六月十二日", "昨十一日", "天正十年六月十一日"},
+        {"天正十年六月十日", "来ル廿五日", "天正十年六月二十五日"},
+        {"天正十年六月二十八日", "来ル廿五日", "天正十年七月二十五日"},  // the coming one: next month's
+        {"天正十年六月十日", "去ル三日", "天正十年六月三日"},
+        {"天正十年六月二日", "去ル三日", "天正十年五月三日"},          // the one gone by: last month's
+        {"天正十年六月十日", "去月三日", "天正十年五月三日"},
+        {"天正十年六月十日", "来月朔日", "天正十年七月一日"},
+        {"天正十年六月十日", "前日", "天正十年六月九日"},
+        {"天正十年七月一日", "前日", "天正十年六月三十日"},           // back across a month's end
+        {"天正十年六月十日", "翌々日", "天正十年六月十二日"},
+        {"天正十年六月十日", "前々日", "天正十年六月八日"},
+        {"天正十年", "前々年", "天正八年"},
+        {"天正十年", "翌々年", "天正十二年"},
+        {"天正十年十二月三十日", "翌日", "天正十一年正月一日"},       // across a year's end
+        {"天正十年十二月二十五日", "翌朔日", "天正十一年正月一日"},
+        {"天正九年", "同十年正月", "天正十年正月"},
+        {"天正八年三月一日", "同閏三月三日", "天正八年閏三月三日"},   // a leap month
+        {"天正八年閏三月十日", "前月三日", "天正八年三月三日"},
+        {"天正八年三月十日", "翌月三日", "天正八年閏三月三日"},
+        {"天正十年六月十日", "その日", "天正十年六月十日"},
+        {"天正十年六月十日", "当日", "天正十年六月十日"},
+        {"天正十年六月十日", "昨年十月", "天正九年十月"},
+        {"天正十年六月十五日", "十四日", "天正十年六月十四日"},       // a step back stays in the month
+        {"天正十年六月十七日", "十六日の夜", "天正十年六月十六日夜"},
+        {"天正十年六月二日", "旧暦六月二日", "天正十年六月二日"},
+        {"1582年7月1日", "旧暦六月十日", "天正十年六月十日"},
+        {"天正十年六月二日", "新暦7月1日", "グレゴリオ暦1582年7月1日"},
+        {"天正十年六月二日", "西暦7月1日", "ユリウス暦1582年7月1日"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(c.before) + "\n" + c.text + "\n";
+        const std::vector<model::FoundInText> found = model::scanText(text);
+        ASSERT_EQ(found.size(), 2u) << c.text << " after " << c.before;
+        model::DateRecord record;
+        model::recordOfFound(c.text, found[1].date, record);
+        const model::DateRecord full = model::convertRecord(c.as);
+        EXPECT_EQ(record.gregorian, full.gregorian) << c.text << " after " << c.before;
+        EXPECT_EQ(record.japanese, full.japanese) << c.text << " after " << c.before;
+    }
+    // 今日, 昨年 alone are the writer's own time in a modern text: no date.
+    for (const char* deictic : {"今日", "本日", "昨年", "来月"})
+        EXPECT_EQ(model::scanText(std::string("天正十年六月十日\n") + deictic + "は晴れ\n").size(), 1u) << deictic;
+}
+
 }  // namespace
