@@ -1302,9 +1302,24 @@ std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const 
     return reading;
 }
 
-// A month and day written alone, or a day: the nearest reading to the date before, as narration
-// goes on or steps back (十三日, 三月十四日).
+// True when a month or a day may be written at the cursor: a number with 月 or 日 after it (or a
+// range of days), 正月, 閏, 朔日, 晦日, 元日. Asked first, as running text asks at every numeral.
+bool monthOrDayAhead(const Cursor& r) {
+    const std::u32string_view rest = r.rest();
+    if (rest.empty() || !isNumeralCharacter(rest[0])) return !rest.empty() && mayBeginDayAlone(rest[0]);
+    std::size_t at = 1;
+    while (at < rest.size() && isNumeralCharacter(rest[at])) ++at;
+    if (at == rest.size()) return false;
+    const char32_t after = rest[at];
+    if (after == U'日' || after == U'月') return true;
+    constexpr std::u32string_view rangeSigns = U"、~～〜";
+    return rangeSigns.find(after) != std::u32string_view::npos && at + 1 < rest.size() && isNumeralCharacter(rest[at + 1]);
+}
+
+// A month and day written alone, or a day: read onward from the date before, or a step back, as
+// narration goes on (十三日, 三月十四日).
 Reading dayAloneAt(std::u32string_view text, Cursor r, const Context& context) {
+    if (!monthOrDayAhead(r)) return {};
     const DateBefore& before = *context.before;
     return monthDayAt(text, r, before, calendarOf(before), Choice::onward, context);
 }
@@ -1359,17 +1374,44 @@ bool mayBeginCalendarName(char32_t c, char32_t next = 0) {
     });
 }
 
+// The first characters of the relative words and the calendars' words before a month and day,
+// and their first two, sorted for a search: running text asks at every character that may begin
+// a date.
+struct RelativeFronts {
+    std::vector<char32_t> firsts;
+    std::vector<std::uint64_t> pairs;  // first << 32 | second, of the words with two characters or more
+    std::vector<char32_t> numbered;    // the first characters of the words a number follows (同十二日)
+};
+const RelativeFronts& relativeFronts() {
+    static const RelativeFronts fronts = [] {
+        RelativeFronts made;
+        const auto add = [&](std::u32string_view word, bool numbered) {
+            made.firsts.push_back(word[0]);
+            if (word.size() > 1) made.pairs.push_back(std::uint64_t{word[0]} << 32 | word[1]);
+            if (numbered) made.numbered.push_back(word[0]);
+        };
+        for (const RelativeWord& word : relativeWords) add(word.text, !word.unit);
+        for (const CalendarWord& word : calendarWords) add(word.text, false);
+        for (auto* set : {&made.firsts, &made.numbered}) {
+            std::sort(set->begin(), set->end());
+            set->erase(std::unique(set->begin(), set->end()), set->end());
+        }
+        std::sort(made.pairs.begin(), made.pairs.end());
+        return made;
+    }();
+    return fronts;
+}
+
 // True when a relative word may begin with `c`, and with `c` and `next`; or a month or a day
 // written alone, which begins with a numeral or one of dayAloneStarts.
 bool mayBeginRelative(char32_t c, char32_t next = 0) {
     if (mayBeginDayAlone(c)) return true;
-    const auto begins = [&](std::u32string_view word) {
-        if (word[0] != c || next == 0) return word[0] == c;
-        // A word without its unit before the number of a day or a month: 同十二日, 翌三日, 同閏三月.
-        return word.size() > 1 ? word[1] == next : mayBeginDayAlone(next);
-    };
-    return std::any_of(std::begin(relativeWords), std::end(relativeWords), [&](const RelativeWord& word) { return begins(word.text); }) ||
-           std::any_of(std::begin(calendarWords), std::end(calendarWords), [&](const CalendarWord& word) { return begins(word.text); });
+    const RelativeFronts& fronts = relativeFronts();
+    if (!std::binary_search(fronts.firsts.begin(), fronts.firsts.end(), c)) return false;
+    if (next == 0) return true;
+    // A word without its unit before the number of a day or a month: 同十二日, 翌三日, 同閏三月.
+    if (mayBeginDayAlone(next) && std::binary_search(fronts.numbered.begin(), fronts.numbered.end(), c)) return true;
+    return std::binary_search(fronts.pairs.begin(), fronts.pairs.end(), std::uint64_t{c} << 32 | next);
 }
 
 // A date written in full: a Western date or its calendar's name, or an era's name or reading.
@@ -1391,9 +1433,11 @@ DateStarts::DateStarts() {
     constexpr std::pair<char32_t, char32_t> ranges[] = {{0, 0x180}, {0x3000, 0xA000}, {0xF900, 0xFB00}};
     for (const auto& [from, to] : ranges)
         for (char32_t c = from; c < to; ++c) {
-            const bool inFull = mayBeginWrittenInFull(c);
-            if (inFull) inFull_[c >> 6] |= std::uint64_t{1} << (c & 63);
-            if (inFull || mayBeginRelative(c)) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+            const bool inFull = mayBeginWrittenInFull(c), relative = mayBeginRelative(c);
+            const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+            if (inFull) inFull_[c >> 6] |= bit;
+            if (inFull || relative) bits_[c >> 6] |= bit;
+            if (mayBeginEra(c) && !relative && !isNumeralCharacter(c) && !mayBeginCalendarName(c) && !hepburn::isLatinLetter(c)) eraOnly_[c >> 6] |= bit;
         }
     const auto setKanaPair = [&](char32_t c, char32_t next) {
         if (isKana(c) && isKana(next)) kanaPairs_[kanaPair(c, next) >> 6] |= std::uint64_t{1} << (kanaPair(c, next) & 63);

@@ -46,6 +46,7 @@
 #include "model/court.h"
 #include "model/day.h"
 #include "model/era.h"
+#include "model/eranames.h"
 #include "model/dateparts.h"
 #include "model/messages.h"
 
@@ -167,6 +168,8 @@ public:
     // which begin some era's reading by their first, from a table of their own.
     bool contains(char32_t c, char32_t next) const {
         if (isKana(c) && isKana(next)) return (kanaPairs_[kanaPair(c, next) >> 6] >> (kanaPair(c, next) & 63) & 1) != 0;
+        // Most other characters that begin a date begin only an era's name.
+        if (c < 0x10000 && (eraOnly_[c >> 6] >> (c & 63) & 1) != 0) return mayBeginEra(c, next);
         return mayBeginDate(c, next);
     }
 
@@ -178,6 +181,7 @@ private:
     DateStarts();
     std::array<std::uint64_t, 0x10000 / 64> bits_{};
     std::array<std::uint64_t, 0x10000 / 64> inFull_{};
+    std::array<std::uint64_t, 0x10000 / 64> eraOnly_{};  // begins an era's name and nothing else
     std::array<std::uint64_t, (kanaCount * kanaCount + 63) / 64> kanaPairs_{};
 };
 
