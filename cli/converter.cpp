@@ -210,8 +210,8 @@ std::string helpText() {
            "With --scan: line, column, then the same columns.\n"
            "A line longer than 1 MiB is one error record (--annotate writes it back as it is).\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
-           "written; with --scan, when a date found was one), 2 for a usage error or when the input\n"
-           "cannot be read or the output written.\n"
+           "written; with --scan, when a date found was one), 2 for a usage error, when the input\n"
+           "cannot be read or the output written, or when memory runs out.\n"
            "See nurukata-convert(1).\n";
 }
 

@@ -173,9 +173,9 @@ TEST_F(PrintTest, TheCalendarPrintsAsAPage) {
     EXPECT_GT(paper.width(), paper.height()) << "landscape: the calendar is wider than high";
 }
 
-// With the 暦注 box checked the printout carries the list of the year's terms as the page has it
-// (every entry, the line that heads it, the solstice's lag), read back from the PDF; without it,
-// only the line that names the mark.
+// With the 暦注 box checked the printout carries the list of the year's terms and 雑節 as the page
+// has it (every entry, the line that heads it, the solstice's lag), read back from the PDF; without
+// it, only the line that names the mark.
 TEST_F(PrintTest, TheYearsSolarTermsOnPaper) {
     auto* notes = part<QCheckBox>(*form, "notesBox");
     notes->click();
@@ -189,8 +189,9 @@ TEST_F(PrintTest, TheYearsSolarTermsOnPaper) {
         EXPECT_TRUE(listed.contains(withoutSpaces(run.text))) << run.text.toStdString();
         entries += run.text.contains(u8("（1582年")) || run.text.contains(u8("（1583年"));
     }
-    EXPECT_EQ(entries, 24);
+    EXPECT_EQ(entries, 24 + 8) << "the terms, and the 雑節: two 社日, two 彼岸 and four 土用";
     EXPECT_TRUE(listed.contains(u8("立春1月5日（1582年2月7日）")));
+    EXPECT_TRUE(listed.contains(u8("夏土用入6月22日（1582年7月21日）")));
     EXPECT_TRUE(listed.contains(u8("宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）")));
     notes->click();
     const QString plain = withoutSpaces(printedText(dir, "plain-1582.pdf"));
