@@ -659,7 +659,7 @@ void TextScanWindow::showRowInText() {
 void TextScanWindow::chooseRow(int row) {
     const Found::Row& chosen = found_->row(row);
     if (chosen.tooLong || std::holds_alternative<model::Message>(chosen.date.read)) return;
-    emit dateChosen(qs(chosen.date.readText));
+    emit dateChosen(qs(model::writtenInFull(chosen.input.toStdString(), chosen.date)));
 }
 
 void TextScanWindow::openFileChosen() {
