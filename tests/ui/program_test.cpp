@@ -1,7 +1,6 @@
 // The window program's command line, read into what to do; the window it starts on a date; the
 // platform chosen without a display; its place on the desktop; its PDF not written when it does not
-// reach the disk. The program itself, run as a user
-// runs it, is tested by program_cli.sh.
+// reach the disk. The program itself, run as a user runs it, is tested by program_cli.sh.
 
 #include <gtest/gtest.h>
 
