@@ -434,7 +434,6 @@ void TextScanWindow::createParts() {
     buttons->addWidget(openButton_);
     buttons->addWidget(encodingCaption);
     buttons->addWidget(encoding_);
-    buttons->addWidget(encodingRead_);
     buttons->addSpacing(12);
     buttons->addWidget(copyButton_);
     buttons->addWidget(saveAnnotatedButton_);
@@ -444,6 +443,9 @@ void TextScanWindow::createParts() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+    // Under the buttons, as long as it needs to be, and only for a file read.
+    layout->addWidget(encodingRead_);
+    encodingRead_->setVisible(false);
 
     edited_ = new QTimer(this);
     edited_->setSingleShot(true);
@@ -502,13 +504,15 @@ std::optional<QString> TextScanWindow::read(const QString& path, QByteArray byte
 }
 
 void TextScanWindow::showEncodingRead() {
+    encodingRead_->setVisible(opened_ != nullptr);
     if (!opened_) {
         encodingRead_->clear();
         return;
     }
     QString read = qs(files::nameOf(opened_->encoding)) + (opened_->byteOrderMark ? QStringLiteral("（BOM 付き）で") : QStringLiteral(" で")) +
                    QStringLiteral("読み込みました");
-    if (opened_->undecodable > 0) read += QStringLiteral("（読めないバイト列 %1 か所は � で示しています）").arg(opened_->undecodable);
+    if (opened_->undecodable > 0)
+        read += QStringLiteral("。読めないバイト列 %1 か所は文章の中で U+FFFD（�）で示しています").arg(opened_->undecodable);
     encodingRead_->setText(read);
 }
 
