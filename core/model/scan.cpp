@@ -215,6 +215,9 @@ bool LineScanner::isRelativeHere(const Reading& reading, std::size_t i, char32_t
         if (behind.ends_with(word)) return false;
     if (behind.size() >= 2 && (behind.back() == U'、' || behind.back() == U'・') && isNumeralCharacter(behind[behind.size() - 2])) return false;
     if (reading.dayAlone && !spaced && (isKanji(before) || isKatakana(before))) return false;
+    // Inside a sentence 一日 … 九日 are as often one day or a few (一日が過ぎた, 三日で着く) as dates.
+    const bool sentenceStart = before == 0 || spaced || before == U'。' || before == U'、';
+    if (reading.dayAlone && !sentenceStart && isNumeralCharacter(text[0]) && text[0] >= 0x3000 && reading.end >= 2 && text[1] == U'日') return false;
     if (reading.span == Span::month && reading.end < size_ && isKanji(window()[reading.end])) return false;
     return true;
 }
