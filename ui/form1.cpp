@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,8 @@ namespace nurukata::ui {
 
 namespace {
 
+const QString windowPlaceKey = QStringLiteral("window/geometry");
+
 Zoom zoomForScreen(const QWidget* window) {
     const QScreen* screen = window->screen();
     return screen != nullptr ? Zoom::forScreen(screen->availableGeometry().size()) : Zoom{};
@@ -54,10 +57,18 @@ Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     createShortcuts();
     createTextScan();
     createGridMenus();
-    setGeometry(restoredPlace.on(zoom));
+    // Restored (un-maximised), the window stands where the user last left it, or where the
+    // layout puts it; it is still shown maximised.
+    if (!restoreGeometry(settings.value(windowPlaceKey).toByteArray())) setGeometry(restoredPlace.on(zoom));
 }
 
 Form1::~Form1() = default;
+
+void Form1::closeEvent(QCloseEvent* event) {
+    settings.setValue(windowPlaceKey, saveGeometry());
+    if (textScan != nullptr && textScan->isVisible()) textScan->keepPlace();
+    QMainWindow::closeEvent(event);
+}
 
 void Form1::createSurface() {
     surface = new TextSurface(nullptr, zoom);
@@ -124,7 +135,7 @@ void Form1::createMenus() {
 }
 
 void Form1::createFinder() {
-    finder = new Finder(*menuBar(), zoom);
+    finder = new Finder(*menuBar(), zoom, settings);
     connect(finder, &Finder::found, this, &Form1::showFound);
     // Nothing else changes, and the field keeps the keys for a correction.
     connect(finder, &Finder::refused, this, [this](const QString& message) { statusLine->tell(message); });
@@ -183,22 +194,20 @@ void Form1::createTextScan() {
 
 void Form1::showTextScan() {
     if (textScan == nullptr) {
-        textScan = new TextScanWindow(this);
+        textScan = new TextScanWindow(settings, this);
         connect(textScan, &TextScanWindow::dateChosen, this, [this](const QString& text) {
             find(text);
             raise();
             activateWindow();
         });
     }
-    textScan->show();
-    textScan->raise();
-    textScan->activateWindow();
+    textScan->bringUp();
 }
 
 void Form1::createGridMenus() {
     auto* exportYear = new QAction(QStringLiteral("この年を CSV で保存…"), this);
     exportYear->setObjectName(QStringLiteral("exportYear"));
-    yearExport = std::make_unique<YearExport>();
+    yearExport = std::make_unique<YearExport>(settings);
     connect(exportYear, &QAction::triggered, this, [this] { yearExport->saveAs(*this, model.nen); });
     const auto copyIt = [this](const QString& text) { copy(text); };
     new CellMenu(*Grid2, "calendarMenu", {"copyDay", QStringLiteral("この日の換算をコピー")},
@@ -231,6 +240,7 @@ void Form1::startUp(Showing showing) {
     Command8->setVisible(true);
     act();
     pageTakesKeys();  // else the search field, first in line, would take the year keys
+    if (const auto warning = settings.takeWarning()) statusLine->tell(*warning);
 }
 
 // Prints a wait line and lets the window paint it, without handling any input meanwhile.

@@ -20,6 +20,7 @@
 #include "model/yearmodel.h"
 #include "ui/grid.h"
 #include "ui/printout.h"
+#include "ui/settings.h"
 #include "ui/zoom.h"
 
 class QAction;
@@ -73,6 +74,10 @@ public:
     // that fits it better, under the title "ヌルカタ 1582年 天正10年".
     // Returns: false when the device cannot be opened (nothing is printed).
     bool printPage(QPagedPaintDevice& device);
+
+protected:
+    // Keeps where the windows stood for the next run.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // --- building the window (form1.cpp) ---
@@ -139,6 +144,7 @@ private:
     void showTextScan();
 
     const Zoom zoom;
+    Settings settings;  // what the user set, kept between runs: read by the parts made below
     model::YearModel model;  // the current year (model.nen), brought into the calendar by each page
     View currentView = View::calendar;
 

@@ -1,7 +1,9 @@
 #include "ui/textscan.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,12 +18,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QSyntaxHighlighter>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -31,6 +36,7 @@
 #include "model/annotate.h"
 #include "model/scan.h"
 #include "ui/export.h"
+#include "ui/settings.h"
 #include "ui/texts.h"
 
 namespace nurukata::ui {
@@ -41,6 +47,30 @@ namespace {
 constexpr int sliceMilliseconds = 15;
 // An edit is scanned once typing pauses this long.
 constexpr int editPauseMilliseconds = 300;
+// The size a long list is read in, where the screen has room for it.
+constexpr QSize wantedSize(1180, 640);
+
+const QString placeKey = QStringLiteral("textScan/geometry");
+
+// A tooltip on lines of at most about forty characters, broken where the text may be broken: a
+// tooltip shows a plain text on one line, and one as wide as a long conversion, moved left to keep
+// its right end on the screen, runs off the screen's left edge.
+QString wrappedTip(const QString& text) {
+    const QFont font = QToolTip::font();
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(QChar(0x3000)) * 40;
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
 
 // The place in a line's UTF-16 text of its character `index` (0-based, as the scanner counts
 // characters: one for a pair of surrogates).
@@ -55,7 +85,7 @@ int utf16Index(const QString& line, std::size_t index) {
 // The dates found so far, one row each, as the list shows them, and the scan that finds them.
 class TextScanWindow::Found : public QAbstractTableModel {
 public:
-    enum Column { lineColumn, dateColumn, conversionColumn, markColumn, columnCount_ };
+    enum Column { placeColumn, dateColumn, conversionColumn, markColumn, columnCount_ };
 
     struct Row {
         int block;               // the line: its block in the text, 0-based
@@ -126,8 +156,8 @@ public:
         return text;
     }
 
-    std::string csv() const {
-        std::string text;
+    std::string csv(bool byteOrderMark) const {
+        std::string text(byteOrderMark ? cli::byteOrderMark : std::string_view());
         cli::appendScanHeader(text, cli::Format::csv);
         model::DateRecord record;
         for (const Row& r : rows_) {
@@ -146,11 +176,18 @@ public:
         const Row& r = row(index.row());
         const bool error = r.tooLong || r.date.isError();
         if (role == Qt::ForegroundRole && error) return QColor(0xB0, 0x00, 0x20);
-        if (role == Qt::ToolTipRole && index.column() == conversionColumn) return r.conversion;
-        if (role == Qt::ToolTipRole && index.column() == dateColumn) return r.input;
+        if (role == Qt::ToolTipRole) {
+            switch (index.column()) {
+                case placeColumn: return QStringLiteral("%1行目の%2字目").arg(r.block + 1).arg(r.date.column);
+                case dateColumn: return wrappedTip(r.input);
+                case conversionColumn: return wrappedTip(r.conversion);
+                default: return {};
+            }
+        }
         if (role != Qt::DisplayRole) return {};
         switch (index.column()) {
-            case lineColumn: return r.block + 1;
+            // As --scan's line and column: two dates on one line are told apart.
+            case placeColumn: return QStringLiteral("%1:%2").arg(r.block + 1).arg(r.date.column);
             case dateColumn: return r.input;
             case conversionColumn: return r.conversion;
             case markColumn: return error ? QStringLiteral("誤り") : QString();
@@ -159,9 +196,11 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (orientation != Qt::Horizontal) return {};
+        if (role == Qt::ToolTipRole && section == placeColumn) return QStringLiteral("行:字（何行目の何字目か）");
+        if (role != Qt::DisplayRole) return {};
         switch (section) {
-            case lineColumn: return QStringLiteral("行");
+            case placeColumn: return QStringLiteral("位置");
             case dateColumn: return QStringLiteral("日付");
             case conversionColumn: return QStringLiteral("換算");
             case markColumn: return QString();
@@ -230,11 +269,13 @@ private:
     QTextCharFormat date_, error_;
 };
 
-TextScanWindow::TextScanWindow(QWidget* parent) : QWidget(parent, Qt::Window), found_(std::make_unique<Found>()) {
+TextScanWindow::TextScanWindow(Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), found_(std::make_unique<Found>()) {
     setObjectName(QStringLiteral("textScan"));
     setWindowTitle(QStringLiteral("文章から日付を探す"));
     createParts();
-    resize(1180, 640);
+    createKeys();
+    placeOnScreen();
 }
 
 TextScanWindow::~TextScanWindow() = default;
@@ -250,6 +291,7 @@ void TextScanWindow::createParts() {
     list_->setModel(found_.get());
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setTabKeyNavigation(false);  // Tab goes on to the buttons; the arrows move in the list
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
     // One line a row, what does not fit elided: the whole conversion is its cell's tooltip.
@@ -257,16 +299,20 @@ void TextScanWindow::createParts() {
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     QHeaderView* columns = list_->horizontalHeader();
     columns->setStretchLastSection(false);
-    columns->setSectionResizeMode(Found::lineColumn, QHeaderView::ResizeToContents);
-    columns->setSectionResizeMode(Found::markColumn, QHeaderView::ResizeToContents);
+    // Widths for what the columns hold, set once: sized to their contents, they would change as
+    // the rows come in, or miss the rows that came in unseen.
+    const auto widthOf = [this](const QString& text) { return list_->fontMetrics().horizontalAdvance(text) + 12; };
+    columns->resizeSection(Found::placeColumn, widthOf(QStringLiteral("99999:999")));
+    columns->resizeSection(Found::dateColumn, widthOf(QStringLiteral("天正十年六月二日（1582年6月")));
+    columns->resizeSection(Found::markColumn, widthOf(QStringLiteral("誤り")));
     columns->setSectionResizeMode(Found::conversionColumn, QHeaderView::Stretch);
-    columns->resizeSection(Found::dateColumn, list_->fontMetrics().horizontalAdvance(QStringLiteral("天正十年六月二日（1582年6月")));
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(text_);
-    splitter->addWidget(list_);
+    splitter_ = new QSplitter(this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(text_);
+    splitter_->addWidget(list_);
     // The list the wider: its conversions are long.
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    splitter_->setStretchFactor(0, 2);
+    splitter_->setStretchFactor(1, 3);
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* made = new QPushButton(caption, this);
@@ -283,15 +329,28 @@ void TextScanWindow::createParts() {
     progress_->setVisible(false);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("scanSummary"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(openButton_);
-    buttons->addWidget(copyButton_);
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(summary_, 1);
-    buttons->addWidget(progress_);
+    summary_->setMinimumWidth(0);
+    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a narrow window cuts it, not the buttons
+    buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttonRow_->addWidget(openButton_);
+    buttonRow_->addWidget(copyButton_);
+    buttonRow_->addWidget(saveButton_);
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(summary_, 1);
+    summaryRow->addWidget(progress_);
+    bottomRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    bottomRow_->addLayout(buttonRow_);
+    bottomRow_->addLayout(summaryRow, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(splitter_, 1);
+    layout->addLayout(bottomRow_);
+    // The parts are arranged for the size the window has (arrangeParts): the window may be made
+    // as small as their tightest arrangement, not only as their widest.
+    buttonRow_->setDirection(QBoxLayout::TopToBottom);
+    bottomRow_->setDirection(QBoxLayout::TopToBottom);
+    splitter_->setOrientation(Qt::Vertical);
+    setMinimumSize(layout->minimumSize());
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     edited_ = new QTimer(this);
     edited_->setSingleShot(true);
@@ -307,6 +366,78 @@ void TextScanWindow::createParts() {
     connect(copyButton_, &QPushButton::clicked, this, &TextScanWindow::copyAnnotated);
     connect(saveButton_, &QPushButton::clicked, this, &TextScanWindow::saveCsvChosen);
     showProgress();
+}
+
+void TextScanWindow::createKeys() {
+    text_->setTabChangesFocus(true);
+    setTabOrder(text_, list_);
+    setTabOrder(list_, openButton_);
+    setTabOrder(openButton_, copyButton_);
+    setTabOrder(copyButton_, saveButton_);
+    auto* closeKey = new QAction(this);
+    closeKey->setObjectName(QStringLiteral("closeTextScan"));
+    closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeKey);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+}
+
+void TextScanWindow::placeOnScreen() {
+    const QWidget* over = parentWidget();
+    const QScreen* screen = over != nullptr ? over->screen() : this->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // The frame the window system puts round a window, as round the main one, is within the area too.
+    const QMargins frame = over != nullptr && over->isVisible()
+                               ? QMargins(over->geometry().left() - over->frameGeometry().left(), over->geometry().top() - over->frameGeometry().top(),
+                                          over->frameGeometry().right() - over->geometry().right(),
+                                          over->frameGeometry().bottom() - over->geometry().bottom())
+                               : QMargins();
+    const QRect room = area - frame;
+    // Qt keeps a restored place on a screen that has it, and within its area.
+    if (!restoreGeometry(settings_.value(placeKey).toByteArray())) {
+        QRect place(QPoint(), wantedSize.boundedTo(room.size()).expandedTo(minimumSize()));
+        place.moveCenter(over != nullptr ? over->geometry().center() : room.center());
+        setGeometry(place);
+    }
+    QRect place(geometry().topLeft(), size().boundedTo(room.size()).expandedTo(minimumSize()));
+    place.moveLeft(qBound(room.left(), place.left(), qMax(room.left(), room.right() - place.width() + 1)));
+    place.moveTop(qBound(room.top(), place.top(), qMax(room.top(), room.bottom() - place.height() + 1)));
+    setGeometry(place);
+    arrangeParts();
+}
+
+void TextScanWindow::arrangeParts() {
+    const int width = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    int buttons = buttonRow_->spacing() * 2;
+    for (const QPushButton* button : {openButton_, copyButton_, saveButton_}) buttons += button->sizeHint().width();
+    // Room beside the buttons for the summary of a long list.
+    const int summary = summary_->fontMetrics().horizontalAdvance(QStringLiteral("9999 件の日付（うち誤り 999 件）"));
+    buttonRow_->setDirection(width >= buttons ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    bottomRow_->setDirection(width >= buttons + bottomRow_->spacing() + summary ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side the list needs room for its conversions; else each takes the whole width.
+    constexpr int sideBySide = 720;
+    splitter_->setOrientation(width >= qMax(height(), sideBySide) ? Qt::Horizontal : Qt::Vertical);
+}
+
+void TextScanWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeParts();
+}
+
+void TextScanWindow::closeEvent(QCloseEvent* event) {
+    keepPlace();
+    QWidget::closeEvent(event);
+}
+
+void TextScanWindow::keepPlace() { settings_.setValue(placeKey, saveGeometry()); }
+
+void TextScanWindow::bringUp() {
+    // Minimized, it is shown as it stood before, maximized or not.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TextScanWindow::setText(const QString& text) {
@@ -330,7 +461,7 @@ bool TextScanWindow::isScanning() const { return !found_->done(); }
 
 std::string TextScanWindow::annotatedText() const { return found_->annotated(); }
 
-std::string TextScanWindow::csv() const { return found_->csv(); }
+std::string TextScanWindow::csv(bool byteOrderMark) const { return found_->csv(byteOrderMark); }
 
 // From the first line again, the marks of the text before taken off.
 void TextScanWindow::restart() {
@@ -429,10 +560,10 @@ void TextScanWindow::copyAnnotated() { QGuiApplication::clipboard()->setText(qs(
 
 void TextScanWindow::saveCsvChosen() {
     if (folder_.isEmpty()) folder_ = documentsFolder();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("一覧を CSV で保存"), QDir(folder_).filePath(QStringLiteral("dates.csv")),
-                                                      QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty()) return;  // cancelled
-    if (const auto why = saveWholeFile(csv(), path)) {
+    const auto target = askCsvTarget(*this, QStringLiteral("一覧を CSV で保存"), QDir(folder_).filePath(QStringLiteral("dates.csv")), settings_);
+    if (!target) return;  // cancelled
+    const QString& path = target->path;
+    if (const auto why = saveWholeFile(csv(target->byteOrderMark), path)) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("一覧の CSV を保存できませんでした。"), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("saveError"));
         box.setInformativeText(QStringLiteral("「%1」に書き込めません（%2）。書き込める場所か別の名前を選んで、もう一度保存してください。")

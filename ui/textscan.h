@@ -1,11 +1,16 @@
 #pragma once
 // 文章から日付を探す…: a window of its own, where a text is pasted or a file opened, and every date
 // in it is found as nurukata-convert --scan finds them (model/scan.h). The list beside the text
-// gives each date's line, the date as written, its conversion and a mark on errors; in the text
-// each date found is marked, the errors in a colour of their own. A click on a mark selects its
-// row, a row chosen shows its date in the text, and a double-click or Enter on a row opens that
-// day's page in the main window, as the search field opens it. Buttons copy the text annotated
-// as --annotate writes it and save the list as the CSV that --scan writes.
+// gives where each date stands (line:column, as --scan counts them), the date as written, its
+// conversion and a mark on errors; in the text each date found is marked, the errors in a colour
+// of their own. A click on a mark selects its row, a row chosen shows its date in the text, and a
+// double-click or Enter on a row opens that day's page in the main window, as the search field
+// opens it. Buttons copy the text annotated as --annotate writes it and save the list as the CSV
+// that --scan writes, with a byte-order mark for Excel as the user chooses.
+//
+// Tab and Shift+Tab go from the text to the list and the buttons and back (a tab is not typed
+// into the text); Esc closes the window. It opens where it was last left, within the screen's
+// available area, takes any size, and lays its parts out for the size it has.
 //
 // The text is scanned in slices, each a few milliseconds long, between which the window goes on
 // taking input and painting: a text of ten thousand lines is listed as it is scanned, with its
@@ -18,19 +23,24 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QTimer;
 
 namespace nurukata::ui {
 
+class Settings;
+
 class TextScanWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TextScanWindow(QWidget* parent = nullptr);
+    // Its place and size, and the CSV choice, are kept in `settings`.
+    explicit TextScanWindow(Settings& settings, QWidget* parent = nullptr);
     ~TextScanWindow() override;
 
     // Puts a text in the window, as pasting it over all there was does, and scans it.
@@ -43,8 +53,18 @@ public:
 
     // The text with each date's other date inserted after it, as --annotate writes it.
     std::string annotatedText() const;
-    // The list as --scan --format csv writes it.
-    std::string csv() const;
+    // The list as --scan --format csv writes it, with --bom when `byteOrderMark`.
+    std::string csv(bool byteOrderMark = false) const;
+
+    // Shows the window over the others, with the keyboard, also from the task bar where it was
+    // minimized.
+    void bringUp();
+    // Keeps its place and size for the next run.
+    void keepPlace();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     // A row was chosen: the text that the search field reads as its date.
@@ -56,6 +76,13 @@ private:
     class Found;
     class Marks;
     void createParts();
+    void createKeys();
+    // A size and place for the window within the available area of the screen it opens on: where
+    // it was last left, or by default as large as a long list needs, over the main window.
+    void placeOnScreen();
+    // The text beside the list, or above it in a narrow window; the buttons in a row, or one
+    // under another.
+    void arrangeParts();
     void restart();
     void scanSlice();
     void showProgress();
@@ -67,12 +94,16 @@ private:
     void saveCsvChosen();
 
     QPlainTextEdit* text_ = nullptr;
+    Settings& settings_;
+    QSplitter* splitter_ = nullptr;
     QTableView* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QBoxLayout* buttonRow_ = nullptr;  // the three buttons
+    QBoxLayout* bottomRow_ = nullptr;  // the buttons, then the summary and the progress
     QTimer* edited_ = nullptr;  // an edit's scan starts when typing pauses
     std::unique_ptr<Found> found_;
     Marks* marks_ = nullptr;
