@@ -172,6 +172,8 @@ void Form1::createShortcuts() {
     add("lastYear", QStringLiteral("最後の年（1872年）"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToYear(data::lastYear); });
     currentYearAction = add("currentYear", QStringLiteral("年表で表示中の年の行へ"), QKeySequence(Qt::CTRL | Qt::Key_J),
                             [this] { showCurrentYearRow(); });
+    backAction = add("back", QStringLiteral("戻る（年表を開く前の暦へ）"), QKeySequence(Qt::ALT | Qt::Key_Left), [this] { backToCalendar(); });
+    backAction->setEnabled(false);
     add("find", QStringLiteral("日付を探す（検索欄へ）"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { finder->takeKeys(); });
     add("copy", QStringLiteral("状態行の換算をコピー"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(statusLine->conversion()); });
     add("print", QStringLiteral("印刷（プレビューから）"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Command8_Click(); });
@@ -213,7 +215,7 @@ void Form1::createGridMenus() {
     new CellMenu(*Grid2, "calendarMenu", {"copyDay", QStringLiteral("この日の換算をコピー")},
                  [this](int row, int col) { return calendarView->conversionAt(row, col); }, copyIt, {exportYear});
     new CellMenu(*Grid1, "chronologyMenu", {"copyYear", QStringLiteral("この年をコピー")},
-                 [this](int row, int) { return chronologyView->yearLine(row); }, copyIt, {currentYearAction});
+                 [this](int row, int) { return chronologyView->yearLine(row); }, copyIt, {currentYearAction, backAction});
 }
 
 // --- start-up -------------------------------------------------------------------------------
@@ -252,6 +254,15 @@ void Form1::showWaitLine(const QString& text) {
 // --- navigation -----------------------------------------------------------------------------
 
 void Form1::showView(View view) {
+    // The calendar left for the chronology, which 戻る returns to; the day the keyboard is on is the
+    // one the click that left it was on.
+    if (view == View::chronology && currentView == View::calendar) {
+        const std::optional<Cell> day = Grid2->focusCell();
+        leftCalendar = LeftCalendar{model.nen, day && !calendarView->conversionAt(day->row, day->col).isEmpty() ? day : std::nullopt};
+    } else if (view == View::calendar) {
+        leftCalendar.reset();
+    }
+    backAction->setEnabled(leftCalendar.has_value());
     surface->Cls();
     Grid* shown = view == View::calendar ? Grid2 : Grid1;
     Grid* hidden = view == View::calendar ? Grid1 : Grid2;
@@ -304,8 +315,10 @@ void Form1::mnu10go_Click() { stepYear(10); }
 void Form1::mnu100go_Click() { stepYear(100); }
 
 void Form1::mnunenhyou_Click() {
+    const bool fromCalendar = currentView == View::calendar;
     showView(View::chronology);
     act();
+    if (fromCalendar) tellWayBack();
 }
 
 // A click on the header row names no year and changes nothing.
@@ -321,6 +334,24 @@ void Form1::Grid2_Click() {
     if (calendarView->clickedCaption()) return;
     showView(View::chronology);
     act();
+    tellWayBack();
+}
+
+// The chronology does not scroll to the year it was opened for: the status line says how to go
+// back, and how to find the year's row.
+void Form1::tellWayBack() {
+    statusLine->tell(QStringLiteral("Alt+← で%1年の暦に戻ります。Ctrl+J で年表の%1年の行を表示します。").arg(model.nen));
+}
+
+void Form1::backToCalendar() {
+    if (!leftCalendar || currentView != View::chronology) return;
+    const LeftCalendar left = *leftCalendar;
+    goToYear(left.year);
+    if (left.day) {
+        calendarView->selectDay(left.day->row, left.day->col);
+        showDayOfCell(left.day->row, left.day->col);
+    }
+    pageTakesKeys();
 }
 
 void Form1::Command8_Click() {
