@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
         return say(stderr, QStringLiteral("nurukata: no display to open the window on (DISPLAY is not set); "
                                           "run it under a virtual one with: xvfb-run -a %1\n").arg(QString::fromLocal8Bit(argv[0])), 2);
 
+    provideRuntimeDirectory();
     QApplication app(argc, argv);
     installQtTranslations(app, QLocale());
     setUpDesktop();

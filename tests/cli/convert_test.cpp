@@ -152,7 +152,9 @@ TEST(ConvertFormat, ASpecialIsFoundAtEveryPlaceOfAFieldOfAnyLength) {
             field[at] = '"';
             std::string csv;
             appendCsvField(csv, field);
-            EXPECT_EQ(csv, "\"" + field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"") << where();
+            std::string quoted = "\"";  // appended: GCC 12's -Wrestrict misreads a C string + a temporary in Release
+            quoted += field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"";
+            EXPECT_EQ(csv, quoted) << where();
             for (const auto& [special, escaped] : {std::pair{'\0', "\\u0000"}, {'\x1F', "\\u001f"}, {'"', "\\\""}}) {
                 field[at] = special;
                 std::string json;
