@@ -264,7 +264,7 @@ protected:
     }
     void paintEvent(QPaintEvent* event) override {
         QTableView::paintEvent(event);
-        drawLines(event->rect());
+        drawCellLines(*this, event->rect());
     }
     // Rows that fill the view's height share it out.
     void updateGeometries() override {
@@ -305,25 +305,6 @@ private:
         }
     }
     QModelIndex keyboardCell() const { return currentIndex().isValid() ? currentIndex() : firstInView(); }
-    // A line under each row and right of each column in view, where the table's own grid lines
-    // stand, of whole device pixels.
-    void drawLines(const QRect& area) {
-        if (model() == nullptr || model()->rowCount() == 0 || model()->columnCount() == 0) return;
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-        QPainter painter(viewport());
-        painter.setClipRect(area);
-        painter.setPen(color);
-        const int lastRow = model()->rowCount() - 1, lastColumn = model()->columnCount() - 1;
-        const int right = qMin(viewport()->width(), columnViewportPosition(lastColumn) + columnWidth(lastColumn));
-        const int bottom = qMin(viewport()->height(), rowViewportPosition(lastRow) + rowHeight(lastRow));
-        const int firstRow = qMax(0, rowAt(area.top())), firstColumn = qMax(0, columnAt(area.left()));
-        for (int r = firstRow; r <= lastRow && rowViewportPosition(r) <= area.bottom(); ++r)
-            drawRowLine(painter, 0, right, rowViewportPosition(r) + rowHeight(r));
-        for (int c = firstColumn; c <= lastColumn && columnViewportPosition(c) <= area.right(); ++c)
-            drawColumnLine(painter, 0, bottom, columnViewportPosition(c) + columnWidth(c));
-    }
     // The rows' heights, so that they end at the view's foot: each the share of its row, so that
     // no band is left under the last one, whatever the zoom rounded the rows' own height to.
     void fillHeight() {

@@ -48,6 +48,24 @@ void drawColumnLine(QPainter& painter, int from, int to, int end) {
     painter.fillRect(QRectF(left, from, width, to - from), painter.pen().color());
 }
 
+void drawCellLines(QTableView& view, const QRect& area) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr || model->rowCount() == 0 || model->columnCount() == 0) return;
+    QStyleOption option;
+    option.initFrom(&view);
+    QPainter painter(view.viewport());
+    painter.setClipRect(area);
+    painter.setPen(QColor::fromRgba(static_cast<QRgb>(view.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &view))));
+    const int lastRow = model->rowCount() - 1, lastColumn = model->columnCount() - 1;
+    const int right = qMin(view.viewport()->width(), view.columnViewportPosition(lastColumn) + view.columnWidth(lastColumn));
+    const int bottom = qMin(view.viewport()->height(), view.rowViewportPosition(lastRow) + view.rowHeight(lastRow));
+    const int firstRow = qMax(0, view.rowAt(area.top())), firstColumn = qMax(0, view.columnAt(area.left()));
+    for (int r = firstRow; r <= lastRow && view.rowViewportPosition(r) <= area.bottom(); ++r)
+        drawRowLine(painter, 0, right, view.rowViewportPosition(r) + view.rowHeight(r));
+    for (int c = firstColumn; c <= lastColumn && view.columnViewportPosition(c) <= area.right(); ++c)
+        drawColumnLine(painter, 0, bottom, view.columnViewportPosition(c) + view.columnWidth(c));
+}
+
 void GridStyle::install(QAbstractScrollArea& area) {
     // A style object is not owned by the widgets that use it; the area owns this one, and its
     // scroll bars and headers, made before it, are deleted before it.

@@ -10,6 +10,8 @@
 
 class QAbstractScrollArea;
 class QPainter;
+class QRect;
+class QTableView;
 class QStyleOptionSlider;
 
 namespace nurukata::ui {
@@ -22,6 +24,10 @@ namespace nurukata::ui {
 void drawRowLine(QPainter& painter, int from, int to, int end);
 // A line right of the span from `from` to `to` that ends at `end`:
 void drawColumnLine(QPainter& painter, int from, int to, int end);
+// The lines of a table view that does not draw its own (setShowGrid(false)): under each row and
+// right of each column within `area` of its viewport, where its own would stand. Call in its
+// paintEvent, after the cells are painted.
+void drawCellLines(QTableView& view, const QRect& area);
 
 class GridStyle : public QProxyStyle {
 public:

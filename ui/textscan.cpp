@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "model/annotate.h"
 #include "model/scan.h"
 #include "ui/export.h"
+#include "ui/gridstyle.h"
 #include "ui/settings.h"
 #include "ui/texts.h"
 
@@ -79,6 +81,21 @@ int utf16Index(const QString& line, std::size_t index) {
     for (std::size_t c = 0; c < index && at < line.size(); ++c) at += line.at(at).isHighSurrogate() && at + 1 < line.size() ? 2 : 1;
     return at;
 }
+
+// The list, its lines drawn as the grids' are: each as wide as the next on a screen scaled by 1.5.
+class FoundList : public QTableView {
+public:
+    explicit FoundList(QWidget* parent) : QTableView(parent) {
+        setShowGrid(false);
+        GridStyle::install(*this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        drawCellLines(*this, event->rect());
+    }
+};
 
 }  // namespace
 
@@ -286,7 +303,7 @@ void TextScanWindow::createParts() {
     text_->setPlaceholderText(QStringLiteral("日付を探す文章をここに貼り付けるか、ファイルを開いてください"));
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     marks_ = new Marks(text_->document(), *found_);
-    list_ = new QTableView(this);
+    list_ = new FoundList(this);
     list_->setObjectName(QStringLiteral("scanList"));
     list_->setModel(found_.get());
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
