@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <variant>
 
-#include "cli/converter.h"
+#include "converter.h"
 
 int main(int argc, char* argv[]) {
+    using namespace nurukata;
     using namespace nurukata::cli;
     const auto parsed = parseArguments({argv + 1, static_cast<std::size_t>(argc - 1)});
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         std::fprintf(stderr, "nurukata-convert: %s\nTry 'nurukata-convert --help'.\n", error->message.c_str());
-        return usageError;
+        return exitFailure;
     }
     const Command& command = std::get<Command>(parsed);
     if (command.action == Action::help) return print(helpText(), stdout, stderr);

@@ -6,31 +6,37 @@
 #include <cstdio>
 #include <variant>
 
-#include "ui/form1.h"
-#include "ui/program.h"
-#include "ui/translations.h"
+#include "form1.h"
+#include "program.h"
+#include "texts.h"
+#include "translations.h"
 
 namespace {
 
-int say(std::FILE* to, const QString& text, int status) {
+nurukata::ExitStatus say(std::FILE* to, const QString& text, nurukata::ExitStatus status) {
     std::fputs(text.toUtf8().constData(), to);
-    return std::fflush(to) == 0 ? status : 2;
+    return std::fflush(to) == 0 ? status : nurukata::exitFailure;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    using namespace nurukata;
     using namespace nurukata::ui;
     const auto parsed = parseCommandLine(argumentsOf(argc, argv));
     if (const auto* error = std::get_if<UsageError>(&parsed))
-        return say(stderr, QStringLiteral("nurukata: %1\nTry 'nurukata --help'.\n").arg(error->message), 2);
-    if (const auto* error = std::get_if<DateError>(&parsed)) return say(stderr, QStringLiteral("nurukata: %1\n").arg(error->message), 2);
+        return say(stderr, QStringLiteral("nurukata: %1\nTry 'nurukata --help'.\n").arg(qs(error->message)), exitFailure);
+    if (const auto* error = std::get_if<DateError>(&parsed))
+        return say(stderr, QStringLiteral("nurukata: %1\n").arg(error->message), exitFailure);
     const Command& command = std::get<Command>(parsed);
-    if (command.action == Action::help) return say(stdout, helpText(), 0);
-    if (command.action == Action::version) return say(stdout, QStringLiteral("nurukata " NURUKATA_VERSION "\n"), 0);
+    if (command.action == Action::help) return say(stdout, helpText(), exitSuccess);
+    if (command.action == Action::version) return say(stdout, QStringLiteral("nurukata " NURUKATA_VERSION "\n"), exitSuccess);
     if (!choosePlatform(command))
-        return say(stderr, QStringLiteral("nurukata: no display to open the window on (DISPLAY is not set); "
-                                          "run it under a virtual one with: xvfb-run -a %1\n").arg(QString::fromLocal8Bit(argv[0])), 2);
+        return say(stderr,
+                   QStringLiteral("nurukata: no display to open the window on (DISPLAY is not set); "
+                                  "run it under a virtual one with: xvfb-run -a %1\n")
+                       .arg(QString::fromLocal8Bit(argv[0])),
+                   exitFailure);
 
     provideRuntimeDirectory();
     QApplication app(argc, argv);
@@ -40,7 +46,7 @@ int main(int argc, char* argv[]) {
     start(window, command);
     if (command.action == Action::printPdf) {
         const auto error = writePdf(window, command.pdfFile);
-        return error ? say(stderr, QStringLiteral("nurukata: %1\n").arg(*error), 2) : 0;
+        return error ? say(stderr, QStringLiteral("nurukata: %1\n").arg(*error), exitFailure) : exitSuccess;
     }
     return app.exec();
 }

@@ -16,8 +16,9 @@
 #include "model/daynotes.h"
 #include "model/truesun.h"
 #include "model/yearmodel.h"
-#include "ui/form1.h"
-#include "ui/grid.h"
+
+#include "form1.h"
+#include "grid.h"
 
 namespace {
 

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/engine.h"
-#include "cli/lines.h"
 #include "data/kijun.h"
 #include "data/rules.h"
 #include "model/day.h"
 #include "model/reigns.h"
+
+#include "engine.h"
+#include "lines.h"
+#include "output.h"
 
 namespace {
 

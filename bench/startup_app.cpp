@@ -21,9 +21,9 @@
 #include <cstring>
 #include <memory>
 
-#include "ui/form1.h"
-#include "ui/gridstyle.h"
-#include "ui/translations.h"
+#include "form1.h"
+#include "gridstyle.h"
+#include "translations.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/converter.h"
+#include "converter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
-#include "cli/lines.h"
+#include "eras.h"
+#include "lines.h"
 #include "model/messages.h"
+#include "output.h"
 
 namespace nurukata::cli {
+
+using rows::InputLine;
 
 namespace {
 
@@ -34,19 +39,20 @@ public:
                 out += '\n';
             } else {
                 model::recordOfReading(line.text, message, record_);
-                appendRecord(out, format_, record_);
+                rows::appendRecord(out, format_, record_);
             }
             return false;
         }
         if (format_ == Format::text) {
-            const Conversion conversion = line.tooLong ? tooLongConversion() : conversionText(line.text);
-            out += conversion.text;
+            bool converted = false;
+            if (line.tooLong) rows::appendTooLongText(out);
+            else converted = rows::appendConversionText(out, line.text);
             out += '\n';
-            return conversion.converted;
+            return converted;
         }
-        if (line.tooLong) tooLongRecord(line.text, record_);
-        else recordOf(line.text, record_);
-        appendRecord(out, format_, record_);
+        if (line.tooLong) rows::tooLongRecord(line.text, record_);
+        else rows::recordOf(line.text, record_);
+        rows::appendRecord(out, format_, record_);
         return record_.status != "error";
     }
 
@@ -59,9 +65,14 @@ void report(std::FILE* err, const char* what, int error) {
     std::fprintf(err, "nurukata-convert: %s: %s\n", what, std::strerror(error));
 }
 
+// Written without allocating, as there may be nothing left to allocate.
+void outOfMemory(std::FILE* err) {
+    std::fputs("nurukata-convert: out of memory: the output ends before the input does; free some memory and run it again\n", err);
+}
+
 // Arguments are few (the command line holds at most a few MiB): they are converted in order on
 // this thread, each as given, an empty one too.
-int convertArguments(const Options& options, std::string_view head, std::FILE* out, std::FILE* err) {
+ExitStatus convertArguments(const Options& options, std::string_view head, std::FILE* out, std::FILE* err) {
     LineWriter output(out);
     output.buffer() += head;
     RecordWriter writer(options.format);
@@ -73,9 +84,9 @@ int convertArguments(const Options& options, std::string_view head, std::FILE* o
     }
     if (!output.finish()) {
         report(err, "cannot write the output", output.error());
-        return usageError;
+        return exitFailure;
     }
-    return all ? allConverted : someWereErrors;
+    return all ? exitSuccess : exitSomeErrors;
 }
 
 // The value of option `name` when `arguments[i]` is it, given as "NAME VALUE" (the next argument,
@@ -125,10 +136,12 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             command.options.scan = mode;
         } else if (arg == "--julian") {
             command.options.julian = true;
+        } else if (arg == "--eras") {
+            command.options.eras = true;
         } else if (const auto format = valueOf("--format", formats, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*format)) return *error;
             const std::string_view name = std::get<std::string_view>(*format);
-            const auto named = formatNamed(name);
+            const auto named = rows::formatNamed(name);
             if (!named) return UsageError{"unknown format '" + std::string(name) + "': " + formats};
             command.options.format = *named;
             formatGiven = true;
@@ -142,6 +155,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             return UsageError{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    if (command.options.eras && command.options.scan) return UsageError{"--eras cannot be given with --scan or --annotate"};
+    if (command.options.eras && !command.options.dates.empty()) return UsageError{"--eras takes no dates"};
     const bool annotate = command.options.scan == ScanMode::annotate;
     if (command.options.julian && !annotate) return UsageError{"--julian is an option of --annotate"};
     if (formatGiven && annotate) return UsageError{"--annotate writes the text back, in no --format"};
@@ -156,6 +171,7 @@ std::string helpText() {
     return "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [--jobs N] [DATE ...]\n"
            "       nurukata-convert --scan [--format text|tsv|csv|json] [--bom] [--jobs N] [FILE ...]\n"
            "       nurukata-convert --annotate [--julian] [--jobs N] [FILE ...]\n"
+           "       nurukata-convert --eras [--format text|tsv|csv|json] [--bom]\n"
            "Converts Japanese and Western dates each to the other: the lunisolar days of 698-1872,\n"
            "then Gregorian days to 9999-12-31. Eras are known from 大化 to 令和; a date before\n"
            "698-02-19 is refused with its era's years.\n"
@@ -173,6 +189,8 @@ std::string helpText() {
            "  --annotate      write the text back with each date's other date after it in 〔〕\n"
            "  --julian        with --annotate: a Japanese date gets the date Europe used then\n"
            "                  (Julian up to 1582-10-04, and named: 〔ユリウス暦1582年6月21日〕)\n"
+           "  --eras          write the table of eras, 大化 to 令和 in each court's line: first and\n"
+           "                  last days, years, calendar system, readings and the lists' notes\n"
            "  --help          show this and exit\n"
            "  --version       show the version and exit\n"
            "\n"
@@ -191,10 +209,10 @@ std::string helpText() {
            "See nurukata-convert(1).\n";
 }
 
-int print(std::string_view text, std::FILE* out, std::FILE* err) {
-    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return allConverted;
+ExitStatus print(std::string_view text, std::FILE* out, std::FILE* err) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return exitSuccess;
     report(err, "cannot write the output", errno);
-    return usageError;
+    return exitFailure;
 }
 
 std::unique_ptr<LineHandler> makeRecordWriter(Format format) { return std::make_unique<RecordWriter>(format); }
@@ -245,15 +263,15 @@ private:
     int error_ = 0;
 };
 
-int scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+ExitStatus scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     const TextFiles text(options.dates, in);
     if (const auto& failed = text.failed()) {
         report(err, ("cannot read " + failed->name).c_str(), text.error());
-        return usageError;
+        return exitFailure;
     }
     TextScan scan({*options.scan, options.format, options.julian ? model::Reckoning::european : model::Reckoning::gregorian});
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
-    std::string head(options.bom ? byteOrderMark : std::string_view());
+    std::string head(options.bom ? rows::byteOrderMark : std::string_view());
     head += scan.head();
     bool all = true;
     for (const TextFiles::File& file : text.files()) {
@@ -261,30 +279,42 @@ int scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
         head.clear();
         all &= result.allHandled;
         switch (result.stopped) {
-            case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return usageError;
-            case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return usageError;
+            case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return exitFailure;
+            case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
+            case EngineResult::Stop::memory: outOfMemory(err); return exitFailure;
             case EngineResult::Stop::no: break;
         }
     }
-    return all ? allConverted : someWereErrors;
+    return all ? exitSuccess : exitSomeErrors;
 }
 
-}  // namespace
-
-int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+ExitStatus convertOrThrow(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    if (options.eras) return print((options.bom ? std::string(rows::byteOrderMark) : std::string()) + eraTableText(options.format), out, err);
     if (options.scan) return scanText(options, in, out, err);
     std::string head;
-    if (options.bom) head += byteOrderMark;
-    appendHeader(head, options.format);
+    if (options.bom) head += rows::byteOrderMark;
+    rows::appendHeader(head, options.format);
     if (!options.dates.empty()) return convertArguments(options, head, out, err);
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
     const EngineResult result = runLines(in, out, head, [&] { return makeRecordWriter(options.format); }, {.jobs = jobs});
     switch (result.stopped) {
-        case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return usageError;
-        case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return usageError;
+        case EngineResult::Stop::input: report(err, "cannot read the input", result.error); return exitFailure;
+        case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;
+        case EngineResult::Stop::memory: outOfMemory(err); return exitFailure;
         case EngineResult::Stop::no: break;
     }
-    return result.allHandled ? allConverted : someWereErrors;
+    return result.allHandled ? exitSuccess : exitSomeErrors;
+}
+
+}  // namespace
+
+ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    try {
+        return convertOrThrow(options, in, out, err);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(err);
+        return exitFailure;
+    }
 }
 
 }  // namespace nurukata::cli

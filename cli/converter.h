@@ -11,18 +11,17 @@
 #include <variant>
 #include <vector>
 
-#include "cli/engine.h"
-#include "cli/format.h"
-#include "cli/linerecord.h"
-#include "cli/scan.h"
 #include "model/record.h"
+
+#include "engine.h"
+#include "exitstatus.h"
+#include "format.h"
+#include "linerecord.h"
+#include "scan.h"
 
 namespace nurukata::cli {
 
-// The exit statuses.
-inline constexpr int allConverted = 0;
-inline constexpr int someWereErrors = 1;  // every record was still written
-inline constexpr int usageError = 2;      // also: the input could not be read or the output written
+using rows::Format;
 
 struct Options {
     Format format = Format::text;
@@ -33,6 +32,7 @@ struct Options {
     // when none is given, or for "-").
     std::optional<ScanMode> scan = std::nullopt;
     bool julian = false;  // --julian: --annotate gives Japanese dates the date Europe used then
+    bool eras = false;    // --eras: the table of era starts, written in place of any conversion
 };
 
 enum class Action { convert, help, version };
@@ -42,29 +42,25 @@ struct Command {
     Options options;
 };
 
-struct UsageError {
-    std::string message;
-};
-
 // The arguments after the program's name. Options may stand before or after the dates; "--"
 // ends them, so that a date may begin with "-".
 std::variant<Command, UsageError> parseArguments(std::span<const char* const> arguments);
 
 std::string helpText();
 
-// Writes `text` (the help, the version) to `out`; what stops it goes to `err`. Returns the exit
-// status.
-int print(std::string_view text, std::FILE* out, std::FILE* err);
+// Writes `text` (the help, the version) to `out`; what stops it goes to `err`.
+ExitStatus print(std::string_view text, std::FILE* out, std::FILE* err);
 
 // The handler that writes each line as one line of `format`: its record, or for the text format
 // its conversion sentence or message.
 std::unique_ptr<LineHandler> makeRecordWriter(Format format);
 
 // Converts every date of `options`, or every line of `in` when it has none, and writes the
-// records to `out`, in input order, the same for any number of jobs; a line longer than
-// maxLineBytes is an error record of its own. With --scan or --annotate, the dates of the text of
+// records to `out`, in input order, the same for any number of jobs; a line too long
+// (rows/lines.h) is an error record of its own. With --scan or --annotate, the dates of the text of
 // the files given, or of `in` (cli/scan.h). What stops the run (unreadable input, unwritable
-// output, a file that cannot be opened) goes to `err`. Returns the exit status.
-int convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
+// output, a file that cannot be opened) goes to `err`: exitFailure. With --eras, the table of eras
+// (cli/eras.h).
+ExitStatus convert(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace nurukata::cli

@@ -1,10 +1,13 @@
-#include "cli/engine.h"
+#include "engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <mutex>
-#include <stop_token>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,154 +16,193 @@
 #include <sched.h>
 #endif
 
+#include "output.h"
+
 namespace nurukata::cli {
+
+using rows::BlockReader;
 
 namespace {
 
-// Handles the lines of `block` into `output`, written over; returns whether every line was handled
-// without an error. The one function that turns input into output, whichever thread calls it.
-bool handleBlock(const InputBlock& block, LineHandler& handler, std::string& output) {
-    output.clear();
-    return handler.handleBlock(block, output);
+// What a block is charged against the budget, at most, while it is read and handled: the memory of
+// a handler working on it (the scanner's decoded copy of a line takes some thirteen bytes a byte)
+// and of its output (a record of a short line is ten to twenty times the line). Once handled, a
+// block is charged what its buffers hold.
+constexpr std::size_t handlingBytesPerInputByte = 16;
+// A block's buffers, and a handler's, are kept for the next block up to this size; larger ones,
+// made for a long line, are given back once their block is written.
+constexpr std::size_t keptBufferBytes = std::size_t{1} << 20;
+
+// One block of the input, from its reading to its writing.
+struct Block {
+    InputBlock input;
+    BlockOutput output;
+    std::size_t charged = 0;  // against the budget
+    bool allHandled = true;
+    bool handled = false;  // guarded by Run::mutex_
+};
+
+std::size_t heldBy(const Block& block) { return block.input.bytes.capacity() + block.output.text.capacity(); }
+
+void giveBackLargeBuffers(Block& block) {
+    if (block.input.bytes.capacity() > keptBufferBytes) std::string().swap(block.input.bytes);
+    if (block.output.text.capacity() > keptBufferBytes) std::string().swap(block.output.text);
+    block.output.carried.reset();
 }
 
-// The in-order part of a block's handling, on the calling thread, just before it is written.
-bool passInOrder(InOrder* inOrder, const InputBlock& block, std::string& output) { return inOrder == nullptr || inOrder->pass(block, output); }
-
-EngineResult outputFailed(const LineWriter& writer) { return {false, EngineResult::Stop::output, writer.error()}; }
-
-// After the last block: the input's failure, or the output's at its end, or none.
-EngineResult ended(bool allHandled, const BlockReader& reader, LineWriter& writer) {
-    const bool written = writer.finish();
-    if (reader.failed()) return {allHandled, EngineResult::Stop::input, reader.error()};
-    if (!written) return {allHandled, EngineResult::Stop::output, writer.error()};
-    return {allHandled, EngineResult::Stop::no, 0};
+// The in-order part of a block's handling, just before it is written.
+bool passInOrder(InOrder* inOrder, const InputBlock& block, BlockOutput& output) {
+    return inOrder == nullptr || inOrder->pass(block, output);
 }
 
-EngineResult runHere(BlockReader& reader, LineWriter& writer, LineHandler& handler, InOrder* inOrder) {
-    InputBlock block;
-    std::string output;
-    bool all = true;
-    while (reader.next(block)) {
-        all &= handleBlock(block, handler, output);
-        all &= passInOrder(inOrder, block, output);
-        if (!writer.write(output)) return outputFailed(writer);
-    }
-    return ended(all, reader, writer);
-}
-
-// Worker threads that handle blocks, fed and emptied by the calling thread, which reads the input
-// and writes the output. The blocks in flight stand in a ring: block n in slot n % size. The
-// calling thread reads a block into the slot after the newest, once the block that held it
-// before is written, so at most `size` blocks are in flight and each buffer is used again.
-class Pool {
+// One run over the input, on one thread or several. Every thread, the calling one among them,
+// does the same: it reads the next block (one thread at a time, so that the blocks are numbered
+// in input order), handles it with a handler of its own, and then writes every block that is
+// handled and next in input order, unless another thread is writing them already. So no thread
+// waits for another to hand it work, and a thread that the system stops holds up the writing
+// only: the others go on reading and handling, within the budget. The blocks in flight, from
+// their reading to their writing, are charged against a budget of bytes, whatever the number of
+// threads; a thread waits to read while the budget is spent, and one block may always be in
+// flight, however large.
+class Run {
 public:
-    Pool(unsigned jobs, const HandlerMaker& makeHandler, InOrder* inOrder) : inOrder_(inOrder), slots_(jobs * blocksPerJob) {
-        for (unsigned i = 0; i < jobs; ++i) {
-            try {
-                workers_.emplace_back([this, handler = makeHandler()](std::stop_token stop) { work(stop, *handler); });
-            } catch (const std::system_error&) {
-                break;  // as many threads as the system gives
+    Run(BlockReader& reader, LineWriter& writer, const HandlerMaker& makeHandler, const EngineOptions& options)
+        : reader_(reader), writer_(writer), makeHandler_(makeHandler), inOrder_(options.inOrder), budget_(options.memoryBudget) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // Preconditions: threads >= 1. No thread outlives the call.
+    EngineResult run(unsigned threads) {
+        {
+            std::vector<std::jthread> others;
+            for (unsigned i = 1; i < threads; ++i) {
+                try {
+                    others.emplace_back([this] { work(); });
+                } catch (const std::system_error&) {
+                    break;  // as many threads as the system gives
+                }
             }
+            work();
         }
-    }
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
-
-    bool started() const { return !workers_.empty(); }
-
-    // The calling thread's part. On a failed write it returns at once: the destructor then stops
-    // the workers, each after the block it is handling.
-    EngineResult run(BlockReader& reader, LineWriter& writer) {
-        bool all = true;
-        std::uint64_t read = 0, written = 0;  // blocks read so far, and written
-        const auto oldest = [&]() -> Slot& { return slots_[written % slots_.size()]; };
-        const auto writeOldest = [&] {
-            Slot& slot = oldest();
-            ++written;
-            all &= slot.allHandled;
-            all &= passInOrder(inOrder_, slot.input, slot.output);
-            return writer.write(slot.output);
-        };
-        const auto awaitAndWriteOldest = [&] {
-            handled(oldest(), true);
-            return writeOldest();
-        };
-        for (;;) {
-            // What is handled goes out at once; when every slot is in flight, the oldest is awaited.
-            while (written < read && handled(oldest(), read - written == slots_.size()))
-                if (!writeOldest()) return outputFailed(writer);
-            if (!reader.next(slots_[read % slots_.size()].input)) break;
-            publish(read++);
-        }
-        while (written < read)
-            if (!awaitAndWriteOldest()) return outputFailed(writer);
-        return ended(all, reader, writer);
+        if (stopped_ == EngineResult::Stop::memory) return {false, EngineResult::Stop::memory, ENOMEM, reader_.nextLine()};
+        if (stopped_ == EngineResult::Stop::output) return {false, EngineResult::Stop::output, writer_.error(), reader_.nextLine()};
+        const bool written = writer_.finish();
+        if (reader_.failed()) return {all_, EngineResult::Stop::input, reader_.error(), reader_.nextLine()};
+        if (!written) return {all_, EngineResult::Stop::output, writer_.error(), reader_.nextLine()};
+        return {all_, EngineResult::Stop::no, 0, reader_.nextLine()};
     }
 
 private:
-    // Enough for each worker to find a block waiting when it finishes one, while the calling
-    // thread waits for the oldest.
-    static constexpr unsigned blocksPerJob = 4;
-
-    struct Slot {
-        InputBlock input;
-        std::string output;
-        bool allHandled = true;
-        bool handled = false;  // guarded by mutex_
-    };
-
-    // Whether the block in `slot` is handled; with `wait`, once it is.
-    bool handled(Slot& slot, bool wait) {
-        std::unique_lock lock(mutex_);
-        if (wait) handledChanged_.wait(lock, [&] { return slot.handled; });
-        return slot.handled;
+    void work() {
+        try {
+            std::unique_ptr<LineHandler> handler = makeHandler_();
+            while (Block* block = take()) {
+                block->output.text.clear();
+                block->allHandled = handler->handleBlock(block->input, block->output);
+                // A handler that worked on a long line keeps buffers of its size: a new one has none.
+                if (block->input.bytes.size() > keptBufferBytes) handler = makeHandler_();
+                handled(*block);
+            }
+        } catch (const std::bad_alloc&) {
+            stop(EngineResult::Stop::memory);
+        }
     }
 
-    // Hands block `n`, just read into its slot, to the workers.
-    void publish(std::uint64_t n) {
+    // The next block of the input, once the budget has room for it; null when there is none, or
+    // the run has stopped.
+    Block* take() {
+        std::lock_guard reading(readMutex_);
+        std::unique_ptr<Block> block;
         {
-            std::lock_guard lock(mutex_);
-            slots_[n % slots_.size()].handled = false;
-            read_ = n + 1;
+            std::unique_lock lock(mutex_);
+            // Only the thread that holds readMutex_ waits here.
+            room_.wait(lock, [&] { return stopped_ != EngineResult::Stop::no || ended_ || charged_ < budget_ || inFlight_.empty(); });
+            if (stopped_ != EngineResult::Stop::no || ended_) return nullptr;
+            if (spare_.empty()) {
+                block = std::make_unique<Block>();
+            } else {
+                block = std::move(spare_.back());
+                spare_.pop_back();
+            }
         }
-        blockRead_.notify_one();
+        const bool read = reader_.next(block->input);
+        std::lock_guard lock(mutex_);
+        if (!read) {
+            ended_ = true;
+            spare_.push_back(std::move(block));
+            return nullptr;
+        }
+        block->handled = false;
+        block->charged = heldBy(*block) + block->input.bytes.size() * handlingBytesPerInputByte;
+        charged_ += block->charged;
+        inFlight_.push_back(std::move(block));
+        return inFlight_.back().get();
     }
 
-    void work(std::stop_token stop, LineHandler& handler) {
-        for (;;) {
-            std::uint64_t n;
-            {
-                std::unique_lock lock(mutex_);
-                blockRead_.wait(lock, stop, [&] { return taken_ < read_; });
-                if (stop.stop_requested()) return;
-                n = taken_++;
-            }
-            Slot& slot = slots_[n % slots_.size()];
-            slot.allHandled = handleBlock(slot.input, handler, slot.output);
-            {
-                std::lock_guard lock(mutex_);
-                slot.handled = true;
-            }
-            handledChanged_.notify_one();
+    // `block` is handled: its charge becomes what it holds, and what is next in input order is
+    // written, by this thread unless another is writing.
+    void handled(Block& block) {
+        std::unique_lock lock(mutex_);
+        block.handled = true;
+        const std::size_t held = heldBy(block);
+        charged_ = charged_ - block.charged + held;
+        block.charged = held;
+        if (writing_) return;
+        writing_ = true;
+        while (stopped_ == EngineResult::Stop::no && !inFlight_.empty() && inFlight_.front()->handled) {
+            std::unique_ptr<Block> next = std::move(inFlight_.front());
+            inFlight_.pop_front();
+            lock.unlock();
+            const bool written = write(*next);
+            lock.lock();
+            charged_ -= next->charged;
+            spare_.push_back(std::move(next));
+            room_.notify_one();
+            if (!written) stopLocked(EngineResult::Stop::output);
         }
+        writing_ = false;
     }
 
+    // Only the writing thread calls it, one at a time.
+    bool write(Block& block) {
+        all_ &= block.allHandled;
+        all_ &= passInOrder(inOrder_, block.input, block.output);
+        const bool written = writer_.write(block.output.text);
+        giveBackLargeBuffers(block);
+        return written;
+    }
+
+    void stop(EngineResult::Stop why) {
+        std::lock_guard lock(mutex_);
+        stopLocked(why);
+    }
+    void stopLocked(EngineResult::Stop why) {
+        if (stopped_ == EngineResult::Stop::no) stopped_ = why;
+        room_.notify_all();
+    }
+
+    BlockReader& reader_;
+    LineWriter& writer_;
+    const HandlerMaker& makeHandler_;
     InOrder* inOrder_;
-    std::mutex mutex_;
-    std::condition_variable_any blockRead_;      // a block was read, or the workers are to stop
-    std::condition_variable handledChanged_;     // a worker handled a block
-    std::uint64_t read_ = 0;   // blocks handed to the workers; guarded by mutex_
-    std::uint64_t taken_ = 0;  // blocks a worker has taken; guarded by mutex_
-    std::vector<Slot> slots_;
-    std::vector<std::jthread> workers_;  // last: stopped and joined before the rest is destroyed
+    const std::size_t budget_;
+    std::mutex readMutex_;  // held by the thread that reads
+    std::mutex mutex_;      // guards what follows
+    std::condition_variable room_;  // the budget has room, or reading is to end
+    std::deque<std::unique_ptr<Block>> inFlight_;  // read and not yet written, in input order
+    std::vector<std::unique_ptr<Block>> spare_;    // written, their buffers kept for the next
+    std::size_t charged_ = 0;  // the charges of the blocks in flight
+    bool ended_ = false;       // the input gave its last block
+    bool writing_ = false;     // a thread is writing
+    EngineResult::Stop stopped_ = EngineResult::Stop::no;
+    bool all_ = true;  // every block written so far was handled without an error; the writer's
 };
 
 }  // namespace
 
-bool LineHandler::handleBlock(const InputBlock& block, std::string& out) {
+bool LineHandler::handleBlock(const InputBlock& block, BlockOutput& out) {
     bool all = true;
-    forEachLine(block, [&](const InputLine& line) { all &= handle(line, out); });
+    rows::forEachLine(block, [&](const InputLine& line) { all &= handle(line, out.text); });
     return all;
 }
 
@@ -173,14 +215,14 @@ unsigned availableCores() {
 }
 
 EngineResult runLines(std::FILE* in, std::FILE* out, std::string_view head, const HandlerMaker& makeHandler, EngineOptions options) {
-    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, maxLineBytes), options.read);
+    BlockReader reader(in, std::clamp<std::size_t>(options.readBytes, 1, rows::maxLineBytes), options.read);
     LineWriter writer(out);
-    writer.buffer() += head;
-    if (options.jobs > 1) {
-        Pool pool(std::min(options.jobs, maxJobs), makeHandler, options.inOrder);
-        if (pool.started()) return pool.run(reader, writer);
+    try {
+        writer.buffer() += head;
+        return Run(reader, writer, makeHandler, options).run(std::clamp(options.jobs, 1u, maxJobs));
+    } catch (const std::bad_alloc&) {
+        return {false, EngineResult::Stop::memory, ENOMEM, reader.nextLine()};
     }
-    return runHere(reader, writer, *makeHandler(), options.inOrder);
 }
 
 }  // namespace nurukata::cli

@@ -15,11 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "cli/engine.h"
-#include "cli/format.h"
-#include "cli/linerecord.h"
 #include "model/annotate.h"
 #include "model/scan.h"
+
+#include "engine.h"
+#include "format.h"
+#include "linerecord.h"
 
 namespace nurukata::cli {
 
@@ -30,7 +31,7 @@ enum class ScanMode {
 
 struct ScanOptions {
     ScanMode mode = ScanMode::scan;
-    Format format = Format::text;                              // --scan's records
+    rows::Format format = rows::Format::text;                  // --scan's records
     model::Reckoning reckoning = model::Reckoning::gregorian;  // --annotate's Western dates
 };
 
@@ -53,6 +54,7 @@ private:
     class Pass;
     ScanOptions options_;
     std::unique_ptr<Pass> pass_;  // the in-order pass, which carries the last date from stream to stream
+    std::uint64_t nextLine_ = 1;  // the number of the next stream's first line
 };
 
 }  // namespace nurukata::cli

@@ -1,9 +1,9 @@
-# The Debian package (cpack -G DEB in the build folder): both programs, or the converter alone
-# when the window is not built.
+# The Debian packages (cpack -G DEB in the build folder), one for each component: nurukata, both
+# programs (or the converter alone when the window is not built); libnurukata0, the library;
+# libnurukata-dev, what building against it needs; python3-nurukata, the Python module, when built.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nurukata)
 set(CPACK_PACKAGE_VENDOR "Nurukata developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and converter of the Japanese historical calendar, 698-1872")
 set(CPACK_PACKAGE_DESCRIPTION
   "Nurukata (ヌルカタ) shows how Japan reckoned each year from 698 to 1872: the era and the year
 within it, the year's name in the sexagenary cycle, each lunar month with its first day, length,
@@ -38,4 +38,45 @@ if(TARGET nurukata)
 elseif(libraries)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libstdc++6, liberfa1")
 endif()
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)  # a component's DEPENDS become "package (= version)"
+set(CPACK_DEBIAN_NURUKATA_PACKAGE_NAME nurukata)
+# Each package's description begins with its own summary line.
+set(CPACK_DEBIAN_NURUKATA_DESCRIPTION "viewer and converter of the Japanese historical calendar, 698-1872
+${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_COMPONENTS_ALL nurukata development)
+# The fields of the programs' package are the defaults above; the others have their own.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libnurukata-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Japanese historical calendar library, 698-1872 (development files)
+The C++ headers of libnurukata, the CMake package (find_package(Nurukata), the target
+Nurukata::nurukata) and the pkg-config file (nurukata). The library reads dates as documents
+write them, converts them to the columns of nurukata-convert, finds the dates of running text,
+and gives the table of eras.")
+if(NURUKATA_STATIC_LIBRARY)
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "liberfa-dev")
+else()
+  list(APPEND CPACK_COMPONENTS_ALL library)
+  set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "")
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libnurukata0)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS "")
+  if(DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "")
+  else()
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libstdc++6, liberfa1")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)  # the shlibs file, by which other packages depend on it
+  set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Japanese historical calendar library, 698-1872
+libnurukata converts dates of the Japanese lunisolar calendar (698-1872) and Western dates each
+to the other, reading them as documents write them (天正十年六月二日, 元禄十五年十二月十四日,
+1582-07-01), finds the dates of running text, and gives the table of eras from 大化 to 令和, with
+the same tables, texts and columns as nurukata-convert.")
+endif()
+# dpkg-shlibdeps finds libnurukata.so.0, which no installed package holds yet, in the build.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/api)
 include(CPack)

@@ -22,7 +22,7 @@ copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 plant() {  # plant: a fresh copy of the folders checked
   rm -rf "$copy"/*
-  cp -r "$source/core" "$source/cli" "$source/ui" "$copy"/
+  cp -r "$source/core" "$source/rows" "$source/cli" "$source/ui" "$copy"/
 }
 
 plant
@@ -42,7 +42,11 @@ touch "$copy/core/model/convert.h"
 expect "a file without a layer" 1 "model/convert.h: not in the declared layers" "$check" "$copy"
 
 plant
-sed -i 's|#include "cli/format.h"|#include "cli/format.h"\n#include "cli/engine.h"|' "$copy/ui/export.cpp"
-expect "the window including the converter's engine" 1 "ui/export.cpp: includes cli/engine.h, a header of the converter proper" "$check" "$copy"
+sed -i 's|#include "format.h"|#include "format.h"\n#include "engine.h"|' "$copy/ui/export.cpp"
+expect "the window including the converter's engine" 1 "ui/export.cpp: includes engine.h, a header of the converter proper" "$check" "$copy"
+
+plant
+sed -i 's|#include "linerecord.h"|#include "linerecord.h"\n#include "output.h"|' "$copy/rows/linerecord.cpp"
+expect "the rows library including the converter's output" 1 "rows/linerecord.cpp: includes output.h, a header of the converter proper" "$check" "$copy"
 
 exit $fail

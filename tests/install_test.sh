@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as a package would, checks what lands where, validates
 # the desktop entry and the AppStream metainfo, runs the installed converter, asks the installed
-# window program its version and reads the man pages; then builds the Debian package and checks
-# its fields and files against the staged ones.
-# Usage: install_test.sh BUILD_DIR APP_ID VERSION window|no-window
+# window program its version and reads the man pages; builds the README's C++ example against the
+# installed library, with its CMake package and with pkg-config; then builds the Debian packages
+# and checks their fields and files against the staged ones.
+# Usage: install_test.sh BUILD_DIR APP_ID VERSION window|no-window shared|static LIBDIR SOURCE_DIR
+#          sanitize|plain
 set -uo pipefail
-build=$1 id=$2 version=$3 window=$4
+build=$1 id=$2 version=$3 window=$4 library=$5 libdir=$6 source=$7 sanitize=$8
 
 fail=0
 check() {  # check WHAT COMMAND...: runs the command, says what failed
   local what=$1; shift
   if ! "$@"; then echo "FAILED: $what"; fail=1; fi
 }
-need=(groff dpkg-deb cpack)
+need=(groff dpkg-deb cpack pkg-config c++ python3)
 [ "$window" = window ] && need+=(desktop-file-validate appstreamcli)
 for tool in "${need[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -29,7 +31,26 @@ if [ "$window" = window ]; then
              "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
              "usr/share/icons/hicolor/scalable/apps/$id.svg")
 fi
+# The library: the shared one with its SONAME's link and the link to build against, or the static one.
+headers=(eras.h export.h nurukata.h record.h text.h version.h)
+development=("${headers[@]/#/usr/include/nurukata/}" "usr/$libdir/pkgconfig/nurukata.pc"
+             "usr/$libdir/cmake/Nurukata/NurukataConfig.cmake" "usr/$libdir/cmake/Nurukata/NurukataConfigVersion.cmake"
+             "usr/$libdir/cmake/Nurukata/NurukataTargets.cmake")
+if [ "$library" = shared ]; then
+  runtime=("usr/$libdir/libnurukata.so.$version.0")
+  links=("usr/$libdir/libnurukata.so.0" "usr/$libdir/libnurukata.so")
+else
+  runtime=()
+  links=()
+  development+=("usr/$libdir/libnurukata.a")
+fi
+expected+=("${runtime[@]}" "${development[@]}")
 for f in "${expected[@]}"; do check "installed $f" test -f "$stage/$f"; done
+for f in "${links[@]}"; do check "installed the link $f" test -L "$stage/$f" -a -f "$stage/$f"; done
+# The CMake package's file of the build type, whichever that is.
+targets=$(cd "$stage" && ls usr/"$libdir"/cmake/Nurukata/NurukataTargets-*.cmake 2>/dev/null)
+check "the CMake package's targets of the build type" test -n "$targets"
+expected+=($targets)
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$work/staged"
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 check "nothing installed but the expected files" diff "$work/expected" "$work/staged"
@@ -40,6 +61,36 @@ check "the installed converter's record" grep -q '^天正十年六月二日,day,
 check "the installed converter's version" test "$("$stage/usr/bin/nurukata-convert" --version)" = "nurukata-convert $version"
 if [ "$window" = window ]; then
   check "the installed window program's version" test "$("$stage/usr/bin/nurukata" --version)" = "nurukata $version"
+fi
+
+# The README's C++ example, built against the staged library as another project builds it: with
+# its CMake package, and with pkg-config; run, it writes what the README shows.
+readme_block() {  # readme_block LANGUAGE: the first block of that language in the README's "From C++"
+  awk -v lang="$1" '/^### From C\+\+/ {s = 1} /^### / && !/C\+\+/ {s = 0} s && $0 == "```" lang {b = 1; next} b && /^```/ {exit} b' "$source/README.md"
+}
+example=$work/example
+mkdir -p "$example"
+readme_block cmake >"$example/CMakeLists.txt"
+readme_block cpp >"$example/dates.cpp"
+readme_block text >"$example/expected"
+check "the README has a C++ example" test -s "$example/dates.cpp" -a -s "$example/CMakeLists.txt" -a -s "$example/expected"
+flags=()
+run_env=(env LD_LIBRARY_PATH="$stage/usr/$libdir")
+# The library of a sanitized build calls the sanitizers' runtime, which the program then links.
+[ "$sanitize" = sanitize ] && flags=(-fsanitize=address,undefined)
+if cmake -S "$example" -B "$example/build" -DCMAKE_PREFIX_PATH="$stage/usr" -DCMAKE_CXX_FLAGS="${flags[*]}" >"$work/example.log" 2>&1 &&
+   cmake --build "$example/build" >>"$work/example.log" 2>&1; then
+  check "the README's example, built with the CMake package, writes what the README shows" \
+    diff "$example/expected" <("${run_env[@]}" "$example/build/dates")
+else
+  cat "$work/example.log"; echo "FAILED: the README's example does not build with the installed CMake package"; fail=1
+fi
+pc=(env PKG_CONFIG_PATH="$stage/usr/$libdir/pkgconfig" PKG_CONFIG_SYSROOT_DIR="$stage" pkg-config)
+check "pkg-config knows the library's version" test "$("${pc[@]}" --modversion nurukata)" = "$version"
+if c++ -std=c++20 "${flags[@]}" "$example/dates.cpp" -o "$example/dates-pc" $("${pc[@]}" --cflags --libs $([ "$library" = static ] && echo --static) nurukata) 2>"$work/pc.log"; then
+  check "the README's example, built with pkg-config, writes what the README shows" diff "$example/expected" <("${run_env[@]}" "$example/dates-pc")
+else
+  cat "$work/pc.log"; echo "FAILED: the README's example does not build with pkg-config"; fail=1
 fi
 
 # Manual pages: formatted without a warning, and naming their programs.
@@ -63,9 +114,14 @@ if [ "$window" = window ]; then
   check "the icon is an SVG" grep -q '<svg' "$stage/usr/share/icons/hicolor/scalable/apps/$id.svg"
 fi
 
-# The Debian package holds the same files and names what the program needs.
+# The Debian packages: the programs' holds the programs' files and names what they need; the
+# library's, its development files' and the Python module's theirs.
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/package/*.deb)
+packaged() {  # packaged DEB: the files and links it holds
+  dpkg-deb -c "$1" | awk '$1 !~ /^d/ {sub(/ -> .*/, ""); print $NF}' | sed 's|^\./||' | sort
+}
+deb=$work/package/nurukata_${version}_$(dpkg --print-architecture).deb
+check "the programs' package is nurukata" test -f "$deb"
 fields=$(dpkg-deb -f "$deb")
 echo "$fields"
 check "package name" grep -qx "Package: nurukata" <<<"$fields"
@@ -84,7 +140,31 @@ if [ "$window" = window ]; then
 else
   check "the converter alone needs no Qt" bash -c "! grep -q qt6 <<<'$depends'"
 fi
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./||' | sort >"$work/packaged"
-check "the package holds the installed files" diff "$work/staged" "$work/packaged"
+check "the programs do not need the library's package" bash -c "! grep -q libnurukata <<<'$depends'"
+
+# Each package holds its component's files; all of them hold every file installed, once.
+packages=(nurukata libnurukata-dev)
+[ "$library" = shared ] && packages+=(libnurukata0)
+for package in "${packages[@]}"; do
+  file=$work/package/${package}_${version}_$(dpkg --print-architecture).deb
+  check "the package $package is made" test -f "$file"
+  [ -f "$file" ] && packaged "$file" >"$work/packaged-$package"
+done
+cat "$work"/packaged-* | sort >"$work/packaged"
+(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged-all"
+check "the packages hold the installed files" diff "$work/staged-all" "$work/packaged"
+check "the development package holds the headers" grep -qx usr/include/nurukata/nurukata.h "$work/packaged-libnurukata-dev"
+dev=$work/package/libnurukata-dev_${version}_$(dpkg --print-architecture).deb
+check "libnurukata-dev's section" test "$(dpkg-deb -f "$dev" Section)" = libdevel
+if [ "$library" = shared ]; then
+  lib=$work/package/libnurukata0_${version}_$(dpkg --print-architecture).deb
+  check "libnurukata0 holds the library and its SONAME's link only" \
+    diff <(printf '%s\n' "${runtime[@]}" "usr/$libdir/libnurukata.so.0" | sort) "$work/packaged-libnurukata0"
+  check "libnurukata-dev depends on this version of libnurukata0" grep -qF "libnurukata0 (= $version)" <(dpkg-deb -f "$dev" Depends)
+  check "libnurukata0 depends on ERFA" grep -q liberfa1 <(dpkg-deb -f "$lib" Depends)
+  check "libnurukata0 says which package has libnurukata.so.0" test "$(dpkg-deb --ctrl-tarfile "$lib" | tar -xO ./shlibs)" = "libnurukata 0 libnurukata0 (= $version)"
+else
+  check "the static library's development package needs ERFA's" grep -q liberfa-dev <(dpkg-deb -f "$dev" Depends)
+fi
 
 exit $fail

@@ -24,9 +24,9 @@
 
 #include <cstdio>
 
-#include "ui/form1.h"
-#include "ui/textscan.h"
-#include "ui/translations.h"
+#include "form1.h"
+#include "textscan.h"
+#include "translations.h"
 
 namespace {
 

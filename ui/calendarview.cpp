@@ -1,15 +1,16 @@
-#include "ui/calendarview.h"
+#include "calendarview.h"
 
 #include "data/etomei.h"
 #include "model/daynotes.h"
 #include "model/disputes.h"
 #include "model/era.h"
 #include "model/yearmodel.h"
-#include "ui/grid.h"
-#include "ui/places.h"
-#include "ui/reckoning.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+
+#include "grid.h"
+#include "places.h"
+#include "reckoning.h"
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

@@ -11,13 +11,14 @@
 
 #include "model/day.h"
 #include "model/reigns.h"
-#include "model/solarterms.h"
 #include "model/sentences.h"
+#include "model/solarterms.h"
 #include "model/texts.h"
-#include "ui/grid.h"
-#include "ui/printout.h"
-#include "ui/termlist.h"
-#include "ui/zoom.h"
+
+#include "grid.h"
+#include "printout.h"
+#include "termlist.h"
+#include "zoom.h"
 
 namespace nurukata::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/chronology.h"
+#include "chronology.h"
 
 #include <QColor>
 #include <QStringList>
@@ -11,10 +11,11 @@
 #include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/texts.h"
-#include "ui/grid.h"
-#include "ui/places.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+
+#include "grid.h"
+#include "places.h"
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

@@ -9,8 +9,9 @@
 #include <optional>
 
 #include "data/kijun.h"
-#include "ui/printout.h"
-#include "ui/zoom.h"
+
+#include "printout.h"
+#include "zoom.h"
 
 namespace nurukata::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/copying.h"
+#include "copying.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "ui/grid.h"
+#include "grid.h"
 
 namespace nurukata::ui {
 

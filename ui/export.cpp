@@ -1,4 +1,4 @@
-#include "ui/export.h"
+#include "export.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,9 +11,10 @@
 
 #include <string>
 
-#include "cli/format.h"
 #include "model/record.h"
-#include "ui/settings.h"
+#include "settings.h"
+
+#include "format.h"
 
 namespace nurukata::ui {
 
@@ -21,9 +22,9 @@ namespace {
 
 // The file's text, in the converter's own CSV: its one use of the converter's row formats.
 std::string csvOfYear(int year, bool byteOrderMark) {
-    std::string text(byteOrderMark ? cli::byteOrderMark : std::string_view());
-    cli::appendHeader(text, cli::Format::csv);
-    for (const model::DateRecord& record : model::yearRecords(year)) cli::appendRecord(text, cli::Format::csv, record);
+    std::string text(byteOrderMark ? rows::byteOrderMark : std::string_view());
+    rows::appendHeader(text, rows::Format::csv);
+    for (const model::DateRecord& record : model::yearRecords(year)) rows::appendRecord(text, rows::Format::csv, record);
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/finder.h"
+#include "finder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,9 +8,10 @@
 #include <QStyle>
 
 #include "model/query.h"
-#include "ui/search.h"
-#include "ui/settings.h"
-#include "ui/texts.h"
+
+#include "search.h"
+#include "settings.h"
+#include "texts.h"
 
 namespace nurukata::ui {
 

@@ -12,8 +12,9 @@
 #include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/texts.h"
-#include "ui/history.h"
-#include "ui/zoom.h"
+
+#include "history.h"
+#include "zoom.h"
 
 class QCheckBox;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "form1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,20 +13,21 @@
 #include <QToolButton>
 
 #include "data/kijun.h"
-#include "ui/calendarview.h"
-#include "ui/chronology.h"
-#include "ui/copying.h"
-#include "ui/export.h"
-#include "ui/finder.h"
-#include "ui/grid.h"
-#include "ui/gridstyle.h"
-#include "ui/headerline.h"
-#include "ui/keys.h"
-#include "ui/monthlist.h"
-#include "ui/places.h"
-#include "ui/statusline.h"
-#include "ui/textscan.h"
-#include "ui/textsurface.h"
+
+#include "calendarview.h"
+#include "chronology.h"
+#include "copying.h"
+#include "export.h"
+#include "finder.h"
+#include "grid.h"
+#include "gridstyle.h"
+#include "headerline.h"
+#include "keys.h"
+#include "monthlist.h"
+#include "places.h"
+#include "statusline.h"
+#include "textscan.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

@@ -18,10 +18,11 @@
 #include "model/sentences.h"
 #include "model/texts.h"
 #include "model/yearmodel.h"
-#include "ui/grid.h"
-#include "ui/printout.h"
-#include "ui/settings.h"
-#include "ui/zoom.h"
+
+#include "grid.h"
+#include "printout.h"
+#include "settings.h"
+#include "zoom.h"
 
 class QAction;
 class QPagedPaintDevice;

@@ -1,4 +1,4 @@
-#include "ui/glyphtext.h"
+#include "glyphtext.h"
 
 #include <QList>
 #include <QPaintEngine>

@@ -1,7 +1,7 @@
-#include "ui/grid.h"
+#include "grid.h"
 
-#include "ui/glyphtext.h"
-#include "ui/gridstyle.h"
+#include "glyphtext.h"
+#include "gridstyle.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/zoom.h"
+#include "zoom.h"
 
 class QLabel;
 class QPainter;

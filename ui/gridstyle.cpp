@@ -1,4 +1,4 @@
-#include "ui/gridstyle.h"
+#include "gridstyle.h"
 
 #include <QHeaderView>
 #include <QPainter>

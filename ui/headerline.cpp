@@ -1,11 +1,12 @@
-#include "ui/headerline.h"
+#include "headerline.h"
 
 #include "data/kijun.h"
 #include "data/nengo.h"
 #include "data/rules.h"
 #include "model/reigns.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

@@ -1,8 +1,8 @@
-#include "ui/history.h"
+#include "history.h"
 
 #include <QVariant>
 
-#include "ui/settings.h"
+#include "settings.h"
 
 namespace nurukata::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/keys.h"
+#include "keys.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,11 +1,12 @@
-#include "ui/monthlist.h"
+#include "monthlist.h"
 
 #include "model/disputes.h"
 #include "model/yearmodel.h"
-#include "ui/places.h"
-#include "ui/reckoning.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+
+#include "places.h"
+#include "reckoning.h"
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

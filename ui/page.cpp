@@ -6,16 +6,16 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "ui/calendarview.h"
-#include "ui/chronology.h"
-#include "ui/finder.h"
-#include "ui/form1.h"
-#include "ui/headerline.h"
-#include "ui/monthlist.h"
-#include "ui/places.h"
-#include "ui/statusline.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+#include "calendarview.h"
+#include "chronology.h"
+#include "finder.h"
+#include "form1.h"
+#include "headerline.h"
+#include "monthlist.h"
+#include "places.h"
+#include "statusline.h"
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

@@ -5,7 +5,7 @@
 
 #include <QRect>
 
-#include "ui/zoom.h"
+#include "zoom.h"
 
 namespace nurukata::ui {
 

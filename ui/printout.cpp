@@ -1,4 +1,4 @@
-#include "ui/printout.h"
+#include "printout.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "ui/export.h"
-#include "ui/textsurface.h"
+#include "export.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-#include "ui/grid.h"
+#include "grid.h"
 
 class QPagedPaintDevice;
 class QWidget;

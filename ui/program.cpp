@@ -1,4 +1,4 @@
-#include "ui/program.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,8 +15,9 @@
 #include <unistd.h>
 
 #include "model/query.h"
-#include "ui/form1.h"
-#include "ui/texts.h"
+
+#include "form1.h"
+#include "texts.h"
 
 namespace nurukata::ui {
 
@@ -64,8 +65,8 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
         // Qt's text names an unknown option without its dashes ("Unknown option 'bogus'."): it is
         // named as typed, as nurukata-convert names it.
         if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
-            return UsageError{QStringLiteral("unknown option '%1'").arg(optionAsTyped(arguments, unknown.front()))};
-        return UsageError{parser.errorText()};
+            return UsageError{QStringLiteral("unknown option '%1'").arg(optionAsTyped(arguments, unknown.front())).toStdString()};
+        return UsageError{parser.errorText().toStdString()};
     }
 
     if (parser.isSet(help)) return Command{Action::help, {}, {}};
@@ -74,7 +75,7 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
     if (parser.isSet(printPdf)) {
         command.action = Action::printPdf;
         command.pdfFile = parser.value(printPdf);
-        if (command.pdfFile.isEmpty()) return UsageError{QStringLiteral("--print-pdf needs the name of the PDF file to write")};
+        if (command.pdfFile.isEmpty()) return UsageError{"--print-pdf needs the name of the PDF file to write"};
     }
     // A date typed with spaces comes as several words (天正 十年 六月 二日): they are one date, with
     // the spaces between them, which the reader passes over as the search field's does.

@@ -9,6 +9,8 @@
 #include <optional>
 #include <variant>
 
+#include "exitstatus.h"
+
 namespace nurukata::ui {
 
 class Form1;
@@ -26,16 +28,12 @@ struct Command {
     QString pdfFile;  // for printPdf
 };
 
-// What is wrong with the options.
-struct UsageError {
-    QString message;
-};
 // A date that cannot be read, with the message the search field would give.
 struct DateError {
     QString message;
 };
 
-// The whole command line, the program's name first. The words after the options are one date.
+// The whole command line, the program's name first; a UsageError says what is wrong with its options. The words after the options are one date.
 // The date is read here, so that a date that cannot be read ends the program before any window
 // opens. Qt's own options (-platform ...) are
 // not taken: the platform is chosen by QT_QPA_PLATFORM.

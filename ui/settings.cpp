@@ -1,4 +1,4 @@
-#include "ui/settings.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFileInfo>

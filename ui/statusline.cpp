@@ -1,4 +1,4 @@
-#include "ui/statusline.h"
+#include "statusline.h"
 
 #include <QLabel>
 #include <QMainWindow>

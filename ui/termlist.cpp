@@ -1,13 +1,14 @@
-#include "ui/termlist.h"
+#include "termlist.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 #include "model/texts.h"
-#include "ui/reckoning.h"
-#include "ui/texts.h"
-#include "ui/textsurface.h"
+
+#include "reckoning.h"
+#include "texts.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
 
@@ -37,7 +38,7 @@ QString systemOf(int year) {
 // "立春 1月5日（1582年2月7日）", "立春＊ 正月1日（…）" for a term whose day is uncertain.
 QString entryOf(const model::SolarTerm& term, model::EuropeanCalendar calendar) {
     const model::DayInfo day = *model::dayOf(term.days);
-    const QString mark = model::termDoubts(term).empty() ? QString() : doubtMark;
+    const QString mark = model::termDayInDoubt(term) ? doubtMark : QString();
     return qs(model::termName(term)) + mark + u' ' + qs(model::monthDayText(day.month, day.leap, day.day)) + u'（' +
            qs(model::dateText(shownDate(day.gregorian, calendar))) + u'）';
 }

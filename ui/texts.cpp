@@ -1,4 +1,4 @@
-#include "ui/texts.h"
+#include "texts.h"
 
 #include <QStringBuilder>
 

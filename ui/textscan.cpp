@@ -1,4 +1,4 @@
-#include "ui/textscan.h"
+#include "textscan.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -30,16 +30,19 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
-#include "cli/format.h"
-#include "cli/linerecord.h"
 #include "model/annotate.h"
 #include "model/scan.h"
-#include "ui/export.h"
-#include "ui/gridstyle.h"
-#include "ui/settings.h"
-#include "ui/texts.h"
+
+#include "export.h"
+#include "format.h"
+#include "gridstyle.h"
+#include "linerecord.h"
+#include "lines.h"
+#include "settings.h"
+#include "texts.h"
 
 namespace nurukata::ui {
 
@@ -74,12 +77,13 @@ QString wrappedTip(const QString& text) {
     return lines.join(u'\n');
 }
 
-// The place in a line's UTF-16 text of its character `index` (0-based, as the scanner counts
-// characters: one for a pair of surrogates).
-int utf16Index(const QString& line, std::size_t index) {
-    int at = 0;
-    for (std::size_t c = 0; c < index && at < line.size(); ++c) at += line.at(at).isHighSurrogate() && at + 1 < line.size() ? 2 : 1;
-    return at;
+// The length in UTF-16 units, as the text's blocks count, of UTF-8 text.
+int utf16Length(std::string_view utf8) { return static_cast<int>(qs(utf8).size()); }
+
+// The lines of a text, as the line splitter gives them.
+std::uint64_t linesIn(std::string_view text) {
+    const auto ends = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends + (text.empty() || text.ends_with('\n') ? 0 : 1);
 }
 
 // The list, its lines drawn as the grids' are: each as wide as the next on a screen scaled by 1.5.
@@ -119,31 +123,35 @@ public:
         beginResetModel();
         rows_.clear();
         endResetModel();
-        lines_ = text.split(QLatin1Char('\n'));
-        utf8_.assign(static_cast<std::size_t>(lines_.size()), {});
-        blockRows_.assign(static_cast<std::size_t>(lines_.size()), {0, 0});
-        next_ = 0;
+        utf8_ = text.toStdString();
+        splitter_ = rows::LineSplitter(utf8_);
+        lines_.clear();
+        lineCount_ = static_cast<int>(linesIn(utf8_));
+        blockRows_.assign(static_cast<std::size_t>(lineCount_), {0, 0});
         state_ = model::ScanState();
+        done_ = false;
     }
 
     // Scans lines until the slice's time is up. Returns: the blocks of the lines scanned.
     std::pair<int, int> scanSlice() {
         QElapsedTimer clock;
         clock.start();
-        const int first = next_, firstRow = static_cast<int>(rows_.size());
-        std::vector<Row> rows;
-        while (next_ < lines_.size() && clock.elapsed() < sliceMilliseconds) scanLine(next_++, rows);
-        if (!rows.empty()) {
-            beginInsertRows({}, firstRow, firstRow + static_cast<int>(rows.size()) - 1);
-            for (Row& row : rows) rows_.push_back(std::move(row));
+        const int first = linesScanned(), firstRow = static_cast<int>(rows_.size());
+        std::vector<Row> made;
+        for (rows::Line line; clock.elapsed() < sliceMilliseconds && splitter_.next(line);) scanLine(line, made);
+        if (!made.empty()) {
+            beginInsertRows({}, firstRow, firstRow + static_cast<int>(made.size()) - 1);
+            for (Row& row : made) rows_.push_back(std::move(row));
             endInsertRows();
         }
-        return {first, next_};
+        done_ = splitter_.rest().empty();
+        return {first, linesScanned()};
     }
 
-    bool done() const { return next_ == lines_.size(); }
-    int linesScanned() const { return static_cast<int>(next_); }
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The whole text scanned: after one slice at least, an empty text too.
+    bool done() const { return done_; }
+    int linesScanned() const { return static_cast<int>(lines_.size()); }
+    int lineCount() const { return lineCount_; }
     int errors() const {
         return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.tooLong || r.date.isError(); }));
     }
@@ -162,25 +170,26 @@ public:
 
     std::string annotated() const {
         std::string text;
-        for (std::size_t line = 0; line < utf8_.size(); ++line) {
-            if (line > 0) text += '\n';
+        for (std::size_t line = 0; line < lines_.size(); ++line) {
             const auto [first, count] = blockRows_[line];
             std::vector<model::FoundDate> dates;
             for (int i = first; i < first + count; ++i)
                 if (!row(i).tooLong) dates.push_back(row(i).date);
-            model::appendAnnotated(text, utf8_[line], dates, model::Reckoning::gregorian);
+            model::appendAnnotated(text, lines_[line].text, dates, model::Reckoning::gregorian);
+            text += lines_[line].end;
         }
         return text;
     }
 
     std::string csv(bool byteOrderMark) const {
-        std::string text(byteOrderMark ? cli::byteOrderMark : std::string_view());
-        cli::appendScanHeader(text, cli::Format::csv);
+        std::string text(byteOrderMark ? rows::byteOrderMark : std::string_view());
+        rows::appendScanHeader(text, rows::Format::csv);
         model::DateRecord record;
         for (const Row& r : rows_) {
-            if (r.tooLong) cli::tooLongRecord(cli::wholeCharacters(utf8_[static_cast<std::size_t>(r.block)], cli::tooLongShownBytes), record);
-            else model::recordOfFound(utf8_[static_cast<std::size_t>(r.block)], r.date, record);
-            cli::appendScanRecord(text, cli::Format::csv, static_cast<std::uint64_t>(r.block) + 1, r.date.column, record);
+            const std::string_view line = lines_[static_cast<std::size_t>(r.block)].text;
+            if (r.tooLong) rows::tooLongRecord(line, record);
+            else model::recordOfFound(line, r.date, record);
+            rows::appendScanRecord(text, rows::Format::csv, static_cast<std::uint64_t>(r.block) + 1, r.date.column, record);
         }
         return text;
     }
@@ -226,37 +235,37 @@ public:
     }
 
 private:
-    void scanLine(qsizetype line, std::vector<Row>& rows) {
-        const int block = static_cast<int>(line);
-        const QString& text = lines_[line];
-        std::string& utf8 = utf8_[static_cast<std::size_t>(line)];
-        utf8 = text.toStdString();
-        const int first = static_cast<int>(rows_.size() + rows.size());
+    void scanLine(const rows::Line& line, std::vector<Row>& made) {
+        const int block = static_cast<int>(line.number - 1);
+        lines_.push_back(line);
+        const int first = static_cast<int>(rows_.size() + made.size());
         // A line too long is what the converter makes of it: one error, no date looked for.
-        if (utf8.size() > cli::maxLineBytes) {
+        if (rows::isTooLong(line.text)) {
             model::DateRecord record;
-            cli::tooLongRecord(cli::wholeCharacters(utf8, cli::tooLongShownBytes), record);
+            rows::tooLongRecord(line.text, record);
             Row row{block, 0, 0, {}, qs(record.input), qs(record.note), true};
             row.date.column = 1;
-            rows.push_back(std::move(row));
+            made.push_back(std::move(row));
         } else {
             found_.clear();
-            scanner_.scan(utf8, static_cast<std::uint64_t>(line) + 1, state_, found_);
+            scanner_.scan(line.text, line.number, state_, found_);
             for (model::FoundDate& date : found_) {
-                const QString input = qs(std::string_view(utf8).substr(date.offset, date.length));
-                const int start = utf16Index(text, date.column - 1);
-                QString conversion = qs(cli::conversionOfFound(date));
-                rows.push_back({block, start, static_cast<int>(input.size()), std::move(date), input, std::move(conversion)});
+                const QString input = qs(line.text.substr(date.offset, date.length));
+                const int start = utf16Length(line.text.substr(0, date.offset));
+                QString conversion = qs(rows::conversionOfFound(date));
+                made.push_back({block, start, static_cast<int>(input.size()), std::move(date), input, std::move(conversion)});
             }
         }
-        blockRows_[static_cast<std::size_t>(line)] = {first, static_cast<int>(rows_.size() + rows.size()) - first};
+        blockRows_[static_cast<std::size_t>(block)] = {first, static_cast<int>(rows_.size() + made.size()) - first};
     }
 
-    QStringList lines_;
-    std::vector<std::string> utf8_;                // each line scanned, as the scanner read it
+    std::string utf8_;                             // the text scanned
+    rows::LineSplitter splitter_{{}};              // its lines not yet scanned
+    std::vector<rows::Line> lines_;                // its lines scanned, each in utf8_
+    int lineCount_ = 0;
+    bool done_ = true;
     std::vector<std::pair<int, int>> blockRows_;   // per line: its first row and how many
     std::vector<Row> rows_;
-    qsizetype next_ = 0;                           // the next line to scan
     model::ScanState state_;
     model::LineScanner scanner_;
     std::vector<model::FoundDate> found_;

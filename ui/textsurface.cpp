@@ -1,4 +1,4 @@
-#include "ui/textsurface.h"
+#include "textsurface.h"
 
 #include <QFontMetrics>
 #include <QPainter>

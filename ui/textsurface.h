@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/glyphtext.h"
-#include "ui/zoom.h"
+#include "glyphtext.h"
+#include "zoom.h"
 
 namespace nurukata::ui {
 

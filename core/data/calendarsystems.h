@@ -27,8 +27,9 @@ inline constexpr std::array calendarSystems = {
     CalendarSystem{"大衍暦・五紀暦", "タイエンレキ・ゴキレキ", 858, {858, 1, 23}},
     CalendarSystem{"宣明暦", "センミョウレキ", 862, {862, 2, 7}},
     CalendarSystem{"貞享暦", "ジョウキョウレキ", 1685, {1685, 2, 4}},
-    // 1771年（明和8年）から修正宝暦暦
     CalendarSystem{"宝暦暦", "ホウリャクレキ", 1755, {1755, 2, 11}},
+    // 明和8年から: 宝暦暦の定数を改めたもの（暦Wiki 宝暦暦）
+    CalendarSystem{"修正宝暦暦", "シュウセイホウリャクレキ", 1771, {1771, 2, 15}},
     CalendarSystem{"寛政暦", "カンセイレキ", 1798, {1798, 2, 16}},
     CalendarSystem{"天保暦", "テンポウレキ", 1844, {1844, 2, 18}},
 };
@@ -54,5 +55,7 @@ constexpr const CalendarSystem& calendarSystemOf(int lunarYear) {
 static_assert(calendarSystemOf(1582).name == "宣明暦" && calendarSystemOf(1684).name == "宣明暦");
 static_assert(calendarSystemOf(1685).name == "貞享暦" && calendarSystemOf(1872).name == "天保暦");
 static_assert(calendarSystemOf(698).name == "儀鳳暦" && calendarSystemOf(763).name == "儀鳳暦");
+static_assert(calendarSystemOf(1770).name == "宝暦暦" && calendarSystemOf(1771).name == "修正宝暦暦" &&
+              calendarSystemOf(1798).name == "寛政暦");
 
 }  // namespace nurukata::data

@@ -9,7 +9,7 @@
 //
 // Compiled from public era lists (manakai data-locale era systems, CC0; the era table of the
 // when_exe library, MIT; the Japanese Wikipedia list of eras). Nearly all starts agree in all
-// three lists; where they do not, or where a start needs a word, the note stands at the entry.
+// three lists; where they do not, or where a start needs a word, the entry's note says so.
 // The starts of 645..686 and their ends are 日本書紀's dates, as the Japanese Wikipedia articles on
 // 大化, 白雉 and 朱鳥 give them with their Julian dates.
 // The Gregorian date is proleptic; the Julian date is given before 15 October 1582 only.
@@ -35,21 +35,24 @@ struct EraStart {
     int day;                   // 1..30; from 大正 1..31
     CivilDate gregorian;       // the first day, proleptic Gregorian
     CivilDate julian;          // the first day, Julian; {0, 0, 0} from the Gregorian reform on
+    // Where the lists differ, or the start needs a word: what the others give, and why this one.
+    // Other programs get it with the table (model/eratable.h), so it is data, not a comment.
+    std::string_view note = {};
 };
 
 // eraStarts: every start in the order of the days they fall on.
 inline constexpr std::array eraStarts = {
-    // line           era           reading               yr  lunar  m  leap  d   Gregorian          Julian
-    // 皇極天皇4年6月19日、孝徳天皇即位のとき（日本書紀）。実施は7月1日からとする説もある
-    EraStart{EraLine::main, "大化", "タイカ", 1, 645, 6, false, 19, {645, 7, 20}, {645, 7, 17}},
+    // line           era           reading               yr  lunar  m  leap  d   Gregorian          Julian; note
+    EraStart{EraLine::main, "大化", "タイカ", 1, 645, 6, false, 19, {645, 7, 20}, {645, 7, 17},
+             "皇極天皇4年6月19日、孝徳天皇即位のとき（日本書紀）。実施は7月1日からとする説もある"},
     EraStart{EraLine::main, "白雉", "ハクチ", 1, 650, 2, false, 15, {650, 3, 25}, {650, 3, 22}},
-    // 元号なし: 白雉5年10月10日の孝徳天皇崩御まで（その年の末まで用いたとする表もある）
-    EraStart{EraLine::main, "", "", 1, 654, 10, false, 11, {654, 11, 28}, {654, 11, 25}},
+    EraStart{EraLine::main, "", "", 1, 654, 10, false, 11, {654, 11, 28}, {654, 11, 25},
+             "元号なし: 白雉5年10月10日の孝徳天皇崩御まで（その年の末まで用いたとする表もある）"},
     EraStart{EraLine::main, "朱鳥", "シュチョウ", 1, 686, 7, false, 20, {686, 8, 17}, {686, 8, 14}},
-    // 元号なし: 朱鳥元年9月9日の天武天皇崩御まで（その年の末まで用いたとする表もある）
-    EraStart{EraLine::main, "", "", 1, 686, 9, false, 10, {686, 10, 5}, {686, 10, 2}},
-    // 元号なし: 698年から大宝改元までは文武天皇の治世年で数える（文武天皇元年は697年8月1日から）
-    EraStart{EraLine::main, "文武天皇", "", 1, 697, 8, false, 1, {697, 8, 25}, {697, 8, 22}},
+    EraStart{EraLine::main, "", "", 1, 686, 9, false, 10, {686, 10, 5}, {686, 10, 2},
+             "元号なし: 朱鳥元年9月9日の天武天皇崩御まで（その年の末まで用いたとする表もある）"},
+    EraStart{EraLine::main, "文武天皇", "", 1, 697, 8, false, 1, {697, 8, 25}, {697, 8, 22},
+             "元号なし: 698年から大宝改元までは文武天皇の治世年で数える（文武天皇元年は697年8月1日から）"},
     EraStart{EraLine::main, "大宝", "タイホウ", 1, 701, 3, false, 21, {701, 5, 7}, {701, 5, 3}},
     EraStart{EraLine::main, "慶雲", "ケイウン", 1, 704, 5, false, 10, {704, 6, 20}, {704, 6, 16}},
     EraStart{EraLine::main, "和銅", "ワドウ", 1, 708, 1, false, 11, {708, 2, 11}, {708, 2, 7}},
@@ -203,8 +206,8 @@ inline constexpr std::array eraStarts = {
     EraStart{EraLine::main, "元徳", "ゲントク", 1, 1329, 8, false, 29, {1329, 9, 30}, {1329, 9, 22}},
     EraStart{EraLine::south, "元弘", "ゲンコウ", 1, 1331, 8, false, 9, {1331, 9, 19}, {1331, 9, 11}},
     EraStart{EraLine::north, "正慶", "ショウキョウ", 1, 1332, 4, false, 28, {1332, 5, 31}, {1332, 5, 23}},
-    // 北朝の正慶を廃し元弘に復す（光厳天皇廃位）。一説に5月18日
-    EraStart{EraLine::north, "元弘", "ゲンコウ", 3, 1333, 5, false, 25, {1333, 7, 15}, {1333, 7, 7}},
+    EraStart{EraLine::north, "元弘", "ゲンコウ", 3, 1333, 5, false, 25, {1333, 7, 15}, {1333, 7, 7},
+             "北朝の正慶を廃し元弘に復す（光厳天皇廃位）。一説に5月18日"},
     EraStart{EraLine::south, "建武", "ケンム", 1, 1334, 1, false, 29, {1334, 3, 13}, {1334, 3, 5}},
     EraStart{EraLine::north, "建武", "ケンム", 1, 1334, 1, false, 29, {1334, 3, 13}, {1334, 3, 5}},
     EraStart{EraLine::south, "延元", "エンゲン", 1, 1336, 2, false, 29, {1336, 4, 19}, {1336, 4, 11}},
@@ -214,19 +217,19 @@ inline constexpr std::array eraStarts = {
     EraStart{EraLine::north, "貞和", "ジョウワ", 1, 1345, 10, false, 21, {1345, 11, 23}, {1345, 11, 15}},
     EraStart{EraLine::south, "正平", "ショウヘイ", 1, 1346, 12, false, 8, {1347, 1, 28}, {1347, 1, 20}},
     EraStart{EraLine::north, "観応", "カンノウ", 1, 1350, 2, false, 27, {1350, 4, 12}, {1350, 4, 4}},
-    // 正平一統: 北朝も南朝の正平を用いる。一説に11月8日。この中断を立てない年表もある
-    EraStart{EraLine::north, "正平", "ショウヘイ", 6, 1351, 11, false, 7, {1351, 12, 4}, {1351, 11, 26}},
-    // 正平一統の終わり、北朝は観応に復す。一説に8月17日
-    EraStart{EraLine::north, "観応", "カンノウ", 3, 1352, 3, false, 15, {1352, 5, 7}, {1352, 4, 29}},
+    EraStart{EraLine::north, "正平", "ショウヘイ", 6, 1351, 11, false, 7, {1351, 12, 4}, {1351, 11, 26},
+             "正平一統: 北朝も南朝の正平を用いる。一説に11月8日。この中断を立てない年表もある"},
+    EraStart{EraLine::north, "観応", "カンノウ", 3, 1352, 3, false, 15, {1352, 5, 7}, {1352, 4, 29},
+             "正平一統の終わり、北朝は観応に復す。一説に8月17日"},
     EraStart{EraLine::north, "文和", "ブンナ", 1, 1352, 9, false, 27, {1352, 11, 12}, {1352, 11, 4}},
     EraStart{EraLine::north, "延文", "エンブン", 1, 1356, 3, false, 28, {1356, 5, 7}, {1356, 4, 29}},
     EraStart{EraLine::north, "康安", "コウアン", 1, 1361, 3, false, 29, {1361, 5, 12}, {1361, 5, 4}},
     EraStart{EraLine::north, "貞治", "ジョウジ", 1, 1362, 9, false, 23, {1362, 10, 19}, {1362, 10, 11}},
     EraStart{EraLine::north, "応安", "オウアン", 1, 1368, 2, false, 18, {1368, 3, 15}, {1368, 3, 7}},
-    // 一説に正平25年2月5日。ここでは多数の年表に従い7月24日
-    EraStart{EraLine::south, "建徳", "ケントク", 1, 1370, 7, false, 24, {1370, 8, 24}, {1370, 8, 16}},
-    // 日は一説（諸表は4月とのみ記す）
-    EraStart{EraLine::south, "文中", "ブンチュウ", 1, 1372, 4, false, 28, {1372, 6, 8}, {1372, 5, 31}},
+    EraStart{EraLine::south, "建徳", "ケントク", 1, 1370, 7, false, 24, {1370, 8, 24}, {1370, 8, 16},
+             "一説に正平25年2月5日。ここでは多数の年表に従い7月24日"},
+    EraStart{EraLine::south, "文中", "ブンチュウ", 1, 1372, 4, false, 28, {1372, 6, 8}, {1372, 5, 31},
+             "日は一説（諸表は4月とのみ記す）"},
     EraStart{EraLine::north, "永和", "エイワ", 1, 1375, 2, false, 27, {1375, 4, 6}, {1375, 3, 29}},
     EraStart{EraLine::south, "天授", "テンジュ", 1, 1375, 5, false, 27, {1375, 7, 4}, {1375, 6, 26}},
     EraStart{EraLine::north, "康暦", "コウリャク", 1, 1379, 3, false, 22, {1379, 4, 17}, {1379, 4, 9}},
@@ -237,8 +240,8 @@ inline constexpr std::array eraStarts = {
     EraStart{EraLine::north, "嘉慶", "カキョウ", 1, 1387, 8, false, 23, {1387, 10, 13}, {1387, 10, 5}},
     EraStart{EraLine::north, "康応", "コウオウ", 1, 1389, 2, false, 9, {1389, 3, 15}, {1389, 3, 7}},
     EraStart{EraLine::north, "明徳", "メイトク", 1, 1390, 3, false, 26, {1390, 4, 20}, {1390, 4, 12}},
-    // 南北朝合一（明徳の和約）: 南朝の元号は元中9年閏10月4日まで。一説に閏10月6日
-    EraStart{EraLine::south, "明徳", "メイトク", 3, 1392, 10, true, 5, {1392, 11, 27}, {1392, 11, 19}},
+    EraStart{EraLine::south, "明徳", "メイトク", 3, 1392, 10, true, 5, {1392, 11, 27}, {1392, 11, 19},
+             "南北朝合一（明徳の和約）: 南朝の元号は元中9年閏10月4日まで。一説に閏10月6日"},
     EraStart{EraLine::main, "応永", "オウエイ", 1, 1394, 7, false, 5, {1394, 8, 10}, {1394, 8, 2}},
     EraStart{EraLine::main, "正長", "ショウチョウ", 1, 1428, 4, false, 27, {1428, 6, 19}, {1428, 6, 10}},
     EraStart{EraLine::main, "永享", "エイキョウ", 1, 1429, 9, false, 5, {1429, 10, 12}, {1429, 10, 3}},
@@ -300,10 +303,10 @@ inline constexpr std::array eraStarts = {
     EraStart{EraLine::main, "万延", "マンエン", 1, 1860, 3, false, 18, {1860, 4, 8}, {0, 0, 0}},
     EraStart{EraLine::main, "文久", "ブンキュウ", 1, 1861, 2, false, 19, {1861, 3, 29}, {0, 0, 0}},
     EraStart{EraLine::main, "元治", "ゲンジ", 1, 1864, 2, false, 20, {1864, 3, 27}, {0, 0, 0}},
-    // 一説に4月8日
-    EraStart{EraLine::main, "慶応", "ケイオウ", 1, 1865, 4, false, 7, {1865, 5, 1}, {0, 0, 0}},
-    // 改元の詔により慶応4年1月1日に遡って明治元年とする
-    EraStart{EraLine::main, "明治", "メイジ", 1, 1868, 9, false, 8, {1868, 10, 23}, {0, 0, 0}},
+    EraStart{EraLine::main, "慶応", "ケイオウ", 1, 1865, 4, false, 7, {1865, 5, 1}, {0, 0, 0},
+             "一説に4月8日"},
+    EraStart{EraLine::main, "明治", "メイジ", 1, 1868, 9, false, 8, {1868, 10, 23}, {0, 0, 0},
+             "改元の詔により慶応4年1月1日に遡って明治元年とする"},
     // From here the year, month and day are Gregorian; each era begins on the day of the
     // emperor's accession, and no longer at New Year.
     EraStart{EraLine::main, "大正", "タイショウ", 1, 1912, 7, false, 30, {1912, 7, 30}, {0, 0, 0}},

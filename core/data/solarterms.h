@@ -135,14 +135,14 @@ inline constexpr int firstTrueSunYear = 1844;
 // Where the terms of 天保暦 are reckoned: Kyoto, in its local apparent time.
 inline constexpr double kyotoLongitudeDegrees = 135.77;
 
-// The term systems name the same years as the calendar systems that reckoned the months (one
-// truth, two views): at every year one name holds the other (大衍暦 in 大衍暦・五紀暦, 宝暦暦 in
-// 修正宝暦暦).
+// The term systems name the same years as the calendar systems that reckoned the months, by the
+// same names (one truth, two views): only where two systems were used side by side (大衍暦・五紀暦)
+// does the calendar system name both, the terms' system being the first.
 constexpr bool termSystemsFollowCalendarSystems() {
     for (int y = firstYear; y <= lastYear; ++y) {
         const std::string_view months = calendarSystemOf(y).name;
         const std::string_view terms = nameOf(termSystemOf(y));
-        if (months.find(terms) == std::string_view::npos && terms.find(months) == std::string_view::npos) return false;
+        if (months != terms && !(months.starts_with(terms) && months.substr(terms.size()).starts_with("・"))) return false;
     }
     return true;
 }
@@ -150,30 +150,63 @@ static_assert(termSystemsFollowCalendarSystems());
 
 // --- Where the terms are uncertain ----------------------------------------------------------
 
-// The changeovers: years whose terms another system may have computed. From the month given on
-// (1 for the whole year), the terms of the year carry a note with the other system's day.
+// The changeovers: where another system than the year's own may have computed the terms. From
+// the month given on (1 for the whole year), the terms of the year carry a note with the other
+// system's day, and the days whose solar month, 十二直 or 没日 the other system gives otherwise say
+// so. A new system's first list of terms runs from its 天正冬至, in the last months of the year
+// before: there (nextListOnly) only the terms of that list are in doubt, and only the days from
+// the first of them on.
 struct TermChangeover {
     int lunarYear;
     int fromMonth;
     TermSystem alternative;
+    bool nextListOnly = false;
+    std::string_view provisional = {};  // a provisional calendar of the year, which may differ from both
 };
 inline constexpr std::array termChangeovers = {
-    TermChangeover{764, 1, TermSystem::gihou},             // 大衍暦 from 764, in one account from 763
-    TermChangeover{858, 1, TermSystem::goki},              // 大衍暦 and 五紀暦 used side by side
+    TermChangeover{763, 11, TermSystem::taien, true},  // 大衍暦's first list
+    TermChangeover{764, 1, TermSystem::gihou},         // 大衍暦 from 764, in one account from 763
+    TermChangeover{857, 11, TermSystem::goki, true},   // 五紀暦's first list
+    TermChangeover{858, 1, TermSystem::goki},          // 大衍暦 and 五紀暦 used side by side
     TermChangeover{859, 1, TermSystem::goki},
     TermChangeover{860, 1, TermSystem::goki},
     TermChangeover{861, 1, TermSystem::goki},
-    TermChangeover{862, 1, TermSystem::taien},             // the first year of 宣明暦
-    TermChangeover{1684, 11, TermSystem::joukyou},         // 貞享元年 11-12月: 宣明暦 still printed them
-    TermChangeover{1753, 1, TermSystem::houreki},          // the provisional 宝暦癸酉暦
-    TermChangeover{1754, 1, TermSystem::houreki},          // and 宝暦甲戌暦
-    TermChangeover{1771, 1, TermSystem::houreki},          // the first year of 修正宝暦暦
-    TermChangeover{1798, 1, TermSystem::shuuseiHoureki},   // the first year of 寛政暦
+    TermChangeover{862, 1, TermSystem::taien},                          // the first year of 宣明暦
+    TermChangeover{1684, 11, TermSystem::joukyou},                      // 貞享元年 11-12月: 宣明暦 still printed them
+    TermChangeover{1753, 1, TermSystem::houreki, false, "宝暦癸酉暦"},  // the provisional calendars
+    TermChangeover{1754, 1, TermSystem::houreki, false, "宝暦甲戌暦"},
+    TermChangeover{1770, 11, TermSystem::shuuseiHoureki, true},  // 修正宝暦暦's first list
+    TermChangeover{1771, 1, TermSystem::houreki},                // the first year of 修正宝暦暦
+    TermChangeover{1797, 11, TermSystem::kansei, true},          // 寛政暦's first list
+    TermChangeover{1798, 1, TermSystem::shuuseiHoureki},         // the first year of 寛政暦
+    TermChangeover{1843, 11, TermSystem::tenpou, true},          // 天保暦's first list
 };
+
+// Returns: the changeover of a lunisolar month, or nothing.
+constexpr const TermChangeover* changeoverOf(int lunarYear, int month) {
+    for (const TermChangeover& c : termChangeovers)
+        if (c.lunarYear == lunarYear && month >= c.fromMonth) return &c;
+    return nullptr;
+}
+
+// Every new system's first list begins in the year before its own, and that year says so.
+constexpr bool everyFirstListIsInDoubt() {
+    for (std::size_t i = 1; i < termSystems.size(); ++i) {
+        bool inDoubt = false;
+        for (const TermChangeover& c : termChangeovers)
+            inDoubt |= c.lunarYear == termSystems[i].fromLunarYear - 1 && c.fromMonth <= 11 &&
+                       (c.alternative == termSystems[i].system || termSystems[i].system == TermSystem::senmyou);
+        if (!inDoubt) return false;
+    }
+    return true;
+}
+static_assert(everyFirstListIsInDoubt());
 
 // The documented exceptions to the rule that each regular month holds the 中気 of its number and
 // no leap month holds one: at each, the calendar of the time did otherwise than the computed
-// terms. The note hangs on the 中気 named (by its lunar year's list and index).
+// terms. The note hangs on the 中気 named (by its lunar year's list and index). Where the issued
+// calendar moved the term by hand, the day it gave is the term's day, and the note names the
+// computed one.
 enum class TermExceptionKind : std::uint8_t {
     movedMonthStart,  // a month's first day moved after the records (a disputed month)
     sakutanToji,      // the 冬至 moved to 11月1日, to make a 朔旦冬至
@@ -184,7 +217,7 @@ struct TermException {
     int listYear;             // the lunar year whose list of terms holds it
     int index;                // 0 = 冬至 .. 23
     TermExceptionKind kind;
-    int issuedShift;          // the issued calendar's day minus the computed one, where known; else 0
+    int issuedShift;  // the issued calendar's day minus the computed one; 0 where it kept the day
 };
 inline constexpr std::array termExceptions = {
     // 日本暦日原典 moved the first day of 2月 after 日本紀略 (a disputed month, data/disputed.h)
@@ -210,6 +243,19 @@ inline constexpr std::array issuedTermDays = {
     IssuedTermDay{1848, 3, {1848, 2, 5}},  // 立春: 1848-02-04 23:57 by modern theory
     IssuedTermDay{1852, 7, {1852, 4, 4}},  // 清明: 1852-04-05 00:09 by modern theory
 };
+// A term whose day hangs on which epoch its system was reckoned from: a provisional calendar
+// reckoned it from another, and gave another day.
+struct EpochDoubt {
+    int listYear;
+    int index;
+    std::string_view provisional;  // the provisional calendar
+    int provisionalShift;          // its day minus the day of the system's epoch
+};
+inline constexpr std::array epochDoubts = {
+    // 小暑: 18 minutes after midnight by 貞享暦's epoch; 貞享乙丑暦's gives the day before
+    EpochDoubt{1686, 13, "貞享乙丑暦", -1},
+};
+
 // A term of 天保暦 closer to midnight than this may fall on the other side of it in the issued
 // calendar: its own solar theory lies about 7 minutes from a modern one.
 inline constexpr int nearMidnightSeconds = 15 * 60;

@@ -36,10 +36,21 @@ constexpr ZassetsuRule zassetsuRules[] = {
 };
 
 constexpr int risshunIndex = 3;
+constexpr int nextRisshunIndex = data::termsInYear + risshunIndex;
+
+// The 立春 from which a lunar year's 雑節 are counted: its list's, as the calendars show it. A
+// 立春 before New Year is shown in the last month of the year before, by that year's system: at a
+// changeover another than the year's own may give it another day, and the 立春 shown is the one.
+long risshunCountedIn(int lunarYear, const YearTermDays& terms) {
+    const long own = terms[risshunIndex];
+    if (lunarYear == data::firstYear) return own;
+    const long shown = termDaysOf(lunarYear - 1)[nextRisshunIndex];
+    return shown != own && shown < notescalendar::newYearOf(lunarYear) ? shown : own;
+}
 
 Zassetsu zassetsuOn(const YearTermDays& terms, int lunarYear, long days) {
-    const long risshun = terms[risshunIndex];
-    const long nextRisshun = terms[data::termsInYear + risshunIndex];
+    const long risshun = risshunCountedIn(lunarYear, terms);
+    const long nextRisshun = terms[nextRisshunIndex];
     for (const ZassetsuRule& rule : zassetsuRules) {
         if (lunarYear < rule.firstYear) continue;
         const long counted = rule.dayFromRisshun - 1;
@@ -49,20 +60,63 @@ Zassetsu zassetsuOn(const YearTermDays& terms, int lunarYear, long days) {
     return Zassetsu::none;
 }
 
+// The solar month and the 十二直 of a day, from the last term on or before it (an index of its
+// year's row).
+struct SolarMonthDay {
+    int setsuMonth;
+    int junichoku;
+};
+SolarMonthDay solarMonthDayOf(int last, long days) {
+    const int setsu = data::isChuki(last % data::termsInYear) ? last - 1 : last;
+    const int setsuBranch = branchOpenedBy(setsu);
+    const int dayBranch = notescalendar::cycleIndexOf(days) % branchCount;
+    // The 直 runs on with the day's branch; on the day of a 節 both move on, so it repeats.
+    return {(setsuBranch + branchCount - 2) % branchCount + 1, (dayBranch - setsuBranch + branchCount) % branchCount};
+}
+
+// The years in which a changeover may cover a day: every other year's day is known at once.
+constexpr auto changeoverYears = [] {
+    std::array<bool, data::lastYear - data::firstYear + 1> years{};
+    for (const data::TermChangeover& c : data::termChangeovers) years[static_cast<std::size_t>(c.lunarYear - data::firstYear)] = true;
+    return years;
+}();
+
+// What the other system of a changeover gives a day, where it differs from the notes. The other
+// system's days of the year's terms: all its own, or, for a new system's first list, the year's
+// own terms and then its list.
+std::optional<OtherDayNotes> otherNotesOf(long days, const notescalendar::LunarDate& date, const YearTermDays& terms,
+                                          const DayNotes& notes) {
+    const data::TermChangeover* c = data::changeoverOf(date.year, date.month);
+    if (c == nullptr) return std::nullopt;
+    YearTermDays other{};
+    for (int k = 0; k < static_cast<int>(other.size()); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        other[i] = c->nextListOnly && k < data::termsInYear ? terms[i] : static_cast<std::int32_t>(termDay(c->alternative, date.year, k));
+    }
+    const SolarMonthDay byOther = solarMonthDayOf(lastTermOnOrBefore(other, days), days);
+    bool botsunichi = notes.botsunichi;
+    // 没日 as the other system counts it, where both count it by the parts of the year; a first
+    // list's parts begin at its 冬至.
+    const bool bothCountParts = meanterms::isTang(c->alternative) && meanterms::isTang(data::termSystemOf(date.year));
+    if (bothCountParts && (!c->nextListOnly || days >= other[data::termsInYear]))
+        botsunichi = meanterms::isBotsunichi(c->alternative, date.year, days);
+    if (byOther.setsuMonth == notes.setsuMonth && byOther.junichoku == notes.junichoku && botsunichi == notes.botsunichi)
+        return std::nullopt;
+    return OtherDayNotes{c->alternative, byOther.setsuMonth, byOther.junichoku, botsunichi};
+}
+
 // Preconditions: `date` is the lunisolar date of `days`.
 std::optional<DayNotes> notesOf(long days, const notescalendar::LunarDate& date) {
     const int year = date.year;
     const YearTermDays& terms = termDaysOf(year);
     const int last = lastTermOnOrBefore(terms, days);
-    const int setsu = data::isChuki(last % data::termsInYear) ? last - 1 : last;
-    const int setsuBranch = branchOpenedBy(setsu);
-    const int dayBranch = notescalendar::cycleIndexOf(days) % branchCount;
+    const SolarMonthDay solar = solarMonthDayOf(last, days);
 
     std::optional<DayNotes> made(std::in_place);  // filled where it is returned
     DayNotes& notes = *made;
-    notes.setsuMonth = (setsuBranch + branchCount - 2) % branchCount + 1;
-    // The 直 runs on with the day's branch; on the day of a 節 both move on, so it repeats.
-    notes.junichoku = (dayBranch - setsuBranch + branchCount) % branchCount;
+    notes.lunarYear = year;
+    notes.setsuMonth = solar.setsuMonth;
+    notes.junichoku = solar.junichoku;
     notes.botsunichi = year <= data::lastBotsunichiYear && meanterms::isBotsunichi(year, days);
     notes.shuku28 = year >= data::first28ShukuYear;
     if (notes.shuku28)
@@ -72,8 +126,40 @@ std::optional<DayNotes> notesOf(long days, const notescalendar::LunarDate& date)
     if (terms[static_cast<std::size_t>(last)] == days) notes.term = solarTermOn(days);
     notes.zassetsu = zassetsuOn(terms, year, days);
     notes.rokuyo = (date.month + date.day) % static_cast<int>(data::rokuyoNames.size());
+    if (changeoverYears[static_cast<std::size_t>(year - data::firstYear)]) [[unlikely]]
+        notes.other = otherNotesOf(days, date, terms, notes);
     return made;
 }
+
+// "寅（立春から）" .. "丑（小寒から）" for each naming of the spring terms, laid out once at
+// compile time: the converter's column is a view of them.
+struct SetsuMonthText {
+    std::array<char, 24> bytes{};
+    std::size_t size = 0;
+    constexpr void append(std::string_view part) {
+        for (const char c : part) bytes[size++] = c;
+    }
+    constexpr std::string_view view() const { return {bytes.data(), size}; }
+};
+constexpr auto setsuMonthTexts = [] {
+    std::array<std::array<SetsuMonthText, 12>, data::springTermNames.size()> texts{};
+    for (std::size_t period = 0; period < texts.size(); ++period)
+        for (std::size_t m = 0; m < 12; ++m) {
+            const int opening = static_cast<int>(2 * m + 3) % data::termsInYear;  // 立春 = 3 opens the first
+            const std::string_view name =
+                opening == data::termAt345 ? data::springTermNames[period].at345 : data::termNames[static_cast<std::size_t>(opening)];
+            SetsuMonthText& text = texts[period][m];
+            text.append(data::branches[(m + 2) % branchCount].character);
+            text.append(daynotetexts::open);
+            text.append(name);
+            text.append(daynotetexts::from);
+            text.append(daynotetexts::close);
+        }
+    return texts;
+}();
+static_assert(setsuMonthTexts[2][0].view() == "寅（立春から）" && setsuMonthTexts[2][1].view() == "卯（啓蟄から）" &&
+              setsuMonthTexts[1][1].view() == "卯（驚蟄から）" && setsuMonthTexts[0][1].view() == "卯（雨水から）" &&
+              setsuMonthTexts[2][11].view() == "丑（小寒から）");
 
 }  // namespace
 
@@ -107,11 +193,11 @@ std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end) {
     std::vector<long> days;
     if (first >= end) return days;
     const long counted = zassetsuRule(z).dayFromRisshun - 1;
-    // Counted from a 立春 of the row of the day's lunar year: the rows of the years about the span
+    // Counted from a 立春 of the day's lunar year or of the next list: the years about the span
     // name every day it may fall on, and the day's own notes say whether it does.
     for (int year = *notescalendar::lunarYearOf(first); year <= *notescalendar::lunarYearOf(end - 1); ++year) {
         const YearTermDays& terms = termDaysOf(year);
-        for (const long risshun : {long{terms[risshunIndex]}, long{terms[data::termsInYear + risshunIndex]}}) {
+        for (const long risshun : {risshunCountedIn(year, terms), long{terms[nextRisshunIndex]}}) {
             const long day = risshun + counted;
             if (day < first || day >= end) continue;
             if (const auto notes = dayNotesOf(day); notes && notes->zassetsu == z) days.push_back(day);
@@ -123,9 +209,10 @@ std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end) {
     return days;
 }
 
-std::string setsuMonthText(int setsuMonth) {
-    const int branch = (setsuMonth + 1) % branchCount;
-    return std::string(data::branches[static_cast<std::size_t>(branch)].character) + std::string(texts::monthSuffix);
+std::string_view setsuMonthText(int setsuMonth, int lunarYear) {
+    std::size_t period = data::springTermNames.size() - 1;
+    while (period > 0 && data::springTermNames[period].fromLunarYear > lunarYear) --period;
+    return setsuMonthTexts[period][static_cast<std::size_t>(setsuMonth - 1)].view();
 }
 
 std::string_view junichokuText(int junichoku) { return data::junichokuNames[static_cast<std::size_t>(junichoku)]; }
@@ -150,17 +237,45 @@ std::string_view rokuyoText(int rokuyo) { return data::rokuyoNames[static_cast<s
 
 std::string_view rokuyoRemark() { return texts::rokuyoRemark; }
 
+std::optional<std::string> zassetsuDoubt(const DayNotes& notes) {
+    if (notes.zassetsu != Zassetsu::hachijuhachiya && notes.zassetsu != Zassetsu::nihyakutoka) return std::nullopt;
+    const YearTermDays& terms = termDaysOf(notes.lunarYear);
+    const long counted = risshunCountedIn(notes.lunarYear, terms), own = terms[risshunIndex];
+    if (counted == own) return std::nullopt;
+    const data::TermSystem shownBy = data::termSystemOf(notes.lunarYear - 1), ownSystem = data::termSystemOf(notes.lunarYear);
+    return std::string(data::nameOf(shownBy)) + std::string(texts::risshunCountedFrom) + std::string(texts::separator) +
+           std::string(data::nameOf(ownSystem)) + std::string(texts::risshunOtherwise) + relativeDayText(own, counted);
+}
+
 std::vector<std::string> dayNoteLines(const DayNotes& notes) {
     const auto labelled = [](std::string_view label, std::string_view value) {
         return std::string(label) + std::string(texts::labelSeparator) + std::string(value);
     };
+    // "五紀暦では除": what the other system of a changeover gives.
+    const auto byOther = [&](std::string_view value) {
+        return std::string(data::nameOf(notes.other->system)) + std::string(texts::otherSystemGives) + std::string(value);
+    };
+    // "、五紀暦では除" after a note, where the other system gives it otherwise.
+    const auto otherGives = [&](bool differs, std::string_view value) {
+        return notes.other && differs ? std::string(texts::separator) + byOther(value) : std::string();
+    };
+    const OtherDayNotes other = notes.other.value_or(OtherDayNotes{{}, notes.setsuMonth, notes.junichoku, notes.botsunichi});
     std::vector<std::string> lines;
     if (notes.term) lines.push_back(termNote(*notes.term));
-    lines.push_back(labelled(texts::setsuMonth, setsuMonthText(notes.setsuMonth)));
-    lines.push_back(labelled(texts::junichoku, junichokuText(notes.junichoku)));
-    if (notes.botsunichi) lines.emplace_back(texts::botsunichi);
+    lines.push_back(labelled(texts::setsuMonth, setsuMonthText(notes.setsuMonth, notes.lunarYear)) +
+                    otherGives(other.setsuMonth != notes.setsuMonth, setsuMonthText(other.setsuMonth, notes.lunarYear)));
+    lines.push_back(labelled(texts::junichoku, junichokuText(notes.junichoku)) +
+                    otherGives(other.junichoku != notes.junichoku, junichokuText(other.junichoku)));
+    if (notes.botsunichi)
+        lines.push_back(std::string(texts::botsunichi) + otherGives(!other.botsunichi, texts::notBotsunichi));
+    else if (notes.other && other.botsunichi)
+        lines.push_back(byOther(texts::botsunichi));
     if (notes.shuku >= 0) lines.push_back(labelled(notes.shuku28 ? texts::shuku28 : texts::shuku27, shukuText(notes)));
-    if (notes.zassetsu != Zassetsu::none) lines.emplace_back(zassetsuText(notes.zassetsu));
+    if (notes.zassetsu != Zassetsu::none) {
+        std::string line(zassetsuText(notes.zassetsu));
+        if (const auto doubt = zassetsuDoubt(notes)) line += std::string(texts::open) + *doubt + std::string(texts::close);
+        lines.push_back(std::move(line));
+    }
     lines.push_back(labelled(texts::rokuyo, rokuyoText(notes.rokuyo)) + std::string(texts::open) + std::string(texts::rokuyoRemark) +
                     std::string(texts::close));
     return lines;

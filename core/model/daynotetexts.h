@@ -12,7 +12,8 @@ inline constexpr std::string_view chu = "中";
 inline constexpr std::string_view firstMonth = "正月";
 inline constexpr std::string_view monthSuffix = "月";
 
-// A changeover year: "改暦期で暦法が定かでない（五紀暦では翌日）".
+// A changeover year: "改暦期で暦法が定かでない（五紀暦では翌日）", "（儀鳳暦でも同じ日）",
+// "（宝暦暦でも同じ日、仮暦の宝暦癸酉暦では異なりうる）"; under the list "改暦期で暦法が定かでない（冬至から）: …".
 inline constexpr std::string_view changeover = "改暦期で暦法が定かでない";
 inline constexpr std::string_view otherSystemGives = "では";
 inline constexpr std::string_view sameDay = "同じ日";
@@ -25,15 +26,20 @@ inline constexpr std::string_view daysAfter = "日後";
 inline constexpr std::string_view subject = "が";
 inline constexpr std::string_view othersSameDay = "ほかは同じ日";
 inline constexpr std::string_view alsoSameDay = "でも同じ日";
+inline constexpr std::string_view provisional = "仮暦の";
+inline constexpr std::string_view mayDiffer = "では異なりうる";
+inline constexpr std::string_view from = "から";
 
 // The documented exceptions.
 inline constexpr std::string_view movedMonthStart = "月の朔日に異説があり、中気が閏月に入る";
-inline constexpr std::string_view sakutanToji = "朔旦冬至とするため、暦では";
-inline constexpr std::string_view movedEquinox = "暦では閏月を改め、秋分を";
-inline constexpr std::string_view movedTo = "に移した";
+// "朔旦冬至とするため、計算上の前日（閏10月29日）から移した", "暦では閏月を改め、秋分を計算上の前日（閏7月30日）から移した".
+inline constexpr std::string_view sakutanToji = "朔旦冬至とするため、計算上の";
+inline constexpr std::string_view movedEquinox = "暦では閏月を改め、秋分を計算上の";
+inline constexpr std::string_view movedFrom = "から移した";
 inline constexpr std::string_view leapError = "修正宝暦暦の置閏の誤りで、中気が閏月に入る";
 
-// 天保暦: "頒暦の日付による（計算上は前日の23時57分）", and a term near midnight.
+// 天保暦: "頒暦の日付による（計算上は前日の23時57分）", and a term near midnight; a term whose day
+// hangs on the epoch: "計算上は日付の境目に近い（仮暦の貞享乙丑暦では前日）".
 inline constexpr std::string_view issuedDay = "頒暦の日付による（計算上は";
 inline constexpr std::string_view ofTime = "の";
 inline constexpr std::string_view hours = "時";
@@ -52,7 +58,7 @@ inline constexpr std::string_view separator = "、";
 // After what a line under a list is about: "立春（1月1日）: …".
 inline constexpr std::string_view labelEnd = ": ";
 
-// The day notes.
+// The day notes; in a changeover what the other system gives: "十二直 建、五紀暦では除", "没日、五紀暦では没日でない".
 inline constexpr std::string_view setsuMonth = "節月";
 inline constexpr std::string_view junichoku = "十二直";
 inline constexpr std::string_view botsunichi = "没日";
@@ -62,6 +68,11 @@ inline constexpr std::string_view shukuSuffix = "宿";
 inline constexpr std::string_view setsubun = "節分";
 inline constexpr std::string_view hachijuhachiya = "八十八夜";
 inline constexpr std::string_view nihyakutoka = "二百十日";
+inline constexpr std::string_view notBotsunichi = "没日でない";
+// A 雑節 counted from a 立春 that the year's own system did not compute:
+// "修正宝暦暦の立春から数える、寛政暦の立春からでは翌日".
+inline constexpr std::string_view risshunCountedFrom = "の立春から数える";
+inline constexpr std::string_view risshunOtherwise = "の立春からでは";
 inline constexpr std::string_view rokuyo = "六曜";
 inline constexpr std::string_view rokuyoRemark = "六曜は当時の暦には記されず、後世の慣習を当てはめたもの";
 inline constexpr std::string_view labelSeparator = " ";

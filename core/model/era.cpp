@@ -94,16 +94,21 @@ std::vector<EraSpan> makeSpans() {
         EraSpan* const span = &spans[place->second];
         for (const Court court : {Court::main, Court::southern}) {
             if (!inLine(start, court)) continue;
-            const long end = stretchEnd(i, court);
-            if (end < span->lastDay) continue;
-            span->lastDay = end;
-            span->lastYear = lastYearOfStretch(i, court, end);
+            const Stretch stretch = stretchOf(i, court);
+            if (stretch.lastDay < span->lastDay) continue;
+            span->lastDay = stretch.lastDay;
+            span->lastYear = stretch.lastYear;
         }
     }
     return spans;
 }
 
 }  // namespace
+
+Stretch stretchOf(std::size_t at, Court court) {
+    const long end = stretchEnd(at, court);
+    return {end, lastYearOfStretch(at, court, end)};
+}
 
 std::optional<EraInForce> eraInForce(long days, Court court) {
     if (isBeyondLunisolarYears(days))
@@ -214,16 +219,20 @@ DocumentDate appendDocumentText(std::string& text, long days, const Day& date) {
 }
 
 std::string documentYearText(long days) {
-    const auto both = bothCourts(days);
-    if (!both) return {};
     std::string text;
+    appendDocumentYear(text, days);
+    return text;
+}
+
+void appendDocumentYear(std::string& text, long days) {
+    const auto both = bothCourts(days);
+    if (!both) return;
     const auto appendNorth = [&](std::string& t) { appendEraYear(t, both->north.name(), both->north.year); };
     if (!both->differ()) {
         appendNorth(text);
-        return text;
+        return;
     }
     appendBothCourts(text, appendNorth, [&](std::string& t) { appendEraYear(t, both->south.name(), both->south.year); });
-    return text;
 }
 
 

@@ -5,6 +5,7 @@
 // lunisolar year by the era proclaimed in it (model/reigns.h): the two differ on the days of a
 // year before its change of era.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ struct EraInForce {
 // The era year counts from the lunisolar year of the era's first start, so 万延元年 begins at
 // New Year 1860 and 安政7年 runs until 3月17日 of the same year.
 std::optional<EraInForce> eraInForce(long days, Court court);
+
+// The days that a start of data::eraStarts begins in a court's line (a start of the main line is
+// in both), to the day before the next start of that line.
+struct Stretch {
+    long lastDay;  // the day before the next start; the last day that dates are read for after the last start
+    int lastYear;  // its era year
+};
+Stretch stretchOf(std::size_t at, Court court);
 
 // True when the two courts' eras differ on a day (in 1331 .. 明徳3年閏10月4日, 1392, nearly always).
 bool courtsDiffer(long days);
@@ -58,6 +67,7 @@ std::string documentText(long days);
 DocumentDate appendDocumentText(std::string& text, long days, const Day& date);
 // The era and year only, as documentText gives them: "安政7年", "正慶2年（北朝）・元弘3年（南朝）".
 std::string documentYearText(long days);
+void appendDocumentYear(std::string& text, long days);
 
 // A Gregorian year after 1872 as the year table names a year, by the era proclaimed in it, else
 // the era in force: "明治6年", "大正元年" for 1912; empty outside 1873..9999. The text lasts as

@@ -630,8 +630,11 @@ std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
 
 std::string yearDescription(const YearRead& y) {
     switch (y.asked) {
-        case YearRead::Asked::westernYear:
-            return numberText(y.year) + (y.year > data::lastYear ? "年 = " : "年に始まる年 = ") + describeYear(y.year);
+        case YearRead::Asked::westernYear: {
+            std::string text;
+            appendWesternYearDescription(text, y.year);
+            return text;
+        }
         case YearRead::Asked::eraYear: return describeYear(y.year);
         case YearRead::Asked::era: return describeEra(y.era->name);
     }

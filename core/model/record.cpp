@@ -91,34 +91,11 @@ void fillDocumentDate(DateRecord& record, const DocumentDate& date) {
     record.day = numberView(date.day);
 }
 
-// "寅月" .. "丑月" for the solar months 1 .. 12, each of a branch and 月, three bytes apiece, laid
-// out once at compile time: the record's fields are views.
-constexpr std::size_t setsuMonthBytes = 6;
-constexpr auto setsuMonthNames = [] {
-    std::array<char, 12 * setsuMonthBytes> names{};
-    constexpr std::string_view month = "月";
-    for (std::size_t m = 0; m < 12; ++m) {
-        const std::string_view branch = data::branches[(m + 2) % 12].character;  // 寅 for the month of 立春
-        for (std::size_t i = 0; i < 3; ++i) {
-            names[m * setsuMonthBytes + i] = branch[i];
-            names[m * setsuMonthBytes + 3 + i] = month[i];
-        }
-    }
-    return names;
-}();
-static_assert(std::string_view(setsuMonthNames.data(), setsuMonthBytes) == "寅月" &&
-              std::string_view(setsuMonthNames.data() + 11 * setsuMonthBytes, setsuMonthBytes) == "丑月");
-
-// Preconditions: 1 <= setsuMonth <= 12.
-std::string_view setsuMonthName(int setsuMonth) {
-    return {setsuMonthNames.data() + static_cast<std::size_t>(setsuMonth - 1) * setsuMonthBytes, setsuMonthBytes};
-}
-
 // The day's notes (暦注), where a lunisolar calendar printed the day.
 void fillDayNotes(DateRecord& record, const std::optional<DayNotes>& notes) {
     if (!notes) return;
     if (notes->term) record.solar_term = termName(*notes->term);
-    record.setsu_month = setsuMonthName(notes->setsuMonth);
+    record.setsu_month = setsuMonthText(notes->setsuMonth, notes->lunarYear);
     record.junichoku = junichokuText(notes->junichoku);
     record.shuku = shukuText(*notes);
     record.botsunichi = notes->botsunichi ? "1" : "0";

@@ -55,7 +55,7 @@ struct DateRecord {
     // The day's notes, each empty where the day has none; all empty for a year, an error and the
     // days from 1873, which no lunisolar calendar printed.
     std::string_view solar_term;   // the term that falls on the day: "立春"
-    std::string_view setsu_month;  // the solar month (節月), from one 節 to the next: "寅月"
+    std::string_view setsu_month;  // the solar month (節月), from one 節 to the next: "寅（立春から）"
     std::string_view junichoku;    // 十二直: "建"
     std::string_view shuku;        // 廿七宿 (801..1684) or 廿八宿 (1685..1872): "室"
     std::string_view botsunichi;   // "1" on a 没日 (698..1684), else "0"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
@@ -235,15 +237,33 @@ void appendDayNotes(std::string& text, const DayInfo& day, const std::optional<S
 }
 
 std::string describe(const DayInfo& d) {
-    const auto document = documentDate(d.days, Court::main);
-    if (!document) return {};
-    const DocumentDate& date = *document;
-    std::string text = documentYearText(d.days) + "（" + std::string(yearCycleText(d)) + "）" +
-                       monthDayText(date.month, date.leap, date.day) + "（" + cycleText(d.cycle) + "）= グレゴリオ暦 " +
-                       dateText(d.gregorian) + "（" + std::string(weekdayText(d.weekday)) + "）= ユリウス暦 " + dateText(d.julian) +
-                       "（JDN " + numberText(d.jdn) + "）、" + std::string(calendarSystemText(d));
-    appendDayNotes(text, d);
+    std::string text;
+    appendDescription(text, d);
     return text;
+}
+
+void appendDescription(std::string& text, const DayInfo& d) {
+    const auto document = documentDate(d.days, Court::main);
+    if (!document) return;
+    const DocumentDate& date = *document;
+    appendDocumentYear(text, d.days);
+    text += "（";
+    text += yearCycleText(d);
+    text += "）";
+    appendMonthDay(text, date.month, date.leap, date.day);
+    text += "（";
+    if (d.cycle >= 1 && d.cycle <= data::cycleLength) text += data::builtinTables.etomei[static_cast<std::size_t>(d.cycle)];
+    text += "）= グレゴリオ暦 ";
+    appendDate(text, d.gregorian);
+    text += "（";
+    text += weekdayText(d.weekday);
+    text += "）= ユリウス暦 ";
+    appendDate(text, d.julian);
+    text += "（JDN ";
+    appendNumber(text, d.jdn);
+    text += "）、";
+    text += calendarSystemText(d);
+    appendDayNotes(text, d);
 }
 
 std::string eraChangeLine(const EraChange& change, EuropeanCalendar reckoning) {
@@ -274,7 +294,9 @@ std::string describeGregorianYear(int year) {
 
 }  // namespace
 
-std::string describeYear(int year) {
+namespace {
+
+std::string yearDescriptionMade(int year) {
     if (year > data::lastYear && year <= data::lastGregorianYear) return describeGregorianYear(year);
     if (!data::inRange(year)) return {};
     const long first = newYearOf(year), end = laidOutYear(year).lastDayOfYear();
@@ -293,8 +315,7 @@ std::string describeYear(int year) {
     return text;
 }
 
-std::string describeEra(std::string_view bareName) {
-    const EraSpan* span = eraSpanNamed(bareName);
+std::string eraDescriptionMade(std::string_view bareName, const EraSpan* span) {
     if (span == nullptr || span->beforeCalendar()) return {};
     const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
     // Appended piece by piece: GCC 12's -Wrestrict misreads the same made of temporaries joined by +.
@@ -321,6 +342,67 @@ std::string describeEra(std::string_view bareName) {
         if (table.size() > 1) text += courtMark(era.court);
     }
     return text;
+}
+
+// Texts made once each, on first asking, by any thread: a slot holds a text's address once it is
+// made. Two threads that make one at once make the same text, and one of them keeps its own.
+// The texts, and the slots, last as long as the program, as the tables they are made from: they
+// are never destroyed, so that no thread still running at the exit finds them gone.
+class MadeOnce {
+public:
+    explicit MadeOnce(std::size_t count) : slots_(count) {}
+
+    template <typename Make>
+    const std::string& at(std::size_t i, Make&& make) {
+        std::atomic<const std::string*>& slot = slots_[i];
+        if (const std::string* made = slot.load(std::memory_order_acquire)) return *made;
+        auto text = std::make_unique<const std::string>(make());
+        const std::string* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, text.get(), std::memory_order_acq_rel)) return *text.release();
+        return *expected;
+    }
+
+private:
+    std::vector<std::atomic<const std::string*>> slots_;
+};
+
+}  // namespace
+
+std::string describeYear(int year) {
+    std::string text;
+    appendYearDescription(text, year);
+    return text;
+}
+
+// Each year's description is made once: the converter gives one on every line that names a year.
+void appendYearDescription(std::string& text, int year) {
+    if (year < data::firstYear || year > data::lastGregorianYear) return;
+    static MadeOnce& years = *new MadeOnce(static_cast<std::size_t>(data::lastGregorianYear - data::firstYear + 1));
+    text += years.at(static_cast<std::size_t>(year - data::firstYear), [&] { return yearDescriptionMade(year); });
+}
+
+void appendWesternYearDescription(std::string& text, int year) {
+    appendNumber(text, year);
+    text += year > data::lastYear ? "年 = " : "年に始まる年 = ";
+    appendYearDescription(text, year);
+}
+
+std::string describeEra(std::string_view bareName) {
+    std::string text;
+    appendEraDescription(text, bareName);
+    return text;
+}
+
+// Each era's description is made once, as a year's is, when it is asked for by the era's own name.
+void appendEraDescription(std::string& text, std::string_view bareName) {
+    const EraSpan* span = eraSpanNamed(bareName);
+    if (span == nullptr || bareName != span->name) {
+        text += eraDescriptionMade(bareName, span);
+        return;
+    }
+    const std::vector<EraSpan>& spans = eraSpans();
+    static MadeOnce& eras = *new MadeOnce(spans.size());
+    text += eras.at(static_cast<std::size_t>(span - spans.data()), [&] { return eraDescriptionMade(bareName, span); });
 }
 
 }  // namespace nurukata::model

@@ -28,6 +28,8 @@ void appendDayNotes(std::string& text, const DayInfo& day, const std::optional<S
 // ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
 // Empty for a day outside the calendar.
 std::string describe(const DayInfo& day);
+// The same, appended to `text`: the converter writes one on every line.
+void appendDescription(std::string& text, const DayInfo& day);
 // A change of era as the calendar's note lists it, with its Western date in the page's reckoning:
 // "3月18日（グレゴリオ暦 1860年4月8日）万延に改元", "3月21日（ユリウス暦 701年5月3日）大宝に改元",
 // "…（北朝）".
@@ -40,9 +42,14 @@ std::optional<std::string> unusedDaysLine(int lunarYear);
 // Gregorian year's, named as the year table would: "大正元年（壬子）: グレゴリオ暦 1912年1月1日 – …";
 // empty outside 698..9999.
 std::string describeYear(int year);
+void appendYearDescription(std::string& text, int year);
+// A year asked for by its Western year: "1582年に始まる年 = " and the lunisolar year's description
+// (a Gregorian year's after 1872: "1900年 = …").
+void appendWesternYearDescription(std::string& text, int year);
 // An era's days in force and the years the year table gives it: "元治(ゲンジ): 元治元年2月20日（グレゴリオ暦
 // 1864年3月27日）から元治2年4月6日（グレゴリオ暦 1865年4月30日）まで。年表では1864年（1年）".
 // Empty for the eras before 698.
 std::string describeEra(std::string_view bareName);
+void appendEraDescription(std::string& text, std::string_view bareName);
 
 }  // namespace nurukata::model

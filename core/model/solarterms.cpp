@@ -51,10 +51,25 @@ constexpr const data::TrueTermMoment& trueMoment(TermRef t) {
     return data::tenpouTermMoments[static_cast<std::size_t>(t.listYear - data::firstTrueList)][static_cast<std::size_t>(t.index)];
 }
 
+const data::TermException* exceptionOf(TermRef t) {
+    for (const data::TermException& e : data::termExceptions)
+        if (e.listYear == t.listYear && e.index == t.index) return &e;
+    return nullptr;
+}
+
+// The days by which the issued calendar moved a term of the mean sun by hand (1202's 冬至, 1281's
+// 秋分), by the list's own system; 0 for every other.
+constexpr int handShiftOf(TermSystem system, TermRef t) {
+    if (t.listYear > data::lastYear || system != data::termSystemOf(t.listYear)) return 0;
+    for (const data::TermException& e : data::termExceptions)
+        if (e.listYear == t.listYear && e.index == t.index) return e.issuedShift;
+    return 0;
+}
+
 // Returns: termDay, by its rules.
 constexpr long computedTermDay(TermSystem system, int listYear, int index) {
-    if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index).days;
     const TermRef ref = normalized(listYear, index);
+    if (system != TermSystem::tenpou) return meanterms::termMoment(system, listYear, index).days + handShiftOf(system, ref);
     return issuedDayOf(ref).value_or(trueMoment(ref).days);
 }
 
@@ -74,24 +89,34 @@ constexpr auto termDays = [] {
         const meanterms::MeanYear& mean = meanterms::meanYears[static_cast<std::size_t>(y - data::kijun)];
         TermMoment at = mean.solstice;
         for (int k = 0; k < tabledTerms; ++k, at = meanterms::after(at, mean.termTicks)) row[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(at.days);
+        // The terms the issued calendar moved by hand, where the row holds them by their list's own system.
+        for (const data::TermException& e : data::termExceptions) {
+            const int k = e.index + (e.listYear - y) * data::termsInYear;
+            if (e.issuedShift != 0 && k >= 0 && k < tabledTerms && data::termSystemOf(e.listYear) == data::termSystemOf(y))
+                row[static_cast<std::size_t>(k)] += e.issuedShift;
+        }
     }
     return days;
 }();
 static_assert(termDays[1848 - data::firstYear][3] == data::daysFromCivil(1848, 2, 5), "立春 of 1848, as issued");
 static_assert(termDays[1650 - data::firstYear][0] == data::daysFromCivil(1649, 12, 23), "宣明暦's 冬至 of 1650");
+static_assert(termDays[1203 - data::firstYear][0] == data::daysFromCivil(1202, 12, 23) &&
+                  termDays[1202 - data::firstYear][24] == data::daysFromCivil(1202, 12, 23),
+              "the 朔旦冬至 of 建仁2年11月1日, as issued");
 
-const data::TermException* exceptionOf(TermRef t) {
-    for (const data::TermException& e : data::termExceptions)
-        if (e.listYear == t.listYear && e.index == t.index) return &e;
-    return nullptr;
-}
-
-// The changeover that covers a day, by its lunisolar date, or nothing.
-const data::TermChangeover* changeoverOn(long days) {
+// The changeover in doubt about a term, or nothing: the one of the month its day falls in, if the
+// term is of the lists it covers.
+const data::TermChangeover* changeoverOf(TermRef t, long days) {
     const auto date = notescalendar::lunarDateOf(days);
     if (!date) return nullptr;
-    for (const data::TermChangeover& c : data::termChangeovers)
-        if (c.lunarYear == date->year && date->month >= c.fromMonth) return &c;
+    const data::TermChangeover* c = data::changeoverOf(date->year, date->month);
+    if (c == nullptr || (c->nextListOnly && t.listYear != c->lunarYear + 1)) return nullptr;
+    return c;
+}
+
+const data::EpochDoubt* epochDoubtOf(TermRef t) {
+    for (const data::EpochDoubt& e : data::epochDoubts)
+        if (e.listYear == t.listYear && e.index == t.index) return &e;
     return nullptr;
 }
 
@@ -104,15 +129,14 @@ SolarTerm makeTerm(TermSystem system, int listYear, int index) {
     const TermRef ref = normalized(listYear, index);
     SolarTerm term{ref.listYear, ref.index, 0, termMoment(system, ref.listYear, ref.index), system, std::nullopt};
     term.days = termDay(system, ref.listYear, ref.index);
-    if (system == TermSystem::tenpou) {
-        term.nearMidnight = isNearMidnight(term.moment);
-        term.issued = term.days != term.moment.days;
-    }
+    term.issued = term.days != term.moment.days;
+    if (system == TermSystem::tenpou) term.nearMidnight = isNearMidnight(term.moment);
     term.exception = exceptionOf(ref);
-    if (const data::TermChangeover* c = changeoverOn(term.days)) {
+    if (system == data::termSystemOf(ref.listYear)) term.epochDoubt = epochDoubtOf(ref);
+    if (const data::TermChangeover* c = changeoverOf(ref, term.days)) {
         // The other of the two systems: the term may be the alternative's own (1684's winter).
         const TermSystem other = system == c->alternative ? data::termSystemOf(c->lunarYear) : c->alternative;
-        term.changeover = OtherReckoning{other, termDay(other, ref.listYear, ref.index)};
+        term.changeover = OtherReckoning{other, termDay(other, ref.listYear, ref.index), c->provisional};
     }
     return term;
 }
@@ -132,32 +156,22 @@ std::string monthName(int month) {
 // The month whose 節 or 中 a term is: 立春 正月節, 雨水 正月中, 冬至 11月中, 小寒 12月節.
 int monthOfTerm(int index) { return ((index - (data::isChuki(index) ? 4 : 3)) / 2 + 12) % 12 + 1; }
 
-// "同じ日", "前日", "翌日", "3日前", "2日後": a day as seen from another.
-std::string relativeDay(long days, long from) {
-    const long delta = days - from;
-    if (delta == 0) return std::string(texts::sameDay);
-    if (delta == -1) return std::string(texts::dayBefore);
-    if (delta == 1) return std::string(texts::dayAfter);
-    return std::to_string(delta < 0 ? -delta : delta) + std::string(delta < 0 ? texts::daysBefore : texts::daysAfter);
-}
-
 // "翌日（8月1日）": a day relative to another, with its lunisolar date.
 std::string relativeDayWithDate(long days, long from) {
-    std::string text = relativeDay(days, from);
+    std::string text = relativeDayText(days, from);
     if (const auto date = notescalendar::lunarDateOf(days))
         text += std::string(texts::open) + notescalendar::monthDayText(date->month, date->leap, date->day) + std::string(texts::close);
     return text;
 }
 
+// "朔旦冬至とするため、計算上の前日（閏10月29日）から移した": for a term moved by hand, the computed day.
 std::string exceptionText(const SolarTerm& term) {
-    const data::TermException& e = *term.exception;
-    const long issued = term.days + e.issuedShift;
-    switch (e.kind) {
+    switch (term.exception->kind) {
         case data::TermExceptionKind::movedMonthStart: return std::string(texts::movedMonthStart);
         case data::TermExceptionKind::sakutanToji:
-            return std::string(texts::sakutanToji) + relativeDayWithDate(issued, term.days) + std::string(texts::movedTo);
+            return std::string(texts::sakutanToji) + relativeDayWithDate(term.moment.days, term.days) + std::string(texts::movedFrom);
         case data::TermExceptionKind::movedEquinox:
-            return std::string(texts::movedEquinox) + relativeDayWithDate(issued, term.days) + std::string(texts::movedTo);
+            return std::string(texts::movedEquinox) + relativeDayWithDate(term.moment.days, term.days) + std::string(texts::movedFrom);
         case data::TermExceptionKind::leapError: return std::string(texts::leapError);
     }
     return {};
@@ -166,14 +180,34 @@ std::string exceptionText(const SolarTerm& term) {
 // "頒暦の日付による（計算上は前日の23時57分）".
 std::string issuedText(const SolarTerm& term) {
     const std::int64_t minutesOfDay = term.moment.part * 24 * 60 / term.moment.perDay;
-    return std::string(texts::issuedDay) + relativeDay(term.moment.days, term.days) + std::string(texts::ofTime) +
-           std::to_string(minutesOfDay / 60) + std::string(texts::hours) + std::to_string(minutesOfDay % 60) +
-           std::string(texts::minutes) + std::string(texts::close);
+    return std::string(texts::issuedDay) + relativeDayText(term.moment.days, term.days) + std::string(texts::ofTime) +
+           std::to_string(minutesOfDay / 60) + std::string(texts::hours) + std::to_string(minutesOfDay % 60) + std::string(texts::minutes) +
+           std::string(texts::close);
+}
+
+// "、仮暦の宝暦癸酉暦では異なりうる", or nothing.
+std::string provisionalText(std::string_view provisional) {
+    if (provisional.empty()) return {};
+    return std::string(texts::separator) + std::string(texts::provisional) + std::string(provisional) + std::string(texts::mayDiffer);
+}
+
+// "大衍暦では前日", "儀鳳暦でも同じ日".
+std::string otherDayText(data::TermSystem other, long days, long from) {
+    if (days == from) return std::string(data::nameOf(other)) + std::string(texts::alsoSameDay);
+    return std::string(data::nameOf(other)) + std::string(texts::otherSystemGives) + relativeDayText(days, from);
 }
 
 std::string changeoverText(const SolarTerm& term) {
-    return std::string(texts::changeover) + std::string(texts::open) + std::string(data::nameOf(term.changeover->system)) +
-           std::string(texts::otherSystemGives) + relativeDay(term.changeover->days, term.days) + std::string(texts::close);
+    return std::string(texts::changeover) + std::string(texts::open) +
+           otherDayText(term.changeover->system, term.changeover->days, term.days) + provisionalText(term.changeover->provisional) +
+           std::string(texts::close);
+}
+
+// "計算上は日付の境目に近い（仮暦の貞享乙丑暦では前日）".
+std::string epochDoubtText(const SolarTerm& term) {
+    return std::string(texts::nearMidnight) + std::string(texts::open) + std::string(texts::provisional) +
+           std::string(term.epochDoubt->provisional) + std::string(texts::otherSystemGives) +
+           relativeDayText(term.days + term.epochDoubt->provisionalShift, term.days) + std::string(texts::close);
 }
 
 // "大衍暦では処暑、小寒が前日、ほかは同じ日", "大衍暦でも同じ日": the other system's days of a list's
@@ -183,10 +217,11 @@ std::string otherSystemsDays(const std::vector<SolarTerm>& terms) {
     for (const SolarTerm& t : terms)
         if (t.changeover && std::find(shifts.begin(), shifts.end(), t.changeover->days - t.days) == shifts.end())
             shifts.push_back(t.changeover->days - t.days);
-    const data::TermSystem other = std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); })
-                                       ->changeover->system;
-    if (shifts == std::vector<long>{0}) return std::string(data::nameOf(other)) + std::string(texts::alsoSameDay);
-    std::string text = std::string(data::nameOf(other)) + std::string(texts::otherSystemGives);
+    const OtherReckoning& other =
+        *std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); })->changeover;
+    const std::string provisional = provisionalText(other.provisional);
+    if (shifts == std::vector<long>{0}) return std::string(data::nameOf(other.system)) + std::string(texts::alsoSameDay) + provisional;
+    std::string text = std::string(data::nameOf(other.system)) + std::string(texts::otherSystemGives);
     bool firstGroup = true;
     for (const long shift : shifts) {
         if (shift == 0) continue;
@@ -199,10 +234,18 @@ std::string otherSystemsDays(const std::vector<SolarTerm>& terms) {
             firstTerm = false;
             text += termName(t);
         }
-        text += std::string(texts::subject) + relativeDay(shift, 0);
+        text += std::string(texts::subject) + relativeDayText(shift, 0);
     }
     if (std::find(shifts.begin(), shifts.end(), 0L) != shifts.end()) text += std::string(texts::separator) + std::string(texts::othersSameDay);
-    return text;
+    return text + provisional;
+}
+
+// "改暦期で暦法が定かでない", and where the doubt begins within the year's terms: "（冬至から）".
+std::string changeoverHeading(const std::vector<SolarTerm>& terms) {
+    std::string heading(texts::changeover);
+    if (terms.front().changeover) return heading;
+    const SolarTerm& first = *std::find_if(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); });
+    return heading + std::string(texts::open) + std::string(termName(first)) + std::string(texts::from) + std::string(texts::close);
 }
 
 }  // namespace
@@ -286,6 +329,14 @@ double solsticeLagDays(int listYear) {
     return lags[i];
 }
 
+std::string relativeDayText(long days, long from) {
+    const long delta = days - from;
+    if (delta == 0) return std::string(texts::sameDay);
+    if (delta == -1) return std::string(texts::dayBefore);
+    if (delta == 1) return std::string(texts::dayAfter);
+    return std::to_string(delta < 0 ? -delta : delta) + std::string(delta < 0 ? texts::daysBefore : texts::daysAfter);
+}
+
 std::string_view termName(const SolarTerm& term) {
     if (term.index == data::termAt330 || term.index == data::termAt345) {
         std::size_t i = data::springTermNames.size() - 1;
@@ -304,15 +355,22 @@ std::vector<std::string> termDoubts(const SolarTerm& term) {
     std::vector<std::string> doubts;
     if (term.changeover) doubts.push_back(changeoverText(term));
     if (term.exception) doubts.push_back(exceptionText(term));
-    if (term.issued) doubts.push_back(issuedText(term));
+    if (term.issued && !term.exception)
+        doubts.push_back(issuedText(term));
     else if (term.nearMidnight) doubts.emplace_back(texts::nearMidnight);
+    if (term.epochDoubt) doubts.push_back(epochDoubtText(term));
     return doubts;
+}
+
+bool termDayInDoubt(const SolarTerm& term) {
+    const bool otherDay = term.changeover && (term.changeover->days != term.days || !term.changeover->provisional.empty());
+    return otherDay || term.exception != nullptr || term.issued || term.nearMidnight || term.epochDoubt != nullptr;
 }
 
 std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms) {
     std::vector<std::string> lines;
     if (std::any_of(terms.begin(), terms.end(), [](const SolarTerm& t) { return t.changeover.has_value(); }))
-        lines.push_back(std::string(texts::changeover) + std::string(texts::labelEnd) + otherSystemsDays(terms));
+        lines.push_back(changeoverHeading(terms) + std::string(texts::labelEnd) + otherSystemsDays(terms));
     for (const SolarTerm& term : terms) {
         std::vector<std::string> doubts = termDoubts(term);
         if (term.changeover) doubts.erase(doubts.begin());  // said above, for the whole list
@@ -329,7 +387,7 @@ std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms) {
 std::string termNote(const SolarTerm& term) {
     std::string note = termTitle(term);
     // Nearly every term is certain: its note is then its title, with no list of doubts made.
-    if (!term.changeover && term.exception == nullptr && !term.issued && !term.nearMidnight) return note;
+    if (!term.changeover && !termDayInDoubt(term)) return note;
     const std::vector<std::string> doubts = termDoubts(term);
     for (std::size_t i = 0; i < doubts.size(); ++i)
         note += std::string(i == 0 ? texts::open : texts::separator) + doubts[i] + (i + 1 == doubts.size() ? std::string(texts::close) : "");

@@ -21,6 +21,7 @@ namespace nurukata::model {
 struct OtherReckoning {
     data::TermSystem system;
     long days;
+    std::string_view provisional = {};  // a provisional calendar of the year, which may differ from both
 };
 
 struct SolarTerm {
@@ -32,8 +33,10 @@ struct SolarTerm {
     data::TermSystem system;
     std::optional<OtherReckoning> changeover;  // in a changeover year, the other system's day
     bool nearMidnight = false;   // 天保暦: within 15 minutes of midnight
-    bool issued = false;         // 天保暦: the issued calendars give another day than the theory
+    bool issued = false;         // the issued calendars give another day than the computed one: two of
+                                 // 天保暦's, and the terms moved by hand (data::TermException)
     const data::TermException* exception = nullptr;  // a documented exception
+    const data::EpochDoubt* epochDoubt = nullptr;    // a day that hangs on the system's epoch
     bool chuki() const { return data::isChuki(index); }
 };
 
@@ -71,18 +74,24 @@ double solsticeLagDays(int listYear);
 
 // --- texts ----------------------------------------------------------------------------------
 
+// "同じ日", "前日", "翌日", "3日前", "2日後": a day as seen from another.
+std::string relativeDayText(long days, long from);
 // The term's name as the calendars of its day wrote it: "立春"; at 330° and 345° by period
 // (啓蟄 and 雨水 under 儀鳳暦, 雨水 and 驚蟄 to 1684, 雨水 and 啓蟄 from 1685).
 std::string_view termName(const SolarTerm& term);
 // "立春（正月節）", "雨水（正月中）".
 std::string termTitle(const SolarTerm& term);
 // The notes of what is uncertain about a term, each a short phrase, in this order: the
-// changeover, the documented exception, the issued day, the nearness to midnight.
+// changeover, the documented exception, the issued day, the nearness to midnight, the epoch.
 std::vector<std::string> termDoubts(const SolarTerm& term);
+// Whether the term's day is in doubt (the list marks it): every doubt but a changeover whose
+// other system gives the same day.
+bool termDayInDoubt(const SolarTerm& term);
 // What is uncertain about a list of terms (those of termsWithin a year), as lines under it: a
-// changeover once for all its terms, "改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日";
-// then each term's other doubts after its name and day, "立春（1月1日）: 頒暦の日付による（計算上は前日の
-// 23時57分）".
+// changeover once for all its terms, "改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日"
+// (with the first term in doubt where the doubt begins within the year: "改暦期で暦法が定かでない（冬至
+// から）: …"); then each term's other doubts after its name and day, "立春（1月1日）: 頒暦の日付による
+// （計算上は前日の23時57分）".
 std::vector<std::string> termListDoubts(const std::vector<SolarTerm>& terms);
 // The term as a day's note gives it: its title, then what is uncertain about it:
 // "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））".

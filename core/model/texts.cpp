@@ -21,11 +21,15 @@ void appendMonthAndDay(std::string& text, data::CivilDate date) {
     text += "日";
 }
 
+}  // namespace
+
 void appendDate(std::string& text, data::CivilDate date) {
     appendNumber(text, date.year);
     text += "年";
     appendMonthAndDay(text, date);
 }
+
+namespace {
 
 void appendNamedDate(std::string& text, std::string_view calendar, data::CivilDate date) {
     text += calendar;

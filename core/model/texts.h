@@ -72,6 +72,7 @@ std::string numberText(long n);
 
 // "1582年7月1日": a date's figures alone, for a text that names its calendar (westernDateText).
 std::string dateText(data::CivilDate date);
+void appendDate(std::string& text, data::CivilDate date);
 // "1573–1591年", or for a span of one year "1864年".
 std::string yearSpanText(int first, int last);
 

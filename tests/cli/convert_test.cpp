@@ -7,28 +7,43 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/converter.h"
-#include "cli/format.h"
-#include "cli/lines.h"
+#include "data/calendarsystems.h"
+#include "data/kijun.h"
+#include "model/era.h"
 #include "model/query.h"
 #include "model/record.h"
 #include "tests/cli/streams.h"
+#include "tests/readme_forms.h"
+
+#include "converter.h"
+#include "format.h"
+#include "lines.h"
 
 namespace {
 
+using namespace nurukata;
 using namespace nurukata::cli;
+using namespace nurukata::rows;
 using nurukata::cli::testing::Output;
 using nurukata::cli::testing::withStreams;
 using nurukata::model::DateRecord;
 using nurukata::model::recordColumns;
 
 using Texts = std::array<std::string, recordColumns.size()>;
+
+std::size_t column(std::string_view name) {
+    for (std::size_t i = 0; i < recordColumns.size(); ++i)
+        if (recordColumns[i] == name) return i;
+    ADD_FAILURE() << name;
+    return 0;
+}
 
 // A record whose fields are these texts, in the order of the columns.
 DateRecord recordOfTexts(const Texts& t) {
@@ -62,13 +77,6 @@ std::vector<std::vector<std::string>> tsvRows(const std::string& out) {
         EXPECT_EQ(rows.back().size(), recordColumns.size()) << lines[i];
     }
     return rows;
-}
-
-std::size_t column(std::string_view name) {
-    for (std::size_t i = 0; i < recordColumns.size(); ++i)
-        if (recordColumns[i] == name) return i;
-    ADD_FAILURE() << name;
-    return 0;
 }
 
 // --- formats --------------------------------------------------------------------------------
@@ -177,9 +185,10 @@ TEST(ConvertFormat, AMessageWithACommaAndAQuoteStaysOneCsvField) {
 
 // A row without a special is written in one piece, a row with one field by field: either way the
 // row is its fields, each written as a field alone, between separators, after what was there;
-// empty fields and a zero byte in a field (the separators' stand-in) among them.
+// empty fields and a zero byte in a field (the separators' stand-in) among them. Only the input and
+// the note can hold a special (the next test shows that no other field does).
 TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
-    for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
+    for (const std::size_t special : {column("input"), column("note"), recordColumns.size()}) {  // the last: none
         std::array<std::string, recordColumns.size()> texts;
         for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = i % 3 == 1 ? "" : "天正" + std::string(i, 'x');
         texts[0] += std::string_view("a\0b", 3);
@@ -197,6 +206,35 @@ TEST(ConvertFormat, ARowIsItsFieldsEachWrittenAlone) {
         EXPECT_EQ(tsv, tsvFields + "\n") << "special in column " << special;
         EXPECT_EQ(csv, csvFields + "\r\n") << "special in column " << special;
     }
+}
+
+// The rows search only the input and the note for the bytes a format escapes: every other field
+// is a text of the program's tables, or digits. Every day's record of the lunisolar years, the
+// Gregorian years' first days after them, and every year and era asked for alone, hold none
+// elsewhere.
+TEST(ConvertFormat, OnlyTheInputAndTheNoteCanHoldAByteThatAFormatEscapes) {
+    const auto special = [](std::string_view field) {
+        return std::any_of(field.begin(), field.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == '"' || c == ',' || c == 0x7F;
+        });
+    };
+    std::size_t checked = 0;
+    const auto check = [&](const DateRecord& record) {
+        const auto fields = record.fields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (i != column("input") && i != column("note") && special(fields[i])) ADD_FAILURE() << recordColumns[i] << ": " << fields[i];
+        ++checked;
+    };
+    for (int year = nurukata::data::firstYear; year <= nurukata::data::lastYear; ++year) {
+        for (const DateRecord& record : nurukata::model::yearRecords(year)) check(record);
+        check(nurukata::model::convertRecord(std::to_string(year)));
+    }
+    for (int year = nurukata::data::lastYear + 1; year <= nurukata::data::lastGregorianYear; year += 7) {
+        check(nurukata::model::convertRecord(std::to_string(year) + "-01-01"));
+        check(nurukata::model::convertRecord(std::to_string(year)));
+    }
+    for (const nurukata::model::EraSpan& era : nurukata::model::eraSpans()) check(nurukata::model::convertRecord(era.name));
+    EXPECT_GT(checked, 400000u);
 }
 
 // A short field is copied into its row by moves of a fixed size that overlap: every length from
@@ -247,7 +285,7 @@ std::string jsonLineOfFields(const std::array<std::string, recordColumns.size()>
 // line with one field by field: either way the line is its keys and its fields, each escaped
 // alone, after what was there; fields of every short length among them.
 TEST(ConvertFormat, AJsonLineIsItsKeysAndItsFieldsEachEscapedAlone) {
-    for (std::size_t special = 0; special <= recordColumns.size(); ++special) {  // the last: none
+    for (const std::size_t special : {column("input"), column("note"), recordColumns.size()}) {  // the last: none
         for (std::size_t shift = 0; shift < 18; ++shift) {
             std::array<std::string, recordColumns.size()> texts;
             for (std::size_t i = 0; i < texts.size(); ++i)
@@ -337,6 +375,32 @@ TEST(ConvertInput, TheWindowAndTheConverterShowBadBytesAlike) {
     }
 }
 
+// The text format's line is the window's conversion, written straight into the output: the same
+// text for every form the README lists, for years and eras asked for alone (as Western years, era
+// years and eras, before and after 1872, in both courts), with a remark on the era written, and
+// for the messages.
+TEST(ConvertText, EachLineIsTheWindowsConversion) {
+    std::vector<std::string> inputs = nurukata::test::readmeForms(NURUKATA_SOURCE_DIR "/README.md");
+    for (const char* input : {"1582", "1900", "9999", "天正十年", "天正", "明治", "昭和", "令和元年", "元弘", "正慶二年", "元弘三年",
+                              "万延元年三月三日", "安政七年三月三日", "正慶2年5月22日（北朝）・元弘3年5月22日（南朝）", "明治五年十二月三日",
+                              "1873-01-01", "天昭三年", "date 1", "天正十年十三月一日", "10000-01-01", "", "\xFF"})
+        inputs.emplace_back(input);
+    for (const nurukata::model::EraSpan& era : nurukata::model::eraSpans()) inputs.emplace_back(era.name);
+    ASSERT_GT(inputs.size(), 250u);
+    for (const std::string& input : inputs) {
+        const auto window = nurukata::model::findDate(input);
+        const Conversion text = conversionText(input);
+        if (const auto* found = std::get_if<nurukata::model::Found>(&window)) {
+            EXPECT_TRUE(text.converted) << input;
+            EXPECT_EQ(text.text, found->description) << input;
+        } else {
+            EXPECT_FALSE(text.converted) << input;
+            const std::string expected = isUtf8(input) ? std::get<nurukata::model::Message>(window).text : conversionText("\xFF").text;
+            EXPECT_EQ(text.text, expected) << input;
+        }
+    }
+}
+
 // --- command line ---------------------------------------------------------------------------
 
 TEST(ConvertArguments, OptionsAndDates) {
@@ -422,7 +486,7 @@ TEST(ConvertArguments, HelpAndVersionToAFullOutputEndWithStatusTwoAndSaySo) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full";
     const Output result = withStreams("", [&](std::FILE*, std::FILE*, std::FILE* err) { return print(helpText(), full, err); });
     std::fclose(full);
-    EXPECT_EQ(result.status, usageError);
+    EXPECT_EQ(result.status, exitFailure);
     EXPECT_EQ(result.err, "nurukata-convert: cannot write the output: No space left on device\n");
     EXPECT_EQ(withStreams("", [&](std::FILE*, std::FILE* out, std::FILE* err) { return print(helpText(), out, err); }).out, helpText());
 }
@@ -454,7 +518,7 @@ TEST(ConvertRun, KnownDaysInEveryColumnThatDoesNotDependOnTheTexts) {
     std::string input;
     for (const auto& row : rows) input += std::string(row.input) + "\n";
     const Output result = run(Format::tsv, input);
-    EXPECT_EQ(result.status, allConverted) << result.out;
+    EXPECT_EQ(result.status, exitSuccess) << result.out;
     const auto records = tsvRows(result.out);
     ASSERT_EQ(records.size(), std::size(rows));
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -506,7 +570,7 @@ TEST(ConvertRun, AYearOrAnEraAloneIsItsFirstDay) {
 TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
     const std::string input = "天正十年六月二日\ngarbage\n天正二十一年\n\xFF\xFE天正\n天正三十年六月二日\n1582-07-01\n";
     const Output result = run(Format::tsv, input);
-    EXPECT_EQ(result.status, someWereErrors);
+    EXPECT_EQ(result.status, exitSomeErrors);
     EXPECT_EQ(result.err, "");
     const auto records = tsvRows(result.out);
     const char* statuses[] = {"day", "error", "error", "error", "error", "day"};
@@ -527,7 +591,7 @@ TEST(ConvertRun, ErrorsAreRecordsAndTheRunGoesOn) {
 TEST(ConvertRun, ANulOrAReplacementCharacterIsTheReadersToRefuse) {
     const char input[] = "15\0" "82\n1582-07-01\xEF\xBF\xBD\n";
     const Output result = run(Format::text, std::string(input, sizeof input - 1));
-    EXPECT_EQ(result.status, someWereErrors);
+    EXPECT_EQ(result.status, exitSomeErrors);
     const auto lines = split(result.out, '\n');
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("読み取れません: 「\uFFFD82」", 0), 0u) << lines[0];
@@ -538,8 +602,8 @@ TEST(ConvertRun, MalformedUtf8IsAnErrorEvenWhereTheReaderWouldSkipIt) {
     // A malformed byte where a reading stands makes the line an error in every format; the reading
     // itself there converts.
     for (Format format : {Format::text, Format::tsv, Format::csv, Format::json})
-        EXPECT_EQ(run(format, "天正(\xFF)\n").status, someWereErrors);
-    EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, allConverted);
+        EXPECT_EQ(run(format, "天正(\xFF)\n").status, exitSomeErrors);
+    EXPECT_EQ(run(Format::tsv, "天正(ﾃﾝｼｮｳ)\n").status, exitSuccess);
 }
 
 TEST(ConvertRun, MalformedBytesAnywhereInALineGiveTheMalformedRecord) {
@@ -569,7 +633,7 @@ TEST(ConvertRun, MalformedBytesAnywhereInALineGiveTheMalformedRecord) {
 
 TEST(ConvertRun, ArgumentsAreConvertedAndStandardInputIsNotRead) {
     const Output result = run(Format::tsv, "1582-07-01\n", {"天正", "", "a\tb"});
-    EXPECT_EQ(result.status, someWereErrors) << "an empty argument is an error record, not skipped";
+    EXPECT_EQ(result.status, exitSomeErrors) << "an empty argument is an error record, not skipped";
     const auto records = tsvRows(result.out);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0][column("input")], "天正");
@@ -584,7 +648,7 @@ TEST(ConvertRun, EveryFormatWritesOneLinePerInput) {
     const Output tsv = run(Format::tsv, input);
     const Output csv = run(Format::csv, input);
     const Output json = run(Format::json, input);
-    for (const Output* r : {&text, &tsv, &csv, &json}) EXPECT_EQ(r->status, someWereErrors);
+    for (const Output* r : {&text, &tsv, &csv, &json}) EXPECT_EQ(r->status, exitSomeErrors);
     const auto textLines = split(text.out, '\n');
     ASSERT_EQ(textLines.size(), 5u) << text.out;
     EXPECT_EQ(split(csv.out, '\n').size(), 6u) << "header and four CRLF lines";
@@ -671,9 +735,9 @@ TEST(ConvertRun, TheDayNotesAreTheSameInEveryFormat) {
 }
 
 TEST(ConvertRun, AllConvertedAndNothingToConvert) {
-    EXPECT_EQ(run(Format::csv, "天正\n1582-07-01\n").status, allConverted);
+    EXPECT_EQ(run(Format::csv, "天正\n1582-07-01\n").status, exitSuccess);
     const Output empty = run(Format::csv, "\n\n");
-    EXPECT_EQ(empty.status, allConverted);
+    EXPECT_EQ(empty.status, exitSuccess);
     EXPECT_EQ(split(empty.out, '\n').size(), 2u) << "the header alone";
     EXPECT_EQ(run(Format::json, "").out, "");
 }
@@ -689,7 +753,7 @@ TEST(ConvertRun, OutputThatCannotBeWrittenEndsTheRunWithStatusTwo) {
     std::fclose(err);
     const std::string message(errText, errSize);
     std::free(errText);
-    EXPECT_EQ(status, usageError);
+    EXPECT_EQ(status, exitFailure);
     EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
 }
 
@@ -708,7 +772,7 @@ TEST(ConvertRun, InputThatCannotBeReadEndsTheRunWithStatusTwo) {
     const std::string message(errText, errSize);
     std::free(outText);
     std::free(errText);
-    EXPECT_EQ(status, usageError);
+    EXPECT_EQ(status, exitFailure);
     EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
 }
 

@@ -11,18 +11,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cli/converter.h"
-#include "cli/engine.h"
-#include "cli/lines.h"
 #include "tests/cli/streams.h"
+
+#include "converter.h"
+#include "engine.h"
+#include "lines.h"
+#include "output.h"
 
 namespace {
 
+using namespace nurukata;
 using namespace nurukata::cli;
+using namespace nurukata::rows;
 using nurukata::cli::testing::Output;
 using nurukata::cli::testing::withStreams;
 
@@ -62,6 +67,18 @@ std::vector<Seen> seenIn(const std::string& text, std::size_t readBytes) {
     return seen;
 }
 
+// The lines of a text held whole, as the window cuts its text: the one splitter and the one rule for
+// lines too long, with the converter's choice of the lines it converts.
+std::vector<Seen> seenWhole(const std::string& text) {
+    std::vector<Seen> seen;
+    LineSplitter lines(text);
+    for (Line line; lines.next(line);) {
+        if (isTooLong(line.text)) seen.push_back({std::string(shownOfTooLong(line.text)), line.number, true});
+        else if (!isBlank(line.text)) seen.push_back({std::string(line.text), line.number, false});
+    }
+    return seen;
+}
+
 std::vector<std::string> linesOf(const std::string& text, std::size_t readBytes = inputBlockBytes) {
     std::vector<std::string> lines;
     for (const Seen& seen : seenIn(text, readBytes)) lines.push_back(seen.text);
@@ -94,8 +111,13 @@ TEST(EngineLines, AsEditorsAndSpreadsheetsWriteThem) {
         {"天\r正\n", {"天\r正"}, "a carriage return inside a line stays"},
         {"a\r\r\n", {"a\r"}, "only one carriage return belongs to the line end"},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         for (std::size_t readBytes : someReadSizes) EXPECT_EQ(linesOf(row.text, readBytes), row.lines) << row.why << ", reads of " << readBytes;
+        // A text held whole has no byte-order mark left: its decoder took it.
+        if (!row.text.starts_with(byteOrderMark)) {
+            EXPECT_EQ(seenWhole(row.text), seenIn(row.text, inputBlockBytes)) << row.why << ", held whole";
+        }
+    }
 }
 
 // A handler is told each line's place, blank lines counted, so that what it writes can point back
@@ -150,9 +172,11 @@ TEST(EngineLines, ALineTooLongIsOneLineOfItsBeginning) {
         {spaces + spaces + "\n天正", {{spaces.substr(0, tooLongShownBytes), 1, true}, {"天正", 2, false}}, "blank, but too long"},
         {fiveByteForms + "\n", {{fiveByteForms.substr(0, tooLongShownBytes / 5 * 5), 1, true}}, "ill-formed sequences are not cut either"},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         for (std::size_t readBytes : {std::size_t{7}, inputBlockBytes, blockSize})
             EXPECT_EQ(seenIn(row.text, readBytes), row.lines) << row.why << ", reads of " << readBytes;
+        EXPECT_EQ(seenWhole(row.text), row.lines) << row.why << ", held whole";
+    }
 }
 
 // However short the lines, a block holds a bounded number of them, so that its output stays small;
@@ -252,8 +276,8 @@ TEST(EngineOutput, EightJobsWriteWhatOneJobWritesByteForByte) {
             return withStreams(input, [&](std::FILE* in, std::FILE* out, std::FILE* err) { return convert({format, {}, jobs}, in, out, err); });
         };
         const Output one = run(1), eight = run(8);
-        EXPECT_EQ(one.status, someWereErrors);
-        EXPECT_EQ(eight.status, someWereErrors);
+        EXPECT_EQ(one.status, exitSomeErrors);
+        EXPECT_EQ(eight.status, exitSomeErrors);
         EXPECT_TRUE(one.out == eight.out) << "format " << static_cast<int>(format);  // not printed: megabytes
         EXPECT_TRUE(one.out == splitAndConverted(input, format)) << "format " << static_cast<int>(format);
     }
@@ -326,11 +350,11 @@ TEST(EngineOutput, ALineTooLongIsOneErrorRecordWhateverItHolds) {
                 return withStreams(row.line + "\n1600\n", [&](std::FILE* in, std::FILE* out, std::FILE* err) { return convert({format, {}, jobs}, in, out, err); });
             };
             const Output text = run(Format::text);
-            EXPECT_EQ(text.status, someWereErrors) << row.why;
+            EXPECT_EQ(text.status, exitSomeErrors) << row.why;
             EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "1 MiB を超える行です") << row.why;
             EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 2) << row.why;
             const Output json = run(Format::json);
-            EXPECT_EQ(json.status, someWereErrors) << row.why;
+            EXPECT_EQ(json.status, exitSomeErrors) << row.why;
             const auto record = nlohmann::json::parse(json.out.substr(0, json.out.find('\n')));
             EXPECT_EQ(record["status"], "error") << row.why;
             EXPECT_EQ(record["note"], "1 MiB を超える行です") << row.why;
@@ -391,29 +415,56 @@ struct SinkRun {
     std::uint64_t handled;
 };
 
-SinkRun runInto(Sink& sink, std::string input, unsigned jobs, std::size_t readBytes) {
+SinkRun runInto(Sink& sink, std::string input, EngineOptions options) {
     std::atomic<std::uint64_t> handled = 0;
     sink.handled = &handled;
     std::FILE* out = fopencookie(&sink, "w", {nullptr, &Sink::write, nullptr, nullptr});
     std::setvbuf(out, nullptr, _IONBF, 0);  // each block's write reaches the sink as it is
     std::FILE* in = fmemopen(input.data(), input.size(), "r");
-    const EngineResult result = runLines(in, out, {}, [&] { return std::make_unique<CountLines>(handled); }, {.jobs = jobs, .readBytes = readBytes});
+    const EngineResult result = runLines(in, out, {}, [&] { return std::make_unique<CountLines>(handled); }, options);
     std::fclose(in);
     std::fclose(out);
     return {result, handled};
 }
 
 // Eight-byte lines read 64 bytes at a time: blocks of eight lines. However slowly the output
-// takes them, the workers run at most a few blocks each ahead of it, whatever the input's size.
-TEST(EngineThreads, BlocksInFlightAreAFewPerThread) {
+// takes them, the blocks in flight stay within the budget of memory, at any number of threads:
+// each holds at least its 64 bytes of input.
+TEST(EngineThreads, BlocksInFlightStayWithinTheBudget) {
     std::string input;
     for (int i = 0; i < 20000; ++i) input += std::to_string(1000000 + i) + "\n";
-    constexpr unsigned jobs = 4;
-    Sink sink;
-    const SinkRun run = runInto(sink, input, jobs, 64);
-    EXPECT_EQ(run.result.stopped, EngineResult::Stop::no);
-    EXPECT_EQ(sink.bytes, input);
-    EXPECT_LE(sink.mostAhead, jobs * 8 * 8) << "at most eight blocks of eight lines per thread";
+    constexpr std::size_t budget = 4096;
+    for (unsigned jobs : {1u, 4u, 16u}) {
+        Sink sink;
+        const SinkRun run = runInto(sink, input, {.jobs = jobs, .readBytes = 64, .memoryBudget = budget});
+        EXPECT_EQ(run.result.stopped, EngineResult::Stop::no);
+        EXPECT_EQ(sink.bytes, input);
+        EXPECT_LE(sink.mostAhead, (budget / 64 + 1) * 8) << jobs << " threads";
+    }
+}
+
+// A handler that finds no memory ends the run, on the thread it runs on, whichever it is: the
+// run says so, and no thread is left.
+TEST(EngineThreads, NoMemoryEndsTheRun) {
+    class Starved final : public LineHandler {
+    public:
+        bool handle(const InputLine& line, std::string& out) override {
+            if (line.number == 5000) throw std::bad_alloc();
+            out += line.text;
+            return true;
+        }
+    };
+    std::string input;
+    for (int i = 0; i < 20000; ++i) input += std::to_string(1000000 + i) + "\n";
+    const std::size_t before = threadsOfThisProcess();
+    for (unsigned jobs : {1u, 8u}) {
+        const Output result = withStreams(input, [&](std::FILE* in, std::FILE* out, std::FILE*) {
+            return static_cast<int>(runLines(in, out, {}, [] { return std::make_unique<Starved>(); }, {.jobs = jobs, .readBytes = 100}).stopped);
+        });
+        EXPECT_EQ(result.status, static_cast<int>(EngineResult::Stop::memory)) << jobs << " threads";
+        EXPECT_LT(result.out.size(), input.size());
+        EXPECT_EQ(threadsOfThisProcess(), before);
+    }
 }
 
 // A closed output ends the run at the write that failed: the workers stop after the block in
@@ -424,7 +475,7 @@ TEST(EngineThreads, AFailedWriteEndsTheRunAndEveryThread) {
     const std::size_t before = threadsOfThisProcess();
     Sink sink;
     sink.writesBeforeFailing = 10;
-    const SinkRun run = runInto(sink, input, 8, 64);
+    const SinkRun run = runInto(sink, input, {.jobs = 8, .readBytes = 64});
     EXPECT_EQ(run.result.stopped, EngineResult::Stop::output);
     EXPECT_EQ(run.result.error, EPIPE);
     EXPECT_LT(run.handled, 200000u / 10) << "the input after the failure was not converted";
@@ -441,7 +492,7 @@ TEST(EngineThreads, NoThreadOutlivesARunHoweverItEnds) {
     ASSERT_NE(directory, nullptr);
     const Output unreadable = withStreams("", [&](std::FILE*, std::FILE* out, std::FILE* err) { return convert({Format::tsv, {}, 8}, directory, out, err); });
     std::fclose(directory);
-    EXPECT_EQ(unreadable.status, usageError);
+    EXPECT_EQ(unreadable.status, exitFailure);
     EXPECT_EQ(unreadable.err, "nurukata-convert: cannot read the input: Is a directory\n");
     EXPECT_EQ(threadsOfThisProcess(), before) << "after an unreadable input";
 
@@ -449,7 +500,7 @@ TEST(EngineThreads, NoThreadOutlivesARunHoweverItEnds) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full";
     const Output unwritable = withStreams(input, [&](std::FILE* in, std::FILE*, std::FILE* err) { return convert({Format::tsv, {}, 8}, in, full, err); });
     std::fclose(full);
-    EXPECT_EQ(unwritable.status, usageError);
+    EXPECT_EQ(unwritable.status, exitFailure);
     EXPECT_EQ(unwritable.err, "nurukata-convert: cannot write the output: No space left on device\n");
     EXPECT_EQ(threadsOfThisProcess(), before) << "after an unwritable output";
 }

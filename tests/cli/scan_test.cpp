@@ -18,16 +18,19 @@
 
 #include <unistd.h>
 
-#include "cli/converter.h"
-#include "cli/format.h"
-#include "cli/lines.h"
-#include "cli/scan.h"
 #include "model/scan.h"
 #include "tests/cli/streams.h"
 
+#include "converter.h"
+#include "format.h"
+#include "lines.h"
+#include "scan.h"
+
 namespace {
 
+using namespace nurukata;
 using namespace nurukata::cli;
+using namespace nurukata::rows;
 using nurukata::cli::testing::Output;
 using nurukata::cli::testing::withStreams;
 
@@ -44,13 +47,13 @@ Output scanned(const std::string& input, ScanOptions options, unsigned jobs = 1,
         TextScan scan(options);
         const EngineResult result = scan.run(in, out, scan.head(), jobs, readBytes);
         EXPECT_EQ(result.stopped, EngineResult::Stop::no);
-        return result.allHandled ? allConverted : someWereErrors;
+        return result.allHandled ? exitSuccess : exitSomeErrors;
     });
 }
 
 Output run(const std::vector<const char*>& arguments, const std::string& input = {}) {
     const auto parsed = parseArguments(arguments);
-    if (const auto* error = std::get_if<UsageError>(&parsed)) return {usageError, {}, error->message};
+    if (const auto* error = std::get_if<UsageError>(&parsed)) return {exitFailure, {}, error->message};
     return withStreams(input, [&](std::FILE* in, std::FILE* out, std::FILE* err) { return convert(std::get<Command>(parsed).options, in, out, err); });
 }
 
@@ -83,11 +86,11 @@ std::string longText() {
 TEST(ScanRun, TheFixturesRecordsAndAnnotation) {
     const std::string text = fixture("fixture.txt");
     const Output annotated = scanned(text, annotate);
-    EXPECT_EQ(annotated.status, allConverted);
+    EXPECT_EQ(annotated.status, exitSuccess);
     EXPECT_EQ(annotated.out, fixture("annotated.txt"));
     for (const Format format : {Format::tsv, Format::csv, Format::json}) {
         const Output records = scanned(text, scanTo(format));
-        EXPECT_EQ(records.status, someWereErrors) << "the wrong bracketed date and the two refused dates";
+        EXPECT_EQ(records.status, exitSomeErrors) << "the wrong bracketed date and the two refused dates";
         EXPECT_EQ(records.out, recordsOf(text, format)) << static_cast<int>(format);
     }
     const Output sentences = scanned(text, scanTo(Format::text));
@@ -173,7 +176,7 @@ TEST(ScanRun, AnnotationWritesTheTextBackByteForByte) {
     for (const unsigned jobs : {1u, 4u})
         for (const std::size_t readBytes : {std::size_t{5}, inputBlockBytes}) {
             const Output out = scanned(text, annotate, jobs, readBytes);
-            EXPECT_EQ(out.status, allConverted);
+            EXPECT_EQ(out.status, exitSuccess);
             EXPECT_TRUE(out.out == expected) << jobs << " jobs, reads of " << readBytes;  // not printed: a MiB
         }
 }
@@ -181,7 +184,7 @@ TEST(ScanRun, AnnotationWritesTheTextBackByteForByte) {
 TEST(ScanRun, ALineTooLongIsOneErrorRecordAndNoDateIsLookedForInIt) {
     const std::string text = "天正十年六月二日\n" + std::string(maxLineBytes + 1, 'x') + "天正十年六月三日\n翌日\n";
     const Output out = scanned(text, scanTo(Format::tsv), 2, 4096);
-    EXPECT_EQ(out.status, someWereErrors);
+    EXPECT_EQ(out.status, exitSomeErrors);
     std::istringstream lines(out.out);
     std::vector<std::string> rows;
     // The line, the column and the note (the 14th column).
@@ -212,7 +215,7 @@ protected:
 TEST_F(TextFiles, SeveralFilesAreOneText) {
     const std::string first = write("first.txt", "天正十年六月二日"), second = write("second.txt", "\xEF\xBB\xBF翌日\n");
     const Output out = run({"--scan", "--format", "csv", first.c_str(), "-", second.c_str()}, "十日\n");
-    EXPECT_EQ(out.status, allConverted) << out.err;
+    EXPECT_EQ(out.status, exitSuccess) << out.err;
     const std::string header = "line,column,input,status,japanese,";
     EXPECT_TRUE(out.out.starts_with(header)) << out.out;
     EXPECT_NE(out.out.find("\r\n2,1,十日,day,天正10年6月10日,"), std::string::npos) << "standard input's line, numbered on" << out.out;
@@ -225,20 +228,20 @@ TEST_F(TextFiles, AFileThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten) {
     const std::string first = write("first.txt", "天正十年六月二日\n");
     const std::string missing = (folder / "missing.txt").string();
     const Output out = run({"--scan", first.c_str(), missing.c_str()});
-    EXPECT_EQ(out.status, usageError);
+    EXPECT_EQ(out.status, exitFailure);
     EXPECT_EQ(out.out, "");
     EXPECT_EQ(out.err, "nurukata-convert: cannot read " + missing + ": No such file or directory\n");
 }
 
 TEST(ScanRun, ExitStatusesAndUsageErrors) {
-    EXPECT_EQ(run({"--scan"}, "天正十年六月二日、翌日\n").status, allConverted);
-    EXPECT_EQ(run({"--scan"}, "安政八年\n").status, someWereErrors) << "an error record";
-    EXPECT_EQ(run({"--scan"}, "何もない\n").status, allConverted) << "no date, no error";
-    EXPECT_EQ(run({"--annotate"}, "安政八年\n").status, allConverted) << "the text is written whole";
+    EXPECT_EQ(run({"--scan"}, "天正十年六月二日、翌日\n").status, exitSuccess);
+    EXPECT_EQ(run({"--scan"}, "安政八年\n").status, exitSomeErrors) << "an error record";
+    EXPECT_EQ(run({"--scan"}, "何もない\n").status, exitSuccess) << "no date, no error";
+    EXPECT_EQ(run({"--annotate"}, "安政八年\n").status, exitSuccess) << "the text is written whole";
     for (const std::vector<const char*>& usage : {std::vector<const char*>{"--scan", "--annotate"}, {"--julian"}, {"--scan", "--julian"},
                                                   {"--annotate", "--format", "csv"}}) {
         const Output out = run(usage);
-        EXPECT_EQ(out.status, usageError) << usage[0];
+        EXPECT_EQ(out.status, exitFailure) << usage[0];
         EXPECT_NE(out.err, "");
     }
     const auto parsed = parseArguments(std::vector<const char*>{"--annotate", "--julian", "a.txt", "-"});

@@ -56,7 +56,7 @@ TEST(DayNotes, JunichokuRepeatsOnEachSetsuAndTheSolarMonthTurnsThere) {
     const DayNotes risshun = *model::dayNotesOf(day(1860, 2, 4));
     ASSERT_TRUE(risshun.term);
     EXPECT_EQ(model::termName(*risshun.term), "立春");
-    EXPECT_EQ(model::setsuMonthText(risshun.setsuMonth), "寅月");
+    EXPECT_EQ(model::setsuMonthText(risshun.setsuMonth, risshun.lunarYear), "寅（立春から）");
 }
 
 // 廿八宿 (1685..1872) steps by one each day; 廿七宿 (801..1684) starts each month at the table's
@@ -99,12 +99,15 @@ TEST(DayNotes, BotsunichiInItsYearsOnly) {
 }
 
 // 節分 the day before 立春 (from 1685), 八十八夜 and 二百十日 its 88th and 210th days (from
-// 1338), in the years the issued calendars had them, each counted from the 立春 of its year by
-// its year's system (in 1798 寛政暦's, though 修正宝暦暦 printed that 立春 in 1797's last month).
+// 1338), in the years the issued calendars had them, each counted from the 立春 the calendar shows
+// (in 1798 and 1844 the outgoing system's, in the last month of the year before).
 // Under 天保暦's true sun they fall where the modern calendar has them: 八十八夜 on 1..3 May,
 // 二百十日 on 31 August .. 2 September.
 TEST(DayNotes, ZassetsuCountedFromRisshun) {
-    everyDay([](long d, const DayNotes& n, const DayNotes&) {
+    std::vector<long> risshun;  // every 立春 the calendar shows
+    for (const long d : model::termDaysBetween(cal::firstDay, cal::lastDay + 1))
+        if (model::solarTermOn(d)->index == 3) risshun.push_back(d);
+    everyDay([&](long d, const DayNotes& n, const DayNotes&) {
         const cal::LunarDate date = *cal::lunarDateOf(d);
         const auto risshunTomorrow = model::solarTermOn(d + 1);
         const bool eve = risshunTomorrow && risshunTomorrow->index == 3;
@@ -115,7 +118,8 @@ TEST(DayNotes, ZassetsuCountedFromRisshun) {
         }
         if (n.zassetsu == Zassetsu::hachijuhachiya || n.zassetsu == Zassetsu::nihyakutoka) {
             const int count = n.zassetsu == Zassetsu::hachijuhachiya ? 88 : 210;
-            EXPECT_EQ(model::termDay(data::termSystemOf(date.year), date.year, 3), d - count + 1) << d;
+            const long from = *std::prev(std::upper_bound(risshun.begin(), risshun.end(), d));
+            EXPECT_EQ(from, d - count + 1) << d;
             EXPECT_GE(date.year, data::firstHachijuhachiyaYear) << d;
             if (date.year >= data::firstTrueSunYear) {
                 const data::CivilDate g = cal::gregorianOf(d);
@@ -126,6 +130,10 @@ TEST(DayNotes, ZassetsuCountedFromRisshun) {
                 }
             }
         }
+        // Only there is the 立春 counted from another system's than the year's own.
+        EXPECT_EQ(model::zassetsuDoubt(n).has_value(),
+                  (n.zassetsu == Zassetsu::hachijuhachiya || n.zassetsu == Zassetsu::nihyakutoka) && (date.year == 1798 || date.year == 1844))
+            << d;
     });
     int hachijuhachiya = 0, nihyakutoka = 0, setsubun = 0;
     for (long d = day(1700, 1, 1); d <= day(1709, 12, 31); ++d) {  // ten of each
@@ -137,6 +145,42 @@ TEST(DayNotes, ZassetsuCountedFromRisshun) {
     EXPECT_EQ(hachijuhachiya, 10);
     EXPECT_EQ(nihyakutoka, 10);
     EXPECT_EQ(setsubun, 10);
+}
+
+// In 858..861 大衍暦 and 五紀暦 were used side by side: 五紀暦 moves 43 没日 and, with the terms it
+// puts a day later, the solar month and the 十二直 of 7 days (figures of the independent
+// computation from both systems' constants); those days say what 五紀暦 gives.
+TEST(DayNotes, WhatTheOtherSystemOfAChangeoverGives) {
+    int botsunichi = 0, solarMonth = 0;
+    for (long d = cal::newYearOf(858); d < cal::newYearOf(862); ++d) {
+        const DayNotes n = *model::dayNotesOf(d);
+        if (!n.other) continue;
+        EXPECT_EQ(n.other->system, data::TermSystem::goki) << d;
+        botsunichi += n.other->botsunichi != n.botsunichi;
+        solarMonth += n.other->setsuMonth != n.setsuMonth;
+        EXPECT_EQ(n.other->setsuMonth != n.setsuMonth, n.other->junichoku != n.junichoku) << d << ": the 直 moves with the month";
+    }
+    EXPECT_EQ(botsunichi, 43);
+    EXPECT_EQ(solarMonth, 7);
+    struct Row {
+        long days;
+        std::vector<std::string> lines;  // all but 六曜's
+        const char* why;
+    };
+    const Row rows[] = {
+        {day(859, 3, 7),
+         {"驚蟄（2月節）（改暦期で暦法が定かでない（五紀暦では翌日））", "節月 卯（驚蟄から）、五紀暦では寅（立春から）", "十二直 平、五紀暦では定",
+          "五紀暦では没日", "廿七宿 女"},
+         "五紀暦's 驚蟄 a day later: the month of 寅 and its 直 run on one day more, and the day is its 没日"},
+        {day(858, 1, 25), {"節月 丑（小寒から）", "十二直 危", "没日、五紀暦では没日でない", "廿七宿 奎"}, "a 没日 of 大衍暦 only"},
+        {day(1844, 2, 5), {"節月 丑（小寒から）、天保暦では寅（立春から）", "十二直 満、天保暦では除", "廿八宿 張", "節分"},
+         "天保暦's 立春 a day before the one 寛政暦 put in 天保14年's last month"},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> lines = model::dayNoteLines(*model::dayNotesOf(r.days));
+        lines.pop_back();
+        EXPECT_EQ(lines, r.lines) << r.why;
+    }
 }
 
 // 六曜 by the old rule: the first day of 正月 and 7月 is 先勝, of 2月 and 8月 友引, of 3月 and 9月
@@ -227,6 +271,9 @@ TEST(DayNotes, Lines) {
     EXPECT_EQ(issued.front(), "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））");
     EXPECT_EQ(issued.back(), "六曜 " + std::string(model::rokuyoText(model::dayNotesOf(day(1848, 2, 5))->rokuyo)) + "（" +
                                  std::string(model::rokuyoRemark()) + "）");
+    // 1798's 八十八夜 counts from the 立春 shown, 修正宝暦暦's of 1798-02-04: 寛政暦's was a day later.
+    const std::vector<std::string> kansei = model::dayNoteLines(*model::dayNotesOf(day(1798, 5, 2)));
+    EXPECT_NE(std::find(kansei.begin(), kansei.end(), "八十八夜（修正宝暦暦の立春から数える、寛政暦の立春からでは翌日）"), kansei.end());
     const std::vector<std::string> heian = model::dayNoteLines(*model::dayNotesOf(day(870, 8, 22)));
     EXPECT_EQ(heian.front(), "処暑（7月中）");
     EXPECT_NE(std::find(heian.begin(), heian.end(), "没日"), heian.end());

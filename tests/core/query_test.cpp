@@ -435,6 +435,8 @@ TEST(Query, ASolarTermWithItsYear) {
         {"嘉永五年清明", {1852, 4, 4}, "", "the issued day again (the theory: 4月5日 0:09)"},
         {"1852年清明", {1852, 4, 4}, "", ""},
         {"明治五年冬至", {1872, 12, 21}, "", "the last term of the lunisolar calendars"},
+        {"建仁二年冬至", {1202, 12, 23}, "", "the 朔旦冬至 of 11月1日, where the issued calendar moved it (computed: 閏10月29日)"},
+        {"寛政十年八十八夜", {1798, 5, 2}, "八十八夜は立春から数えて88日目", "from the 立春 shown, 修正宝暦暦's 1798-02-04"},
         {"天正十年（1582年）立春", {1582, 2, 7}, "", "with the Western year beside it"},
         {"天正十年立春生", {1582, 2, 7}, "「生」は日付に含めていません", "a register's word after it"},
     };

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <tuple>
 
 #include "data/kijun.h"
+#include "data/monthnames.h"
 #include "model/record.h"
+#include "model/utf8.h"
 
 namespace {
 
@@ -56,19 +59,45 @@ TEST(Record, TheDayNotes) {
         Notes notes;  // solar_term, setsu_month, junichoku, shuku, botsunichi, zassetsu, rokuyo
         const char* why;
     } rows[] = {
-        {"天正十年一月五日", {"立春", "寅月", "開", "胃", "0", "", "大安"},
+        {"天正十年一月五日", {"立春", "寅（立春から）", "開", "胃", "0", "", "大安"},
          "立春 (1582-02-07, a 甲子 day) opens 寅; the 直 of the 亥 day before in 丑, 開, repeats; 1月5日 is four after 室"},
-        {"1582-02-06", {"", "丑月", "開", "婁", "0", "", "仏滅"}, "the day before: no 節分, which the calendars printed from 1685"},
-        {"0870-08-22", {"処暑", "申月", "成", "婁", "1", "", "赤口"},
+        {"1582-02-06", {"", "丑（小寒から）", "開", "婁", "0", "", "仏滅"}, "the day before: no 節分, which the calendars printed from 1685"},
+        {"0870-08-22", {"処暑", "申（立秋から）", "成", "婁", "1", "", "赤口"},
          "a 中気 of 宣明暦 at midnight exactly (小余 0): its own day is the 没日; 7月18日 is 17 after 張"},
-        {"1860-02-03", {"", "丑月", "建", "婁", "0", "節分", "赤口"}, "節分, the day before 立春; a 丑 day in 丑: 建; JDN 2400444: 婁"},
-        {"1860-05-01", {"", "辰月", "除", "觜", "0", "八十八夜", "先勝"}, "八十八夜, 立春 (4 February) the first day; 閏3月11日 as 3月"},
-        {"1860-08-31", {"", "申月", "閉", "亢", "0", "二百十日", "先負"}, "二百十日"},
+        {"1860-02-03", {"", "丑（小寒から）", "建", "婁", "0", "節分", "赤口"}, "節分, the day before 立春; a 丑 day in 丑: 建; JDN 2400444: 婁"},
+        {"1860-05-01", {"", "辰（清明から）", "除", "觜", "0", "八十八夜", "先勝"}, "八十八夜, 立春 (4 February) the first day; 閏3月11日 as 3月"},
+        {"1860-08-31", {"", "申（立秋から）", "閉", "亢", "0", "二百十日", "先負"}, "二百十日"},
         {"1873-01-01", none, "明治5年12月3日, never used: no calendar printed its notes"},
         {"天正十年", none, "a year record names no day of its own"},
         {"天正十三月", none, "an error"},
     };
     for (const auto& row : rows) EXPECT_EQ(notes(model::convertRecord(row.input)), row.notes) << row.input << ": " << row.why;
+}
+
+// The solar month is written so that it cannot be read as a month's name (卯月 is the 4th lunar
+// month): over every day, no value of the column is a name of data/monthnames.h, ends in 月, or
+// lacks the 節 that opens it.
+TEST(Record, NoSolarMonthReadsAsAMonthsName) {
+    std::set<std::string> written;
+    for (int year = data::firstYear; year <= data::lastYear; ++year)
+        for (const model::DateRecord& r : model::yearRecords(year))
+            if (!r.setsu_month.empty()) written.insert(std::string(r.setsu_month));
+    EXPECT_EQ(written.size(), 14u) << "12 solar months, the one opened at 345° named three ways";
+    const struct {
+        const char* input;
+        const char* setsuMonth;
+        const char* why;
+    } rows[] = {
+        {"1582-03-09", "卯（驚蟄から）", "the day of 驚蟄, the 節 at 345° as 宣明暦 named it"},
+        {"1700-03-20", "卯（啓蟄から）", "as the calendars from 1685 named it"},
+        {"0730-03-20", "卯（雨水から）", "under 儀鳳暦 雨水 was the 節 at 345°, 啓蟄 the 中気 before it"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(model::convertRecord(row.input).setsu_month, row.setsuMonth) << row.why;
+    for (const std::string& value : written) {
+        for (const data::MonthName& name : data::monthNames) EXPECT_NE(value, model::utf8::encode(name.name));
+        EXPECT_FALSE(value.ends_with("月")) << value;
+        EXPECT_TRUE(value.ends_with("から）")) << value;
+    }
 }
 
 // Every day's parts: they write the main line's date of the japanese column again, and sorted as

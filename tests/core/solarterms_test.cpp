@@ -38,15 +38,17 @@ struct MonthKey {
 };
 
 // Every month of 698..1843 whose 中気 are not the one of its number (none in a leap month), by
-// the terms the calendar of its year printed.
-std::set<MonthKey> monthsAgainstTheRule() {
+// the days the calendar of its year printed the terms on, or by the days computed.
+std::set<MonthKey> monthsAgainstTheRule(bool computed) {
     std::set<MonthKey> failing;
     for (int y = data::firstYear; y < data::firstTrueSunYear; ++y) {
         const std::vector<SolarTerm> terms = model::termsWithin(y);
         cal::forEachMonth(y, [&](const cal::LunarMonth& m) {
             std::vector<int> chuki;
-            for (const SolarTerm& t : terms)
-                if (t.chuki() && t.days >= m.first && t.days < m.first + m.length) chuki.push_back(t.index);
+            for (const SolarTerm& t : terms) {
+                const long day = computed ? t.moment.days : t.days;
+                if (t.chuki() && day >= m.first && day < m.first + m.length) chuki.push_back(t.index);
+            }
             const bool holds = m.leap ? chuki.empty() : chuki == std::vector<int>{chukiOfMonth(m.number)};
             if (!holds) failing.insert({y, m.number, m.leap});
         });
@@ -56,27 +58,43 @@ std::set<MonthKey> monthsAgainstTheRule() {
 
 // The proof that needs no second implementation: each regular month holds the 中気 of its number
 // and no leap month holds one, but at the six documented events, each a month and its neighbour.
+// Two of them are terms the issued calendar moved by hand, which the days shown follow: by those
+// days the rule fails at the other four only.
 TEST(SolarTerms, EveryMonthHoldsItsOwnChukiButAtTheSixDocumentedEvents) {
-    const std::set<MonthKey> documented = {
+    const std::set<MonthKey> kept = {
         {820, 1, true}, {820, 2, false},     // 日本暦日原典 moved 2月's first day after 日本紀略
-        {1202, 10, true}, {1202, 11, false},  // the 冬至 moved to make a 朔旦冬至
-        {1281, 7, true}, {1281, 8, false},   // the leap moved to 7, the 秋分 from 癸巳 to 甲午
         {1773, 3, false}, {1773, 3, true},   // 修正宝暦暦's errors in placing the leap month
         {1775, 12, false}, {1775, 12, true},  //   (内田正男, 天文月報 66, 1973)
         {1786, 10, false}, {1786, 10, true},
     };
-    EXPECT_EQ(monthsAgainstTheRule(), documented);
+    std::set<MonthKey> computed = kept;
+    computed.insert({{1202, 10, true}, {1202, 11, false},   // the 冬至 moved to make a 朔旦冬至
+                     {1281, 7, true}, {1281, 8, false}});   // the leap moved to 7, the 秋分 from 癸巳 to 甲午
+    EXPECT_EQ(monthsAgainstTheRule(false), kept);
+    EXPECT_EQ(monthsAgainstTheRule(true), computed);
 }
 
-// The exceptions' notes hang on the 中気 that lands in the wrong month, one for each event.
+// The exceptions' notes hang on the 中気 that lands in the wrong month, one for each event; a term
+// moved by hand is shown on the issued day, in the month of its number, its computed day in the
+// leap month before.
 TEST(SolarTerms, EachDocumentedExceptionMarksTheChukiThatLandsInTheWrongMonth) {
     for (const data::TermException& e : data::termExceptions) {
         const SolarTerm term = model::solarTermsOf(e.listYear)[static_cast<std::size_t>(e.index)];
-        const auto date = cal::lunarDateOf(term.days);
-        ASSERT_TRUE(date);
-        EXPECT_TRUE(term.chuki() && date->leap) << e.listYear << " " << e.index << ": a 中気 in a leap month";
         EXPECT_EQ(term.exception, &e);
         EXPECT_FALSE(model::termDoubts(term).empty());
+        EXPECT_TRUE(model::termDayInDoubt(term));
+        const auto computed = cal::lunarDateOf(term.moment.days);
+        const auto shown = cal::lunarDateOf(term.days);
+        ASSERT_TRUE(computed && shown);
+        EXPECT_TRUE(term.chuki() && computed->leap) << e.listYear << " " << e.index << ": computed, a 中気 in a leap month";
+        EXPECT_EQ(term.days - term.moment.days, e.issuedShift);
+        EXPECT_EQ(term.issued, e.issuedShift != 0);
+        if (e.issuedShift != 0) {
+            EXPECT_FALSE(shown->leap) << e.listYear << " " << e.index;
+            EXPECT_EQ(shown->month, computed->month + 1) << e.listYear << " " << e.index;
+            EXPECT_EQ(model::solarTermOn(term.days)->index, e.index) << "the day shown bears the term";
+            EXPECT_FALSE(model::solarTermOn(term.moment.days)) << "and the computed day does not";
+        }
     }
 }
 
@@ -157,43 +175,52 @@ TEST(SolarTerms, BotsunichiByTheBooksRuleEqualsTheRuleOfTheParts) {
 }
 
 // Both sides of every change of system, and the note of each changeover year with the other
-// system's day.
+// system's day: on all its terms, or in the last months of the year before a new system, on the
+// terms of that system's first list.
 TEST(SolarTerms, BothSidesOfEveryChangeover) {
+    enum class Doubt { none, all, nextList };
     struct Row {
         int year;
         TermSystem system;
-        bool changeover;
+        Doubt doubt;
         const char* why;
     };
     const Row rows[] = {
-        {763, TermSystem::gihou, false, "the last year of 儀鳳暦"},
-        {764, TermSystem::taien, true, "大衍暦 from 764, in one account from 763"},
-        {765, TermSystem::taien, false, ""},
-        {857, TermSystem::taien, false, "大衍暦 alone"},
-        {858, TermSystem::taien, true, "大衍暦 and 五紀暦 side by side"},
-        {861, TermSystem::taien, true, "the last year of both"},
-        {862, TermSystem::senmyou, true, "the first year of 宣明暦"},
-        {863, TermSystem::senmyou, false, ""},
-        {1685, TermSystem::joukyou, false, "the first year printed by 貞享暦"},
-        {1752, TermSystem::joukyou, false, ""},
-        {1753, TermSystem::joukyou, true, "the provisional 宝暦癸酉暦"},
-        {1754, TermSystem::joukyou, true, "the provisional 宝暦甲戌暦"},
-        {1755, TermSystem::houreki, false, "宝暦暦 proper"},
-        {1770, TermSystem::houreki, false, ""},
-        {1771, TermSystem::shuuseiHoureki, true, "the first year of 修正宝暦暦"},
-        {1772, TermSystem::shuuseiHoureki, false, ""},
-        {1797, TermSystem::shuuseiHoureki, false, ""},
-        {1798, TermSystem::kansei, true, "the first year of 寛政暦"},
-        {1799, TermSystem::kansei, false, ""},
-        {1843, TermSystem::kansei, false, "the last year of the mean sun"},
-        {1844, TermSystem::tenpou, false, "the first year of the true sun"},
+        {762, TermSystem::gihou, Doubt::none, ""},
+        {763, TermSystem::gihou, Doubt::nextList, "the last year of 儀鳳暦: 大衍暦's first list begins in its 11月"},
+        {764, TermSystem::taien, Doubt::all, "大衍暦 from 764, in one account from 763"},
+        {765, TermSystem::taien, Doubt::none, ""},
+        {856, TermSystem::taien, Doubt::none, "大衍暦 alone"},
+        {857, TermSystem::taien, Doubt::nextList, "五紀暦's first list"},
+        {858, TermSystem::taien, Doubt::all, "大衍暦 and 五紀暦 side by side"},
+        {861, TermSystem::taien, Doubt::all, "the last year of both"},
+        {862, TermSystem::senmyou, Doubt::all, "the first year of 宣明暦"},
+        {863, TermSystem::senmyou, Doubt::none, ""},
+        {1685, TermSystem::joukyou, Doubt::none, "the first year printed by 貞享暦"},
+        {1752, TermSystem::joukyou, Doubt::none, ""},
+        {1753, TermSystem::joukyou, Doubt::all, "the provisional 宝暦癸酉暦"},
+        {1754, TermSystem::joukyou, Doubt::all, "the provisional 宝暦甲戌暦"},
+        {1755, TermSystem::houreki, Doubt::none, "宝暦暦 proper"},
+        {1769, TermSystem::houreki, Doubt::none, ""},
+        {1770, TermSystem::houreki, Doubt::nextList, "修正宝暦暦's first list"},
+        {1771, TermSystem::shuuseiHoureki, Doubt::all, "the first year of 修正宝暦暦"},
+        {1772, TermSystem::shuuseiHoureki, Doubt::none, ""},
+        {1796, TermSystem::shuuseiHoureki, Doubt::none, ""},
+        {1797, TermSystem::shuuseiHoureki, Doubt::nextList, "寛政暦's first list"},
+        {1798, TermSystem::kansei, Doubt::all, "the first year of 寛政暦"},
+        {1799, TermSystem::kansei, Doubt::none, ""},
+        {1842, TermSystem::kansei, Doubt::none, ""},
+        {1843, TermSystem::kansei, Doubt::nextList, "the last year of the mean sun: 天保暦's first list"},
+        {1844, TermSystem::tenpou, Doubt::none, "the first year of the true sun"},
     };
     for (const Row& r : rows)
         for (const SolarTerm& t : model::termsWithin(r.year)) {
             EXPECT_EQ(t.system, r.system) << r.year << " " << r.why;
-            EXPECT_EQ(t.changeover.has_value(), r.changeover) << r.year << " " << r.why;
+            const bool doubted = r.doubt == Doubt::all || (r.doubt == Doubt::nextList && t.listYear == r.year + 1);
+            EXPECT_EQ(t.changeover.has_value(), doubted) << r.year << " " << t.index << " " << r.why;
             if (t.changeover) {
                 EXPECT_EQ(t.changeover->days, model::termDay(t.changeover->system, t.listYear, t.index));
+                EXPECT_EQ(model::termDayInDoubt(t), t.changeover->days != t.days || !t.changeover->provisional.empty()) << r.year;
             }
         }
     // 1684: 宣明暦 throughout, and from 11月 (貞享元年, when 貞享暦 had been adopted) the note.
@@ -206,6 +233,47 @@ TEST(SolarTerms, BothSidesOfEveryChangeover) {
     for (int y = 858; y <= 861; ++y)
         for (const SolarTerm& t : model::termsWithin(y)) apart += t.changeover->days != t.days;
     EXPECT_GT(apart, 0);
+    // 宣明暦's first list begins in 861, in doubt between 大衍暦 and 五紀暦: 宣明暦 gives 大衍暦's days.
+    for (const SolarTerm& t : model::termsWithin(861)) {
+        if (t.listYear == 862) {
+            EXPECT_EQ(model::termDay(TermSystem::senmyou, 862, t.index), t.days) << t.index;
+        }
+    }
+}
+
+// In the last months of a year before a new system, the terms of its first list that it puts on
+// another day: the four a second implementation names, and 858's 大寒, which 五紀暦 puts a day later.
+TEST(SolarTerms, TheNewSystemsFirstListInTheYearBefore) {
+    struct Row {
+        long days;
+        const char* name;
+        const char* doubt;
+    };
+    const Row rows[] = {
+        {day(764, 1, 22), "大寒", "改暦期で暦法が定かでない（大衍暦では前日）"},
+        {day(858, 1, 20), "大寒", "改暦期で暦法が定かでない（五紀暦では翌日）"},
+        {day(1771, 1, 5), "小寒", "改暦期で暦法が定かでない（修正宝暦暦では翌日）"},
+        {day(1798, 2, 4), "立春", "改暦期で暦法が定かでない（寛政暦では翌日）"},
+        {day(1844, 2, 6), "立春", "改暦期で暦法が定かでない（天保暦では前日）"},
+    };
+    for (const Row& r : rows) {
+        const auto term = model::solarTermOn(r.days);
+        ASSERT_TRUE(term) << r.name;
+        EXPECT_EQ(model::termName(*term), r.name);
+        EXPECT_EQ(model::termDoubts(*term), std::vector<std::string>{r.doubt}) << r.name;
+        EXPECT_TRUE(model::termDayInDoubt(*term));
+    }
+    // Over the whole calendar, those five are all the terms of a first list that fall in the year
+    // before and that the new system puts on another day.
+    std::vector<long> apart;
+    for (int y = data::firstYear; y <= data::lastYear; ++y)
+        for (const SolarTerm& t : model::termsWithin(y))
+            if (t.listYear == y + 1 && t.changeover && t.changeover->days != t.days && cal::lunarDateOf(t.days)->month >= 11 &&
+                data::changeoverOf(y, 11)->nextListOnly)
+                apart.push_back(t.days);
+    std::vector<long> expected;
+    for (const Row& r : rows) expected.push_back(r.days);
+    EXPECT_EQ(apart, expected);
 }
 
 // The names of the terms at 330° and 345° by period, and a term's place as 節 or 中 of a month.
@@ -238,14 +306,17 @@ TEST(SolarTerms, DoubtTexts) {
         const char* why;
     };
     const Row rows[] = {
-        {day(1281, 9, 21), {"暦では閏月を改め、秋分を翌日（8月1日）に移した"}, "弘安4年: computed 癸巳, issued 甲午"},
-        {day(1202, 12, 22), {"朔旦冬至とするため、暦では翌日（11月1日）に移した"}, "建仁2年: 11月1日 is 12月23日"},
+        {day(1281, 9, 22), {"暦では閏月を改め、秋分を計算上の前日（閏7月30日）から移した"}, "弘安4年: computed 癸巳, issued 甲午, 8月1日"},
+        {day(1202, 12, 23), {"朔旦冬至とするため、計算上の前日（閏10月29日）から移した"}, "建仁2年: the 朔旦冬至 of 11月1日"},
         {day(820, 3, 22), {"月の朔日に異説があり、中気が閏月に入る"}, "弘仁11年: the disputed 2月"},
         {day(1773, 4, 22), {"修正宝暦暦の置閏の誤りで、中気が閏月に入る"}, "安永2年"},
         {day(1848, 2, 5), {"頒暦の日付による（計算上は前日の23時57分）"}, "the issued 立春 of 1848"},
         {day(1852, 4, 4), {"頒暦の日付による（計算上は翌日の0時9分）"}, "the issued 清明 of 1852"},
         {day(1850, 1, 5), {"計算上は日付の境目に近い"}, "小寒 at 23:55"},
+        {day(1686, 7, 7), {"計算上は日付の境目に近い（仮暦の貞享乙丑暦では前日）"}, "小暑 18 minutes after midnight by 貞享暦's epoch"},
         {day(1684, 12, 7), {"改暦期で暦法が定かでない（貞享暦では2日前）"}, "宣明暦 ran two days behind by then"},
+        {day(764, 3, 22), {"改暦期で暦法が定かでない（儀鳳暦でも同じ日）"}, "春分 of 大衍暦's first year: the other gives the same day"},
+        {day(1753, 3, 22), {"改暦期で暦法が定かでない（宝暦暦でも同じ日、仮暦の宝暦癸酉暦では異なりうる）"}, "宝暦3年: a provisional calendar"},
         {day(1860, 2, 4), {}, "an ordinary 立春"},
     };
     for (const Row& r : rows) {
@@ -266,17 +337,20 @@ TEST(SolarTerms, ListDoubts) {
     };
     const Row rows[] = {
         {862, {"改暦期で暦法が定かでない: 大衍暦では処暑、小寒が前日、ほかは同じ日"}, "宣明暦's first year: 大衍暦 within a day of it"},
-        {1684, {"改暦期で暦法が定かでない: 貞享暦では大雪、冬至、小寒、大寒が2日前"},
+        {1684, {"改暦期で暦法が定かでない（大雪から）: 貞享暦では大雪、冬至、小寒、大寒が2日前"},
          "貞享元年's last months, still printed by 宣明暦, whose solstice lay late by then"},
+        {1843, {"改暦期で暦法が定かでない（冬至から）: 天保暦では立春が前日、ほかは同じ日"}, "天保暦's first list in 天保14年's last months"},
+        {1753, {"改暦期で暦法が定かでない: 宝暦暦では立春、大寒が前日、ほかは同じ日、仮暦の宝暦癸酉暦では異なりうる"},
+         "宝暦3年: 宝暦暦's constants put 立春 on 1753-02-04 and 大寒 on 1754-01-20, 貞享暦's a day later"},
         {1848, {"立春（1月1日）: 頒暦の日付による（計算上は前日の23時57分）"}, "the issued 立春"},
-        {1202, {"冬至（閏10月29日）: 朔旦冬至とするため、暦では翌日（11月1日）に移した"}, "建仁2年"},
+        {1202, {"冬至（11月1日）: 朔旦冬至とするため、計算上の前日（閏10月29日）から移した"}, "建仁2年"},
         {1582, {}, "nothing uncertain"},
     };
     for (const Row& r : rows) EXPECT_EQ(model::termListDoubts(model::termsWithin(r.year)), r.lines) << r.year << ": " << r.why;
 }
 
 // Each year's row of term days is its system's rule: the mean sun's moments, or 天保暦's true
-// ones moved to the day of the issued calendars where those differ.
+// ones, moved to the day of the issued calendars where those differ.
 TEST(SolarTerms, EveryYearsTermDaysAreItsSystemsRule) {
     for (int y = data::firstYear; y <= data::lastYear; ++y) {
         const TermSystem system = data::termSystemOf(y);
@@ -285,6 +359,8 @@ TEST(SolarTerms, EveryYearsTermDaysAreItsSystemsRule) {
             long expected = model::termMoment(system, y, k).days;
             if (system == TermSystem::tenpou && y + k / 24 == 1848 && k % 24 == 3) expected = day(1848, 2, 5);
             if (system == TermSystem::tenpou && y + k / 24 == 1852 && k % 24 == 7) expected = day(1852, 4, 4);
+            if (y + k / 24 == 1203 && k % 24 == 0) expected = day(1202, 12, 23);  // moved by hand to make 11月1日 a 朔旦冬至
+            if (y + k / 24 == 1281 && k % 24 == 18) expected = day(1281, 9, 22);  // the 秋分 moved to 甲午, 8月1日
             ASSERT_EQ(days[static_cast<std::size_t>(k)], expected) << y << " " << k;
             EXPECT_EQ(model::termDay(system, y, k), expected) << y << " " << k;
         }

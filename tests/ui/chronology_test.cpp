@@ -10,7 +10,7 @@
 #include "fixture.h"
 #include "model/reigns.h"
 #include "model/sentences.h"
-#include "ui/chronology.h"
+#include "chronology.h"
 
 namespace nurukata::test {
 namespace {

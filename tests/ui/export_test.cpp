@@ -19,11 +19,12 @@
 #include <memory>
 #include <string>
 
-#include "cli/converter.h"
-#include "cli/lines.h"
-#include "fixture.h"
 #include "model/yearmodel.h"
-#include "ui/export.h"
+
+#include "converter.h"
+#include "export.h"
+#include "fixture.h"
+#include "lines.h"
 
 namespace nurukata::test {
 namespace {
@@ -80,7 +81,7 @@ std::string iso(data::CivilDate d) {
     return text;
 }
 
-const QByteArray byteOrderMark(cli::byteOrderMark.data(), static_cast<qsizetype>(cli::byteOrderMark.size()));
+const QByteArray byteOrderMark(rows::byteOrderMark.data(), static_cast<qsizetype>(rows::byteOrderMark.size()));
 
 // Every day of the year, one row each, in the order of the day walk, after the header line.
 TEST(YearCsv, OneRowPerDayInOrder) {
@@ -113,7 +114,7 @@ TEST(YearCsv, TheConvertersCsv) {
             for (const model::Day& day : model::daysOf(year)) dates.push_back(iso(day.date));
             cli::Options options{.format = cli::Format::csv, .dates = {dates.begin(), dates.end()}, .bom = bom};
             std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose);
-            ASSERT_EQ(cli::convert(options, stdin, out.get(), stderr), cli::allConverted) << why;
+            ASSERT_EQ(cli::convert(options, stdin, out.get(), stderr), exitSuccess) << why;
             std::rewind(out.get());
             QByteArray converted;
             char buffer[65536];

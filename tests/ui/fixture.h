@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/form1.h"
-#include "ui/grid.h"
-#include "ui/textsurface.h"
+#include "form1.h"
+#include "grid.h"
+#include "textsurface.h"
 
 // gtest shows a QString that differs as its text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

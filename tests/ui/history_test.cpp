@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include "ui/settings.h"
+#include "settings.h"
 
 #include "fixture.h"
 

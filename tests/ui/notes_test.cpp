@@ -125,14 +125,21 @@ TEST_F(NotesTest, TheTooltipListsTheDaysNotes) {
         const char* why;
     };
     const Row rows[] = {
-        {{1582, 2, 7}, "、宣明暦。立春（正月節）", {u8("節月 寅月"), u8("十二直 開"), u8("廿七宿 胃"), u8("六曜 大安") + rokuyoRemark},
+        {{1582, 2, 7}, "、宣明暦。立春（正月節）", {u8("節月 寅（立春から）"), u8("十二直 開"), u8("廿七宿 胃"), u8("六曜 大安") + rokuyoRemark},
          "立春 of 1582, 1月5日: the 直 of the day before repeats; four 宿 after 1月's 室"},
-        {{1860, 2, 3}, "（年表では万延元年）", {u8("節月 丑月"), u8("十二直 建"), u8("廿八宿 婁"), u8("節分"), u8("六曜 赤口") + rokuyoRemark},
+        {{1860, 2, 3}, "（年表では万延元年）", {u8("節月 丑（小寒から）"), u8("十二直 建"), u8("廿八宿 婁"), u8("節分"), u8("六曜 赤口") + rokuyoRemark},
          "節分 of 1860, a 丑 day in the month of 丑"},
-        {{870, 8, 22}, "。処暑（7月中）", {u8("節月 申月"), u8("十二直 成"), u8("没日"), u8("廿七宿 婁"), u8("六曜 赤口") + rokuyoRemark},
+        {{870, 8, 22}, "。処暑（7月中）", {u8("節月 申（立秋から）"), u8("十二直 成"), u8("没日"), u8("廿七宿 婁"), u8("六曜 赤口") + rokuyoRemark},
          "a 中気 of 宣明暦 at midnight exactly, its own day a 没日"},
         {{1848, 2, 5}, "。立春（正月節）（頒暦の日付による（計算上は前日の23時57分））",
-         {u8("節月 寅月"), u8("十二直 開"), u8("廿八宿 氐"), u8("六曜 先勝") + rokuyoRemark}, "the issued 立春 of 1848"},
+         {u8("節月 寅（立春から）"), u8("十二直 開"), u8("廿八宿 氐"), u8("六曜 先勝") + rokuyoRemark}, "the issued 立春 of 1848"},
+        {{1202, 12, 23}, "。冬至（11月中）（朔旦冬至とするため、計算上の前日（閏10月29日）から移した）",
+         {u8("節月 子（大雪から）"), u8("十二直 危"), u8("廿七宿 斗"), u8("六曜 大安") + rokuyoRemark},
+         "建仁2年11月1日, the 朔旦冬至 as issued: a 未 day in 子, 11月 beginning at 斗"},
+        {{859, 3, 7}, "。驚蟄（2月節）（改暦期で暦法が定かでない（五紀暦では翌日））",
+         {u8("節月 卯（驚蟄から）、五紀暦では寅（立春から）"), u8("十二直 平、五紀暦では定"), u8("五紀暦では没日"), u8("廿七宿 女"),
+          u8("六曜 先勝") + rokuyoRemark},
+         "1月25日, a 午 day: 平 in 卯, 定 in 寅; 24 after 室; 大衍暦 beside 五紀暦, which puts the 節 a day later"},
     };
     for (const Row& row : rows) {
         const model::DayInfo day = *model::dayOf(data::daysFromCivil(row.date.year, row.date.month, row.date.day));
@@ -184,6 +191,16 @@ TEST_F(NotesTest, TheListOfTheYearsTerms) {
     EXPECT_TRUE(runsUnderTheGrid().contains(u8("立春 1月13日（1860年2月4日）")));
     EXPECT_TRUE(runsUnderTheGrid().contains(u8("立春 12月25日（1861年2月4日）"))) << "a year of 13 months holds two";
     EXPECT_EQ(linesUnderTheGrid().filter(u8("冬至は")).size(), 0) << "天保暦 placed its terms by the true sun";
+
+    // 天保暦's first list in 天保14年's last months: only the 立春 it puts on another day is marked.
+    showCalendar(1843);
+    EXPECT_TRUE(hasLine(u8("＊改暦期で暦法が定かでない（冬至から）: 天保暦では立春が前日、ほかは同じ日")));
+    EXPECT_EQ(runsUnderTheGrid().filter(u8("＊ ")).size(), 1);
+    EXPECT_EQ(runsUnderTheGrid().filter(QRegularExpression(u8("^立春＊ 12月\\d+日（1844年2月6日）"))).size(), 1);
+    // 建仁2年: the 朔旦冬至 where the issued calendar put it.
+    showCalendar(1202);
+    EXPECT_TRUE(runsUnderTheGrid().contains(u8("冬至＊ 11月1日（1202年12月23日）")));
+    EXPECT_TRUE(hasLine(u8("＊冬至（11月1日）: 朔旦冬至とするため、計算上の前日（閏10月29日）から移した")));
 
     showCalendar(1848);
     EXPECT_TRUE(runsUnderTheGrid().contains(u8("立春＊ 1月1日（1848年2月5日）"))) << "marked as uncertain";

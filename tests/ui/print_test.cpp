@@ -27,10 +27,11 @@
 #include <set>
 
 #include "data/tables.h"
-#include "fixture.h"
 #include "model/yearmodel.h"
-#include "ui/chronology.h"
-#include "ui/translations.h"
+
+#include "chronology.h"
+#include "fixture.h"
+#include "translations.h"
 
 namespace nurukata::test {
 namespace {

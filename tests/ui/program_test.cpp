@@ -9,16 +9,17 @@
 
 #include <memory>
 
-#include "fixture.h"
 #include "model/query.h"
-#include "ui/program.h"
+
+#include "fixture.h"
+#include "program.h"
 
 namespace nurukata::test {
 namespace {
 
 using ui::Action;
 
-std::variant<ui::Command, ui::UsageError, ui::DateError> parse(QStringList arguments) {
+std::variant<ui::Command, UsageError, ui::DateError> parse(QStringList arguments) {
     arguments.prepend(QStringLiteral("nurukata"));
     return ui::parseCommandLine(arguments);
 }
@@ -65,9 +66,9 @@ TEST(CommandLine, WrongOptionsAreUsageErrors) {
     };
     for (const QStringList& arguments : rows) {
         const auto parsed = parse(arguments);
-        const auto* error = std::get_if<ui::UsageError>(&parsed);
+        const auto* error = std::get_if<UsageError>(&parsed);
         ASSERT_NE(error, nullptr) << arguments.join(u' ').toStdString();
-        EXPECT_FALSE(error->message.isEmpty());
+        EXPECT_FALSE(error->message.empty());
     }
 }
 

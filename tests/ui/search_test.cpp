@@ -18,10 +18,11 @@
 #include <functional>
 
 #include "data/rules.h"
-#include "fixture.h"
 #include "model/query.h"
 #include "model/sentences.h"
-#include "ui/keys.h"
+
+#include "fixture.h"
+#include "keys.h"
 
 namespace nurukata::test {
 namespace {

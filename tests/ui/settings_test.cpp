@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "fixture.h"
-#include "ui/history.h"
-#include "ui/settings.h"
+#include "history.h"
+#include "settings.h"
 
 namespace nurukata::test {
 namespace {

@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "ui/grid.h"
-#include "ui/textsurface.h"
+#include "grid.h"
+#include "textsurface.h"
 
 namespace {
 

@@ -28,13 +28,14 @@
 #include <set>
 #include <sstream>
 
-#include "cli/format.h"
-#include "cli/scan.h"
-#include "fixture.h"
 #include "model/scan.h"
 #include "tests/cli/streams.h"
-#include "ui/settings.h"
-#include "ui/textscan.h"
+
+#include "fixture.h"
+#include "format.h"
+#include "scan.h"
+#include "settings.h"
+#include "textscan.h"
 
 namespace nurukata::test {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(TextScanTest, TheListAndTheMarksOfTheFixture) {
         const QString written = u8(lines[date.line - 1].substr(date.date.offset, date.date.length));
         EXPECT_EQ(cell(row, 0), QStringLiteral("%1:%2").arg(date.line).arg(date.date.column)) << "where it stands, as --scan counts";
         EXPECT_EQ(cell(row, 1), written);
-        EXPECT_EQ(cell(row, 2), u8(cli::conversionOfFound(date.date)));
+        EXPECT_EQ(cell(row, 2), u8(rows::conversionOfFound(date.date)));
         EXPECT_EQ(cell(row, 3), date.date.isError() ? u8("誤り") : QString()) << written.toStdString();
         const QTextBlock block = text()->document()->findBlockByNumber(static_cast<int>(date.line) - 1);
         const int start = static_cast<int>(block.text().indexOf(written));
@@ -193,8 +194,8 @@ TEST_F(TextScanTest, CopiesTheAnnotatedTextAndSavesTheList) {
     };
     const auto converted = [&](bool bom) {
         return cli::testing::withStreams(fixture, [bom](std::FILE* in, std::FILE* out, std::FILE*) {
-            cli::TextScan scanText({cli::ScanMode::scan, cli::Format::csv});
-            const std::string head = std::string(bom ? cli::byteOrderMark : std::string_view()) + scanText.head();
+            cli::TextScan scanText({cli::ScanMode::scan, rows::Format::csv});
+            const std::string head = std::string(bom ? rows::byteOrderMark : std::string_view()) + scanText.head();
             return static_cast<int>(scanText.run(in, out, head, 1).stopped);
         }).out;
     };

@@ -11,7 +11,7 @@
 
 #include "model/record.h"
 
-namespace nurukata::cli {
+namespace nurukata::rows {
 
 enum class Format {
     text,  // the conversion sentence of the status line, or the message; one line per input
@@ -56,4 +56,4 @@ inline constexpr auto scanColumns = [] {
 void appendScanHeader(std::string& out, Format format);
 void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::uint64_t column, const model::DateRecord& record);
 
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows

@@ -8,27 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "lines.h"
 #include "model/record.h"
 #include "model/scan.h"
 
-namespace nurukata::cli {
-
-// A line longer than this is no date: it is one line all the same, of which only the beginning
-// is kept, so that one endless line cannot fill the memory.
-inline constexpr std::size_t maxLineBytes = 1 << 20;
-// What is kept of a line too long, to show in its record: enough to find the line by, in a record
-// of a size that the tools after the converter take (a spreadsheet's cell holds some 32,000
-// characters, and JSON can make each byte six).
-inline constexpr std::size_t tooLongShownBytes = 1 << 10;
+namespace nurukata::rows {
 
 // True when `text` is well-formed UTF-8, as the core's decoder reads it (model/utf8.h).
 bool isUtf8(std::string_view text);
 // `text` with each ill-formed sequence replaced by one U+FFFD, as the core's decoder reads it, so
 // that the converter and the window show the same bad bytes alike.
 std::string replaceMalformed(std::string_view text);
-// The longest beginning of `text` that is whole characters (ill-formed sequences count as one,
-// as the decoder reads them) and no longer than `limit` bytes.
-std::string_view wholeCharacters(std::string_view text, std::size_t limit);
 
 struct Conversion {
     std::string text;
@@ -37,10 +27,15 @@ struct Conversion {
 // The text format's line for one input: the conversion sentence of the status line, or the
 // message that says what is wrong. The only place that chooses that sentence.
 Conversion conversionText(std::string_view input);
-// The text format's line for a line too long.
+// The same, appended to `out` (without a line end): the converter writes one on every line.
+// Returns: false when it is the message of an error.
+bool appendConversionText(std::string& out, std::string_view input);
+// The text format's line for a line too long, and the same appended to `out`.
 Conversion tooLongConversion();
-// The record of a line too long, what was kept of its beginning in the input column.
-void tooLongRecord(std::string_view beginning, model::DateRecord& record);
+void appendTooLongText(std::string& out);
+// The record of a line too long (rows/lines.h), what is shown of it in the input column: `text`
+// is the line's text, or as much of its beginning as was kept.
+void tooLongRecord(std::string_view text, model::DateRecord& record);
 // The record of one input. A line that is not UTF-8 is an error record, its input shown with
 // U+FFFD for each sequence that could not be read, as the window shows it.
 model::DateRecord recordOf(std::string_view input);
@@ -52,4 +47,4 @@ void recordOf(std::string_view input, model::DateRecord& record);
 // where a relative date was taken from. The window's list says the same.
 std::string conversionOfFound(const model::FoundDate& date);
 
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows

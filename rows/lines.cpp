@@ -1,10 +1,13 @@
-#include "cli/lines.h"
+#include "lines.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace nurukata::cli {
+#include "format.h"
+#include "model/utf8.h"
+
+namespace nurukata::rows {
 
 namespace {
 
@@ -43,12 +46,17 @@ LineEnds firstLineEnds(std::string_view bytes, std::uint64_t most) {
     return {count, bytes.size()};
 }
 
-// The length of a line that ends at `end`, without the carriage return of a CRLF.
-std::size_t textLength(std::string_view buffer, std::size_t begin, std::size_t end) {
-    return end - begin - (end > begin && buffer[end - 1] == '\r' ? 1 : 0);
-}
-
 }  // namespace
+
+std::string_view wholeCharacters(std::string_view text, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + model::utf8::decodeFirst(text.substr(end)).length;
+        if (next > limit) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
 
 bool isBlank(std::string_view line) {
     while (!line.empty()) {
@@ -71,9 +79,8 @@ bool BlockReader::next(InputBlock& block) {
     for (;;) {
         if (skipping_ && !skipToLineEnd()) return false;
         if (const std::size_t end = buffer_.find('\n', begin_ + searched_); end != std::string::npos) return takeLines(block, end);
-        // No line end yet: a line that has grown past the limit by more than a carriage return is
-        // too long whatever follows.
-        if (buffer_.size() - begin_ > maxLineBytes + 1) {
+        // No line end yet: a line whose text is too long already is too long whatever follows.
+        if (isTooLong(textUpTo(buffer_.size()))) {
             takeTooLong(block, buffer_.size());
             skipping_ = true;
             begin_ = buffer_.size();
@@ -141,10 +148,14 @@ bool BlockReader::takeMoreOfLong(InputBlock& block) {
 // Only the first line can be longer than a read: every line end in the buffer came with the
 // last read, which the reader makes only when the unread part holds none. A read of short lines
 // can give several blocks.
+std::string_view BlockReader::textUpTo(std::size_t end) const {
+    return splitLineEnd(std::string_view(buffer_).substr(begin_, end - begin_)).text;
+}
+
 bool BlockReader::takeLines(InputBlock& block, std::size_t firstEnd) {
     searched_ = 0;
-    if (textLength(buffer_, begin_, firstEnd) > maxLineBytes) {
-        takeTooLong(block, options_.wholeLongLines ? firstEnd + 1 : begin_ + textLength(buffer_, begin_, firstEnd));
+    if (const std::string_view text = textUpTo(firstEnd); isTooLong(text)) {
+        takeTooLong(block, options_.wholeLongLines ? firstEnd + 1 : begin_ + text.size());
         begin_ = firstEnd + 1;
         return true;
     }
@@ -169,8 +180,8 @@ void BlockReader::takeTooLong(InputBlock& block, std::size_t end) {
 
 bool BlockReader::takeLast(InputBlock& block) {
     if (begin_ == buffer_.size()) return false;
-    if (textLength(buffer_, begin_, buffer_.size()) > maxLineBytes) {
-        takeTooLong(block, options_.wholeLongLines ? buffer_.size() : begin_ + textLength(buffer_, begin_, buffer_.size()));
+    if (const std::string_view text = textUpTo(buffer_.size()); isTooLong(text)) {
+        takeTooLong(block, options_.wholeLongLines ? buffer_.size() : begin_ + text.size());
     } else {
         block.bytes.assign(buffer_, begin_);
         block.firstLine = nextLine_++;
@@ -181,31 +192,4 @@ bool BlockReader::takeLast(InputBlock& block) {
     return true;
 }
 
-bool LineWriter::write(std::string_view text) {
-    if (flush()) put(text);
-    return ok_;
-}
-
-bool LineWriter::flush() {
-    if (ok_) put(buffer_);
-    buffer_.clear();
-    return ok_;
-}
-
-// glibc's fwrite can report every byte written when the write under it failed (an unbuffered
-// stream, a write larger than the stream's buffer); the stream's error flag tells.
-void LineWriter::put(std::string_view text) {
-    if (!text.empty() && (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::ferror(out_) != 0)) fail();
-}
-
-bool LineWriter::finish() {
-    if (flush() && (std::fflush(out_) != 0 || std::ferror(out_) != 0)) fail();
-    return ok_;
-}
-
-void LineWriter::fail() {
-    ok_ = false;
-    error_ = errno;
-}
-
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows

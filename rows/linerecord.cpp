@@ -1,9 +1,10 @@
-#include "cli/linerecord.h"
+#include "linerecord.h"
 
 #include "model/query.h"
+#include "model/sentences.h"
 #include "model/utf8.h"
 
-namespace nurukata::cli {
+namespace nurukata::rows {
 
 namespace utf8 = model::utf8;
 
@@ -16,6 +17,12 @@ constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD, as
 constexpr std::string_view malformedMessage = "UTF-8 として読めないバイトを含む行です";
 constexpr std::string_view tooLongMessage = "1 MiB を超える行です";
 static_assert(maxLineBytes == 1 << 20, "the message, the help and the man page say 1 MiB");
+
+void appendRemark(std::string& out, std::string_view remark) {
+    if (remark.empty()) return;
+    out += "。";
+    out += remark;
+}
 
 }  // namespace
 
@@ -31,24 +38,35 @@ bool isUtf8(std::string_view text) {
 
 std::string replaceMalformed(std::string_view text) { return utf8::encode(utf8::decode(text)); }
 
-std::string_view wholeCharacters(std::string_view text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + utf8::decodeFirst(text.substr(end)).length;
-        if (next > limit) break;
-        end = next;
-    }
-    return text.substr(0, end);
+Conversion conversionText(std::string_view input) {
+    Conversion conversion{{}, true};
+    conversion.converted = appendConversionText(conversion.text, input);
+    return conversion;
 }
 
+// The window's conversion of the date read (model::findDate), written into `out` as it is made.
 // The core refuses every date that holds bytes it cannot read as UTF-8 (model/query.h), so only a
 // refused line needs the check for them: nearly every line converts, and checking each one first
 // would read all its bytes a second time.
-Conversion conversionText(std::string_view input) {
-    auto result = model::findDate(input);
-    if (auto* found = std::get_if<model::Found>(&result)) return {std::move(found->description), true};
-    if (!isUtf8(input)) return {std::string(malformedMessage), false};
-    return {std::move(std::get<model::Message>(result).text), false};
+bool appendConversionText(std::string& out, std::string_view input) {
+    const model::DateRead read = model::readDate(input);
+    if (const auto* message = std::get_if<model::Message>(&read)) {
+        out += isUtf8(input) ? std::string_view(message->text) : malformedMessage;
+        return false;
+    }
+    if (const auto* day = std::get_if<model::DayRead>(&read)) {
+        model::appendDescription(out, day->day);
+        appendRemark(out, day->remark);
+        return true;
+    }
+    const auto& year = std::get<model::YearRead>(read);
+    switch (year.asked) {
+        case model::YearRead::Asked::westernYear: model::appendWesternYearDescription(out, year.year); break;
+        case model::YearRead::Asked::eraYear: model::appendYearDescription(out, year.year); break;
+        case model::YearRead::Asked::era: model::appendEraDescription(out, year.era->name); break;
+    }
+    appendRemark(out, year.remark);
+    return true;
 }
 
 model::DateRecord recordOf(std::string_view input) {
@@ -67,14 +85,16 @@ void recordOf(std::string_view input, model::DateRecord& record) {
     record.note = malformedMessage;
 }
 
-void tooLongRecord(std::string_view beginning, model::DateRecord& record) {
+void tooLongRecord(std::string_view text, model::DateRecord& record) {
     record.clear();
-    record.input = replaceMalformed(beginning);
+    record.input = replaceMalformed(shownOfTooLong(text));
     record.status = "error";
     record.note = tooLongMessage;
 }
 
 Conversion tooLongConversion() { return {std::string(tooLongMessage), false}; }
+
+void appendTooLongText(std::string& out) { out += tooLongMessage; }
 
 std::string conversionOfFound(const model::FoundDate& date) {
     std::string text;
@@ -88,4 +108,4 @@ std::string conversionOfFound(const model::FoundDate& date) {
     return text;
 }
 
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows

@@ -1,4 +1,4 @@
-#include "cli/format.h"
+#include "format.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 
 #include "model/texts.h"
 
-namespace nurukata::cli {
+namespace nurukata::rows {
 
 namespace {
 
@@ -54,7 +54,6 @@ Block shortBlock(std::string_view text) {
 // All ones in each byte of `block` that is one of `specials`, zero elsewhere.
 template <char... specials>
 Block specialsIn(Block block) {
-    static_assert(((specials != '\0') && ...), "appendRow searches a row padded with zero bytes");
     return reinterpret_cast<Block>(((block == static_cast<unsigned char>(specials)) | ...));
 }
 
@@ -81,43 +80,11 @@ bool holdsAny(std::string_view field) {
     return anySet(found);
 }
 
-// The bytes that TSV escapes, those for which CSV quotes a field, and those that JSON escapes.
-// The sum of a block's lanes. Preconditions: each lane is at most 255, as a count of bytes is.
-std::size_t laneSum(Block lanes) {
-    std::uint64_t halves[2];
-    std::memcpy(halves, &lanes, sizeof halves);
-    std::size_t sum = 0;
-    for (std::uint64_t half : halves) {
-        half = (half & 0x00FF00FF00FF00FF) + (half >> 8 & 0x00FF00FF00FF00FF);  // four lanes of 16 bits: [0, 510]
-        sum += (half * 0x0001000100010001) >> 48;                              // their sum: [0, 2040]
-    }
-    return sum;
-}
-
 // The bytes that a row format does not write as they are in a field: its separator, and others.
 template <char separator_, char... others>
 struct Specials {
     static constexpr char separator = separator_;
     static bool inField(std::string_view field) { return holdsAny<specialsIn<separator, others...>>(field); }
-    // Whether a row of fields written with their separators, `separators` of them, holds a special
-    // in a field: a byte of `others`, or one separator more. `row` is read in whole blocks, its
-    // bytes after `length` being zero, which no special is; each block adds at most one to a lane's
-    // count of separators, so that the lanes are summed every 255 blocks, before one could wrap.
-    static bool inRow(const char* row, std::size_t length, std::size_t separators) {
-        const std::size_t blocks = (length + sizeof(Block) - 1) / sizeof(Block);
-        Block found{};
-        std::size_t counted = 0;
-        for (std::size_t at = 0; at < blocks;) {
-            Block lanes{};
-            for (const std::size_t end = std::min(blocks, at + 255); at < end; ++at) {
-                const Block block = blockAt(row + at * sizeof(Block));
-                found |= specialsIn<others...>(block);
-                lanes -= reinterpret_cast<Block>(block == static_cast<unsigned char>(separator));  // all ones, -1, at a separator
-            }
-            counted += laneSum(lanes);
-        }
-        return anySet(found) || counted != separators;
-    }
 };
 
 // The bytes that TSV escapes, and those for which CSV quotes a field.
@@ -127,15 +94,17 @@ bool holdsTsvSpecial(std::string_view field) { return TsvSpecials::inField(field
 bool holdsCsvSpecial(std::string_view field) { return CsvSpecials::inField(field); }
 bool holdsJsonSpecial(std::string_view field) { return holdsAny<jsonSpecialsIn>(field); }
 
-// Copies a field to `to` and returns the end of the copy. A field shorter than a block goes by
-// loads and stores of a fixed size, overlapping where its length is no multiple of theirs, as
-// shortBlock reads it: most of a row's fields are that short, and a call of memcpy, with its
-// branches on the length, would do more work than the copying.
-char* copyField(std::string_view field, char* to) {
+// Copies a field to `to` and returns the end of the copy, by loads and stores of a fixed size,
+// overlapping where its length is no multiple of theirs, as shortBlock reads it: a row's fields
+// are short, and a call of memcpy, with its branches on the length, would do more work than the
+// copying.
+[[gnu::always_inline]] inline char* copyField(std::string_view field, char* to) {
     const std::size_t n = field.size();
     const char* from = field.data();
-    if (n >= sizeof(Block)) return std::copy(field.begin(), field.end(), to);
-    if (n >= 8) {
+    if (n >= sizeof(Block)) {
+        for (std::size_t at = 0; at + sizeof(Block) < n; at += sizeof(Block)) std::memcpy(to + at, from + at, sizeof(Block));
+        std::memcpy(to + n - sizeof(Block), from + n - sizeof(Block), sizeof(Block));
+    } else if (n >= 8) {
         std::uint64_t first, last;
         std::memcpy(&first, from, 8);
         std::memcpy(&last, from + n - 8, 8);
@@ -166,32 +135,56 @@ void appendRowByFields(std::string& out, const Fields& fields, char separator, s
     out += lineEnd;
 }
 
+// The fields of a row that may hold a byte that a format escapes: those of what a user gave, the
+// input and the note, which may quote it. Every other field is a text of the program's own tables,
+// or digits, which hold none (tests/cli/convert_test.cpp sweeps every day's record for them), so
+// that only these two are searched.
+template <const auto& columns>
+constexpr auto givenFields = [] {
+    std::array<std::size_t, 2> at{};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == "input") at[0] = i;
+        if (columns[i] == "note") at[1] = i;
+    }
+    return at;
+}();
+static_assert(givenFields<model::recordColumns>[0] == 0 && givenFields<model::recordColumns>[1] == 11);
+static_assert(givenFields<scanColumns>[0] == 2 && givenFields<scanColumns>[1] == 13);
+
+template <const auto& columns, auto holdsSpecial, typename Fields>
+bool givenFieldsHoldASpecial(const Fields& fields) {
+    return holdsSpecial(fields[givenFields<columns>[0]]) || holdsSpecial(fields[givenFields<columns>[1]]);
+}
+
+// The fields one after another, a separator between two, from `to` on; returns the end. Written
+// out field by field at compile time: a loop over them would cost as much as the copying.
+template <char separator, typename Fields, std::size_t first, std::size_t... rest>
+char* writeFields(char* to, const Fields& fields, std::index_sequence<first, rest...>) {
+    to = copyField(fields[first], to);
+    ((*to++ = separator, to = copyField(fields[rest], to)), ...);
+    return to;
+}
+
+template <typename Fields>
+std::size_t lengthOf(const Fields& fields) {
+    return [&]<std::size_t... i>(std::index_sequence<i...>) { return (fields[i].size() + ...); }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+}
+
 // A row of `fields`, each written by `appendField`, which changes only a field that holds one of
-// `specials`. Nearly no row has such a field. The row is written in one piece first, the buffer
-// grown once, and then searched once, all its fields together: searched field by field, each
-// short field would take a search of its own, with its branches, for a few bytes. Only a row that
-// holds a special is written again, field by field.
-template <typename specials, auto appendField, typename Fields>
+// `specials`. Nearly no row has such a field: then the row's length is known before it is
+// written, the buffer grows once, and the fields are copied into it as they are. Only a row that
+// holds a special is written field by field.
+template <typename specials, auto appendField, const auto& columns, typename Fields>
 void appendRow(std::string& out, const Fields& fields, std::string_view lineEnd) {
     constexpr char separator = specials::separator;
-    std::size_t length = fields.size() - 1;  // the fields and the separators between them
-    for (std::string_view field : fields) length += field.size();
-    const std::size_t start = out.size();
-    // Zero bytes, to the end of the row's last block and for the line end.
-    out.resize(start + std::max(length + lineEnd.size(), (length + sizeof(Block) - 1) / sizeof(Block) * sizeof(Block)));
-    char* const row = out.data() + start;
-    char* to = copyField(fields[0], row);
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        *to++ = separator;
-        to = copyField(fields[i], to);
-    }
-    if (specials::inRow(row, length, fields.size() - 1)) {
-        out.resize(start);
+    if (givenFieldsHoldASpecial<columns, specials::inField>(fields)) {
         appendRowByFields<appendField>(out, fields, separator, lineEnd);
         return;
     }
+    const std::size_t start = out.size();
+    out.resize(start + lengthOf(fields) + fields.size() - 1 + lineEnd.size());
+    char* to = writeFields<separator>(out.data() + start, fields, std::make_index_sequence<std::tuple_size_v<Fields>>{});
     std::copy(lineEnd.begin(), lineEnd.end(), to);
-    out.resize(start + length + lineEnd.size());
 }
 
 // The text of a JSON line around its fields, made from the column names: {"input":" before the
@@ -203,9 +196,10 @@ constexpr std::size_t jsonFrameLength = [] {
     return n;
 }();
 
-template <const auto& columns>
+template <const auto& columns_>
 class JsonFrame {
 public:
+    static constexpr const auto& columns = columns_;
     consteval JsonFrame() {
         std::size_t end = 0;
         const auto put = [&](std::string_view piece) {
@@ -227,8 +221,8 @@ public:
     constexpr std::string_view piece(std::size_t i) const { return {text_.data() + starts_[i], starts_[i + 1] - starts_[i]}; }
 
 private:
-    std::array<char, jsonFrameLength<columns>> text_{};
-    std::array<std::size_t, columns.size() + 2> starts_{};
+    std::array<char, jsonFrameLength<columns_>> text_{};
+    std::array<std::size_t, columns_.size() + 2> starts_{};
 };
 
 constexpr JsonFrame<model::recordColumns> jsonFrame;
@@ -251,44 +245,38 @@ void writeJsonLine(char* to, const Fields& fields, std::index_sequence<i...>) {
 }
 
 // A record as a JSON line. Nearly no record holds a byte that JSON escapes: then the line's length
-// is known before it is written, and the buffer grows once. The fields are first laid side by side
-// where the line will stand and searched once, all together, as appendRow searches a row; then the
-// frame and the fields are written over them.
+// is known before it is written, the buffer grows once, and the frame and the fields are copied
+// into it as they are.
 template <const auto& frame, typename Fields>
 void appendJson(std::string& out, const Fields& fields) {
-    std::size_t length = frame.length();
-    for (std::string_view field : fields) length += field.size();
-    const std::size_t start = out.size();
-    out.resize(start + length);
-    char* const line = out.data() + start;
-    char* to = line;
-    for (std::string_view field : fields) to = copyField(field, to);
-    if (!holdsJsonSpecial(std::string_view(line, static_cast<std::size_t>(to - line)))) {
-        writeJsonLine<frame>(line, fields, std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    if (givenFieldsHoldASpecial<frame.columns, holdsJsonSpecial>(fields)) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out += frame.piece(i);
+            appendJsonEscaped(out, fields[i]);
+        }
+        out += frame.piece(fields.size());
         return;
     }
-    out.resize(start);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out += frame.piece(i);
-        appendJsonEscaped(out, fields[i]);
-    }
-    out += frame.piece(fields.size());
+    const std::size_t start = out.size();
+    out.resize(start + frame.length() + lengthOf(fields));
+    writeJsonLine<frame>(out.data() + start, fields, std::make_index_sequence<std::tuple_size_v<Fields>>{});
 }
 
 template <const auto& frame, typename Fields>
 void appendFields(std::string& out, Format format, const Fields& fields) {
     switch (format) {
-        case Format::tsv: appendRow<TsvSpecials, appendTsvField>(out, fields, "\n"); break;
-        case Format::csv: appendRow<CsvSpecials, appendCsvField>(out, fields, csvLineEnd); break;
+        case Format::tsv: appendRow<TsvSpecials, appendTsvField, frame.columns>(out, fields, "\n"); break;
+        case Format::csv: appendRow<CsvSpecials, appendCsvField, frame.columns>(out, fields, csvLineEnd); break;
         case Format::json: appendJson<frame>(out, fields); break;
         case Format::text: break;
     }
 }
 
-template <typename Columns>
-void appendHeaderOf(std::string& out, Format format, const Columns& columns) {
-    if (format == Format::tsv) appendRow<TsvSpecials, appendTsvField>(out, columns, "\n");
-    if (format == Format::csv) appendRow<CsvSpecials, appendCsvField>(out, columns, csvLineEnd);
+// The column names hold no special: they are written as they are.
+template <const auto& columns>
+void appendHeaderOf(std::string& out, Format format) {
+    if (format == Format::tsv) appendRowByFields<appendTsvField>(out, columns, '\t', "\n");
+    if (format == Format::csv) appendRowByFields<appendCsvField>(out, columns, ',', csvLineEnd);
 }
 
 }  // namespace
@@ -358,11 +346,11 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
     }
 }
 
-void appendHeader(std::string& out, Format format) { appendHeaderOf(out, format, model::recordColumns); }
+void appendHeader(std::string& out, Format format) { appendHeaderOf<model::recordColumns>(out, format); }
 
 void appendRecord(std::string& out, Format format, const model::DateRecord& record) { appendFields<jsonFrame>(out, format, record.fields()); }
 
-void appendScanHeader(std::string& out, Format format) { appendHeaderOf(out, format, scanColumns); }
+void appendScanHeader(std::string& out, Format format) { appendHeaderOf<scanColumns>(out, format); }
 
 void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::uint64_t column, const model::DateRecord& record) {
     char digits[2][20];
@@ -378,4 +366,4 @@ void appendScanRecord(std::string& out, Format format, std::uint64_t line, std::
     appendFields<scanJsonFrame>(out, format, fields);
 }
 
-}  // namespace nurukata::cli
+}  // namespace nurukata::rows
