@@ -160,9 +160,7 @@ TEST(ConvertFormat, ASpecialIsFoundAtEveryPlaceOfAFieldOfAnyLength) {
             field[at] = '"';
             std::string csv;
             appendCsvField(csv, field);
-            std::string quoted = "\"";  // appended: GCC 12's -Wrestrict misreads a C string + a temporary in Release
-            quoted += field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"";
-            EXPECT_EQ(csv, quoted) << where();
+            EXPECT_EQ(csv, "\"" + field.substr(0, at) + "\"\"" + field.substr(at + 1) + "\"") << where();
             for (const auto& [special, escaped] : {std::pair{'\0', "\\u0000"}, {'\x1F', "\\u001f"}, {'"', "\\\""}}) {
                 field[at] = special;
                 std::string json;
