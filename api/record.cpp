@@ -61,6 +61,7 @@ Record westernDay(CivilDate date, bool julian) {
     if (date.day < 1) return errorRecord(input, model::messages::dayBeforeFirst());
     CivilDate read = date;
     if (read.day > 32) read.day = 32;  // past every month's end, as the reader says
+    static_assert(model::recordColumns[0] == "input");
     Record record = convert((julian ? "J" : "") + writtenDate(read));
     record.fields[0] = input;
     return record;
@@ -76,6 +77,11 @@ Record recordOf(const model::DateRecord& record) {
     const auto fields = record.fields();
     r.fields.assign(fields.begin(), fields.end());
     return r;
+}
+
+void convertInto(std::string_view input, model::DateRecord& record) {
+    if (rows::isTooLong(input)) rows::tooLongRecord(input, record);
+    else rows::recordOf(input, record);
 }
 
 }  // namespace api
@@ -104,8 +110,7 @@ std::optional<long> Record::jdn() const noexcept {
 
 Record convert(std::string_view date) {
     model::DateRecord record;
-    if (rows::isTooLong(date)) rows::tooLongRecord(date, record);
-    else rows::recordOf(date, record);
+    api::convertInto(date, record);
     return api::recordOf(record);
 }
 

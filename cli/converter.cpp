@@ -204,8 +204,8 @@ std::string helpText() {
            "A line longer than 1 MiB is one error record (--annotate writes it back as it is).\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
            "written; with --scan, when a date found was one; --annotate, which writes no records,\n"
-           "exits 0 once the text is written back), 2 for a usage error or when the input cannot be\n"
-           "read or the output written.\n"
+           "exits 0 once the text is written back), 2 for a usage error, when the input cannot be\n"
+           "read or the output written, or when memory runs out.\n"
            "See nurukata-convert(1).\n";
 }
 

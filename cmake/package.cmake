@@ -70,12 +70,31 @@ else()
   else()
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libstdc++6, liberfa1")
   endif()
-  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)  # the shlibs file, by which other packages depend on it
+  # The shlibs file, by which the packages of programs that link the library depend on this one;
+  # written here, as CPack's own would be asked of every package (the Python module has no SONAME).
+  file(WRITE ${CMAKE_BINARY_DIR}/shlibs "libnurukata 0 libnurukata0 (= ${PROJECT_VERSION})\n")
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/shlibs)
   set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Japanese historical calendar library, 698-1872
 libnurukata converts dates of the Japanese lunisolar calendar (698-1872) and Western dates each
 to the other, reading them as documents write them (天正十年六月二日, 元禄十五年十二月十四日,
 1582-07-01), finds the dates of running text, and gives the table of eras from 大化 to 令和, with
 the same tables, texts and columns as nurukata-convert.")
+endif()
+if(TARGET nurukata_python)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-nurukata)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # The module is built for one version of Python 3, as Debian's own modules are.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${NURUKATA_PYTHON_VERSION}), python3 (<< ${NURUKATA_PYTHON_NEXT_VERSION})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-pandas")
+  if(NOT NURUKATA_STATIC_LIBRARY)
+    set(CPACK_COMPONENT_PYTHON_DEPENDS library)
+  endif()
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION "Japanese historical calendar, 698-1872, for Python 3
+The module nurukata converts dates of the Japanese lunisolar calendar and Western dates each to
+the other, reading them as documents write them: one at a time, many at once on many threads,
+or a pandas Series as a DataFrame; it finds the dates of running text and gives the table of
+eras. Its records are those of nurukata-convert.")
 endif()
 # dpkg-shlibdeps finds libnurukata.so.0, which no installed package holds yet, in the build.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/api)

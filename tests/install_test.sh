@@ -4,10 +4,12 @@
 # window program its version and reads the man pages; builds the README's C++ example against the
 # installed library, with its CMake package and with pkg-config; then builds the Debian packages
 # and checks their fields and files against the staged ones.
+# With the Python module, imports it from the staged files and from the packages' files and runs
+# the README's Python example with it.
 # Usage: install_test.sh BUILD_DIR APP_ID VERSION window|no-window shared|static LIBDIR SOURCE_DIR
-#          sanitize|plain
+#          sanitize|plain PYTHON|no-python
 set -uo pipefail
-build=$1 id=$2 version=$3 window=$4 library=$5 libdir=$6 source=$7 sanitize=$8
+build=$1 id=$2 version=$3 window=$4 library=$5 libdir=$6 source=$7 sanitize=$8 python=$9
 
 fail=0
 check() {  # check WHAT COMMAND...: runs the command, says what failed
@@ -45,6 +47,11 @@ else
   development+=("usr/$libdir/libnurukata.a")
 fi
 expected+=("${runtime[@]}" "${development[@]}")
+if [ "$python" != no-python ]; then
+  suffix=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+  module=(usr/lib/python3/dist-packages/nurukata/{__init__.py,__init__.pyi,py.typed,_nurukata$suffix})
+  expected+=("${module[@]}")
+fi
 for f in "${expected[@]}"; do check "installed $f" test -f "$stage/$f"; done
 for f in "${links[@]}"; do check "installed the link $f" test -L "$stage/$f" -a -f "$stage/$f"; done
 # The CMake package's file of the build type, whichever that is.
@@ -91,6 +98,21 @@ if c++ -std=c++20 "${flags[@]}" "$example/dates.cpp" -o "$example/dates-pc" $("$
   check "the README's example, built with pkg-config, writes what the README shows" diff "$example/expected" <("${run_env[@]}" "$example/dates-pc")
 else
   cat "$work/pc.log"; echo "FAILED: the README's example does not build with pkg-config"; fail=1
+fi
+
+# The Python module, imported from where it was installed, runs the README's example (the test of
+# the module's own that reads it).
+sanitizers=()
+[ "$sanitize" = sanitize ] && sanitizers=("LD_PRELOAD=$(c++ -print-file-name=libasan.so) $(c++ -print-file-name=libubsan.so)" ASAN_OPTIONS=detect_leaks=0)
+readme_example_in() {  # readme_example_in ROOT: the README's Python example with the module under ROOT
+  env "${sanitizers[@]}" LD_LIBRARY_PATH="$1/usr/$libdir" PYTHONPATH="$1/usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 \
+    NURUKATA_SOURCE_DIR="$source" "$python" -m pytest -q -p no:cacheprovider "$source/python/tests/test_nurukata.py" \
+    -k "readmes_example or explains_itself" >"$work/python.log" 2>&1 || { cat "$work/python.log"; return 1; }
+  env "${sanitizers[@]}" LD_LIBRARY_PATH="$1/usr/$libdir" PYTHONPATH="$1/usr/lib/python3/dist-packages" \
+    "$python" -c 'import nurukata, sys; sys.exit(not nurukata.__file__.startswith(sys.argv[1]))' "$1"
+}
+if [ "$python" != no-python ]; then
+  check "the staged Python module runs the README's example" readme_example_in "$stage"
 fi
 
 # Manual pages: formatted without a warning, and naming their programs.
@@ -145,6 +167,7 @@ check "the programs do not need the library's package" bash -c "! grep -q libnur
 # Each package holds its component's files; all of them hold every file installed, once.
 packages=(nurukata libnurukata-dev)
 [ "$library" = shared ] && packages+=(libnurukata0)
+[ "$python" != no-python ] && packages+=(python3-nurukata)
 for package in "${packages[@]}"; do
   file=$work/package/${package}_${version}_$(dpkg --print-architecture).deb
   check "the package $package is made" test -f "$file"
@@ -165,6 +188,22 @@ if [ "$library" = shared ]; then
   check "libnurukata0 says which package has libnurukata.so.0" test "$(dpkg-deb --ctrl-tarfile "$lib" | tar -xO ./shlibs)" = "libnurukata 0 libnurukata0 (= $version)"
 else
   check "the static library's development package needs ERFA's" grep -q liberfa-dev <(dpkg-deb -f "$dev" Depends)
+fi
+if [ "$python" != no-python ]; then
+  pydeb=$work/package/python3-nurukata_${version}_$(dpkg --print-architecture).deb
+  pyversion=$("$python" -c 'import sys; print(f"{sys.version_info[0]}.{sys.version_info[1]}")')
+  check "python3-nurukata holds the module alone" diff <(printf '%s\n' "${module[@]}" | sort) "$work/packaged-python3-nurukata"
+  check "python3-nurukata needs this Python" grep -qF "python3 (>= $pyversion)" <(dpkg-deb -f "$pydeb" Depends)
+  check "python3-nurukata recommends pandas" grep -qx "python3-pandas" <(dpkg-deb -f "$pydeb" Recommends)
+  if [ "$library" = shared ]; then
+    check "python3-nurukata depends on this version of libnurukata0" grep -qF "libnurukata0 (= $version)" <(dpkg-deb -f "$pydeb" Depends)
+  fi
+  # As installed from the packages: the module's and the library's files, unpacked alone.
+  unpacked=$work/unpacked
+  for package in python3-nurukata libnurukata0; do
+    [ -f "$work/package/${package}_${version}_$(dpkg --print-architecture).deb" ] && dpkg-deb -x "$work/package/${package}_${version}_$(dpkg --print-architecture).deb" "$unpacked"
+  done
+  check "the packaged Python module runs the README's example" readme_example_in "$unpacked"
 fi
 
 exit $fail

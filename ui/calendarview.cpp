@@ -157,15 +157,20 @@ QString CalendarView::conversionAt(int row, int col) const {
     return day ? qs(model::describe(*day)) : QString();
 }
 
-// The conversion names the day's solar term with what is uncertain about it; the lines after it
-// give the rest of the notes.
+// The conversion names the day's solar term with what is uncertain about it (and the 雑節 the
+// calendars printed on it); the lines after it give the notes, every 雑節 among them.
 QString CalendarView::toolTipAt(int row, int col) const {
     if (year_ == 0 || row < 1 || col < 1) return {};
     const auto day = model::dayInColumn(year_, col, row);
     if (!day) return {};
     QString tip = qs(model::describe(*day));
     if (auto notes = model::dayNotesOf(day->days)) {
+        // The conversion gave the term and the 雑節 printed on the day.
         notes->term.reset();
+        auto& zassetsu = notes->zassetsu;
+        std::stable_partition(zassetsu.begin(), zassetsu.end(), [](const model::ZassetsuOnDay& z) { return z.event && !model::isPrintedDay(z); });
+        for (auto& z : zassetsu)
+            if (z.event && model::isPrintedDay(z)) z = {};
         for (const std::string& line : model::dayNoteLines(*notes)) tip += u'\n' + qs(line);
     }
     return tip;

@@ -2,19 +2,21 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <string>
 
 #include "model/record.h"
 #include "settings.h"
 
 #include "format.h"
+#include "wholefile.h"
 
 namespace nurukata::ui {
 
@@ -35,15 +37,25 @@ std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrder
 }
 
 std::optional<QString> saveWholeFile(std::string_view text, const QString& path) {
-    QSaveFile file(path);
-    // A folder the user may write a file in but not make one beside it still takes the file;
-    // without the temporary file it is then not replaced all at once.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-        return file.errorString();
+    if (const auto error = files::writeWholeFile(pathOf(path), text)) return whyNotWritten(*error);
     return std::nullopt;
 }
+
+QString whyNotWritten(const files::WriteError& error) {
+    const QString cause = error.error != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error.error)) : QString();
+    switch (error.step) {
+        case files::Step::refused: return QStringLiteral("ふつうのファイルではありません（フォルダーや装置など）");
+        case files::Step::create: return QStringLiteral("同じフォルダーに新しいファイルを作れません") + cause;
+        case files::Step::write: return QStringLiteral("書き込みに失敗しました") + cause;
+        case files::Step::sync: return QStringLiteral("ディスクへの書き出しに失敗しました") + cause;
+        case files::Step::close: return QStringLiteral("ファイルを閉じるときに失敗しました") + cause;
+        case files::Step::rename: return QStringLiteral("書いたファイルを元の場所に置けません") + cause;
+        case files::Step::check: return QStringLiteral("書かれた内容が途中で切れています");
+    }
+    return cause;
+}
+
+std::filesystem::path pathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString documentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
 class QWidget;
+
+namespace nurukata::files {
+struct WriteError;
+}
 
 namespace nurukata::ui {
 
@@ -19,9 +24,15 @@ class Settings;
 // Returns: why it could not be written, as the system says it.
 std::optional<QString> saveYearCsv(int year, const QString& path, bool byteOrderMark);
 
-// Writes `text` to `path`, replacing the file only when the whole of it was written. Returns: why
-// it could not be written, as the system says it.
+// Writes `text` to `path` as every file is written (files/wholefile.h): the file in its place only
+// when the whole of it reached the disk, and otherwise the file there before as it was.
+// Returns: why it could not be written (whyNotWritten).
 std::optional<QString> saveWholeFile(std::string_view text, const QString& path);
+// Why a file was not written, in words, the system's reason last: "ディスクへの書き出しに失敗
+// しました: Input/output error".
+QString whyNotWritten(const files::WriteError& error);
+// A path as the file system names the file.
+std::filesystem::path pathOf(const QString& path);
 // Where documents go, or the home folder when that folder was never made: a file dialog opened
 // on a folder that does not exist opens wherever the program was started.
 QString documentsFolder();

@@ -1,17 +1,25 @@
 #include "printout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "export.h"
 #include "textsurface.h"
+#include "wholefile.h"
 
 namespace nurukata::ui {
 
@@ -136,6 +144,70 @@ bool paint(const Printout& out, QPagedPaintDevice& device) {
     return painter.end();
 }
 
+// A number at the start of `text`, the spaces before it passed over; `text` moves past it.
+std::optional<long> numberAt(std::string_view& text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\r')) text.remove_prefix(1);
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value < 0) return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+// Whether a PDF is whole, as Qt writes one: its end names its table of objects, and every object
+// the table lists begins where it says. A PDF cut short by a full disk, or with a part of it
+// missing, is not.
+bool isWholePdf(std::string_view pdf) {
+    std::string_view end = pdf;
+    while (!end.empty() && (end.back() == '\n' || end.back() == '\r' || end.back() == ' ')) end.remove_suffix(1);
+    const std::size_t start = end.rfind("startxref");
+    if (!pdf.starts_with("%PDF-") || !end.ends_with("%%EOF") || start == std::string_view::npos) return false;
+    std::string_view rest = end.substr(start + std::string_view("startxref").size());
+    const auto table = numberAt(rest);
+    if (!table || static_cast<std::size_t>(*table) >= pdf.size()) return false;
+    std::string_view entries = pdf.substr(static_cast<std::size_t>(*table));
+    if (!entries.starts_with("xref")) return false;
+    entries.remove_prefix(4);
+    const auto first = numberAt(entries), count = numberAt(entries);
+    if (!first || !count) return false;
+    for (long object = *first; object < *first + *count; ++object) {
+        const auto offset = numberAt(entries), generation = numberAt(entries);
+        while (!entries.empty() && entries.front() == ' ') entries.remove_prefix(1);
+        if (!offset || !generation || entries.empty()) return false;
+        const char kind = entries.front();
+        entries.remove_prefix(1);
+        if (kind != 'n') continue;  // a free entry
+        const std::string begins = std::to_string(object) + " " + std::to_string(*generation) + " obj";
+        if (static_cast<std::size_t>(*offset) >= pdf.size() || !pdf.substr(static_cast<std::size_t>(*offset)).starts_with(begins)) return false;
+    }
+    return true;
+}
+
+// Printing onto a PDF file, not the preview's pages.
+bool printsIntoPdfFile(QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && printer.paintEngine() != nullptr &&
+           printer.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+// A PDF printed from the print dialog is written as every file is (files/wholefile.h): the
+// printer prints into a new file beside the one chosen, which is checked whole, then synced and
+// put in its place. Returns: why it could not be, or nothing.
+std::optional<QString> printPdfFile(QPrinter& printer, const PageToPrint& page) {
+    const QString chosen = printer.outputFileName();
+    auto opened = files::FileBeside::open(pathOf(chosen));
+    if (const auto* error = std::get_if<files::WriteError>(&opened)) return whyNotWritten(*error);
+    files::FileBeside& file = std::get<files::FileBeside>(opened);
+    printer.setOutputFileName(QFile::decodeName(file.path().c_str()));
+    const bool printed = paint(layOut(page, uprightPaperOf(printer.pageLayout())), printer);
+    printer.setOutputFileName(chosen);
+    if (!printed) return QStringLiteral("PDF を書き始められません");
+    QFile written(QFile::decodeName(file.path().c_str()));
+    const QByteArray pdf = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    if (!isWholePdf(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) return whyNotWritten({files::Step::check});
+    if (const auto error = file.commit()) return whyNotWritten(*error);
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool printPageOn(QPagedPaintDevice& device, const PageToPrint& page) {
@@ -157,6 +229,17 @@ void previewAndPrint(QWidget& window, const std::function<PageToPrint()>& page) 
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.resize(window.size() * 9 / 10);  // the page large enough to read
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window, [&window, &preview, &page](QPrinter* target) {
+        if (printsIntoPdfFile(*target)) {
+            const QString file = target->outputFileName();
+            if (const auto why = printPdfFile(*target, page())) {
+                QMessageBox box(QMessageBox::Warning, window.windowTitle(), QStringLiteral("PDF を保存できませんでした。"), QMessageBox::Ok, &preview);
+                box.setObjectName(QStringLiteral("printError"));
+                box.setInformativeText(QStringLiteral("「%1」に書き込めません（%2）。書き込める場所か別の名前を選んで、もう一度印刷してください。")
+                                           .arg(QDir::toNativeSeparators(file), *why));
+                box.exec();
+            }
+            return;
+        }
         if (paint(layOut(page(), uprightPaperOf(target->pageLayout())), *target)) return;
         const QString where = target->printerName().isEmpty() ? target->outputFileName() : target->printerName();
         QMessageBox::warning(&preview, window.windowTitle(), QStringLiteral("印刷できませんでした。プリンター「%1」を開けません。").arg(where));

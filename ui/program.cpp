@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -16,8 +15,10 @@
 
 #include "model/query.h"
 
+#include "export.h"
 #include "form1.h"
 #include "texts.h"
+#include "wholefile.h"
 
 namespace nurukata::ui {
 
@@ -28,17 +29,6 @@ bool haveDisplay() {
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         if (!qEnvironmentVariableIsEmpty(name)) return true;
     return false;
-}
-
-// Returns: whether all the bytes were written. A file on a full disk takes a part and refuses the
-// rest, and says why only when it refuses.
-bool writeAll(QIODevice& out, const QByteArray& bytes) {
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = out.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) return false;
-        done += written;
-    }
-    return true;
 }
 
 // The argument that gave the option `name` (as QCommandLineParser names it, without dashes):
@@ -142,36 +132,22 @@ void start(Form1& window, const Command& command) {
     if (!command.date.isEmpty()) window.find(command.date);
 }
 
-// The PDF is made in memory, then written into a temporary file beside the target, which takes
-// its place only when every byte of it reached the disk: Qt's PDF writer does not report a failed
-// write (a full disk), and a file device reports one only while it writes, not in the last flush
-// of its buffer, so that flush is checked here; the file in place is then checked for its size.
-// A FIFO or a device is refused before it is opened: a FIFO would block until someone read it,
-// and neither keeps the printout.
+// The PDF is made in memory, then written as every file is (files/wholefile.h): beside the
+// target, synced to the disk and closed, each step checked, and only then put in its place. A
+// FIFO or a device is refused before it is opened: a FIFO would block until someone read it, and
+// neither keeps the printout.
 std::optional<QString> writePdf(Form1& window, const QString& file) {
-    const auto cannot = [&file](const QString& why) { return QStringLiteral("cannot write the PDF file '%1': %2").arg(file, why); };
-    const QFileInfo target(file);
-    if (target.exists() && !target.isFile()) return cannot(QStringLiteral("not a regular file"));
+    const auto cannot = [&file](const std::string& why) { return QStringLiteral("cannot write the PDF file '%1': %2").arg(file, QString::fromStdString(why)); };
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(1200);  // as a printer's high resolution: the page's lines and frames come out sharp
-        if (!window.printPage(writer)) return cannot(QStringLiteral("the PDF could not be drawn"));
+        if (!window.printPage(writer)) return cannot("the PDF could not be drawn");
     }
     const QByteArray& bytes = pdf.data();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return cannot(out.errorString());
-    if (!writeAll(out, bytes) || !out.flush()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return cannot(why);
-    }
-    if (!out.commit()) return cannot(out.errorString());
-    if (QFileInfo(file).size() != bytes.size()) {
-        QFile::remove(file);
-        return cannot(QStringLiteral("the file written is incomplete"));
-    }
+    if (const auto error = files::writeWholeFile(pathOf(file), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return cannot(files::describe(*error));
     return std::nullopt;
 }
 

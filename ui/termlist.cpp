@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/texts.h"
+#include "model/zassetsu.h"
 
 #include "reckoning.h"
 #include "texts.h"
@@ -43,6 +44,21 @@ QString entryOf(const model::SolarTerm& term, model::EuropeanCalendar calendar) 
            qs(model::dateText(shownDate(day.gregorian, calendar))) + u'）';
 }
 
+// "夏土用入 6月4日（1700年7月19日）", "入梅＊ 4月29日（…）" for a 雑節 whose day is uncertain.
+QString entryOf(const model::ZassetsuEvent& e, model::EuropeanCalendar calendar) {
+    const model::DayInfo day = *model::dayOf(e.first);
+    const QString mark = model::zassetsuDoubtText(e) ? doubtMark : QString();
+    return qs(model::zassetsuDayText(e, 1)) + mark + u' ' + qs(model::monthDayText(day.month, day.leap, day.day)) + u'（' +
+           qs(model::dateText(shownDate(day.gregorian, calendar))) + u'）';
+}
+
+// "＊入梅（4月29日）: 芒種の日を数えれば10日前".
+QString doubtLineOf(const model::ZassetsuEvent& e, const std::string& doubt) {
+    const model::DayInfo day = *model::dayOf(e.first);
+    return doubtMark + qs(model::zassetsuDayText(e, 1)) + u'（' + qs(model::monthDayText(day.month, day.leap, day.day)) + QStringLiteral("）: ") +
+           qs(doubt);
+}
+
 }  // namespace
 
 void SolarTermList::print(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, bool listed, int left,
@@ -58,6 +74,24 @@ void SolarTermList::print(int year, const std::vector<model::SolarTerm>& terms, 
     printTable(entries, left, right);
     for (const std::string& doubt : model::termListDoubts(terms)) printWrapped(doubtMark + qs(doubt), left, right);
     if (const auto lag = model::solsticeLagNote(year)) printWrapped(qs(*lag), left, right);
+    // The year's 雑節, each on its first day, and what is uncertain about them.
+    const std::span<const model::ZassetsuEvent> zassetsu = model::zassetsuOf(year);
+    printWrapped(QStringLiteral("雑節（土用と彼岸は入りの日）"), left, right);
+    QStringList notes;
+    for (const model::ZassetsuEvent& e : zassetsu) notes << entryOf(e, calendar);
+    printTable(notes, left, right);
+    // Under 天保暦 every 土用 is in the same doubt: said once.
+    bool sunSaid = false;
+    for (const model::ZassetsuEvent& e : zassetsu) {
+        const auto doubt = model::zassetsuDoubtText(e);
+        if (!doubt || (e.doubt == model::ZassetsuDoubt::sunUnchecked && sunSaid)) continue;
+        if (e.doubt == model::ZassetsuDoubt::sunUnchecked) {
+            printWrapped(doubtMark + QStringLiteral("土用: ") + qs(*doubt), left, right);
+            sunSaid = true;
+        } else {
+            printWrapped(doubtLineOf(e, *doubt), left, right);
+        }
+    }
 }
 
 // A text on as many lines as it needs between the two edges.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,14 +30,17 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "model/annotate.h"
 #include "model/scan.h"
 
+#include "encoding.h"
 #include "export.h"
 #include "format.h"
 #include "gridstyle.h"
@@ -86,6 +91,61 @@ std::uint64_t linesIn(std::string_view text) {
     return ends + (text.empty() || text.ends_with('\n') ? 0 : 1);
 }
 
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";  // U+FEFF, a byte-order mark read
+
+// The characters of UTF-8 text, as the decoder gives it: the mark of a sequence it could not read
+// counts as one, as the U+FFFD it is shown as.
+std::size_t characters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Where character `index` of a line begins.
+std::size_t byteOfCharacter(std::string_view utf8, std::size_t index) {
+    std::size_t at = 0;
+    for (std::size_t begun = 0; at < utf8.size(); ++at) {
+        if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) continue;
+        if (begun++ == index) break;
+    }
+    return at;
+}
+
+// A text's lines, each with its line end, as a text document breaks them into blocks: at LF, CR
+// and CRLF; after a last line end, an empty line.
+std::vector<std::string_view> linesWithEnds(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n' && text[at] != '\r') continue;
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        lines.push_back(text.substr(begin, at + 1 - begin));
+        begin = at + 1;
+    }
+    lines.push_back(text.substr(begin));
+    return lines;
+}
+
+// Decoded text as the window shows it: the mark of a sequence that could not be read as U+FFFD,
+// and a U+FEFF at its start kept, so that its characters are those decoded, one for one.
+QString shown(std::string_view utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+// The byte-order mark written at the start of a text in an encoding that has one.
+std::string_view byteOrderMarkOf(files::Encoding encoding) {
+    switch (encoding) {
+        case files::Encoding::utf8: return utf8Mark;
+        case files::Encoding::utf16le: return "\xFF\xFE";
+        case files::Encoding::utf16be: return "\xFE\xFF";
+        default: return {};
+    }
+}
+
 // The list, its lines drawn as the grids' are: each as wide as the next on a screen scaled by 1.5.
 class FoundList : public QTableView {
 public:
@@ -102,6 +162,46 @@ protected:
 };
 
 }  // namespace
+
+// The file the text was read from, as it was read.
+struct TextScanWindow::Opened {
+    QString path;
+    QByteArray bytes;
+    files::Encoding encoding;
+    bool byteOrderMark;
+    std::uint64_t undecodable;
+    std::string decoded;    // what was read, with files::undecodable where a sequence could not be
+    bool unchanged = true;  // the text is still as read
+};
+
+// The text, on which a file dropped (or pasted from a file manager) is opened as the open button
+// opens one, not its name put in as text.
+class TextScanWindow::TextArea : public QPlainTextEdit {
+public:
+    TextArea(QWidget* parent, std::function<void(const QString&)> open) : QPlainTextEdit(parent), open_(std::move(open)) {}
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return localFile(source).has_value() || QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (const auto file = localFile(source)) {
+            // Once the drop is over: a message about the file is not shown in the middle of it.
+            QTimer::singleShot(0, this, [this, path = *file] { open_(path); });
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    static std::optional<QString> localFile(const QMimeData* source) {
+        if (source == nullptr || !source->hasUrls()) return std::nullopt;
+        for (const QUrl& url : source->urls())
+            if (url.isLocalFile()) return url.toLocalFile();
+        return std::nullopt;
+    }
+    std::function<void(const QString&)> open_;
+};
 
 // The dates found so far, one row each, as the list shows them, and the scan that finds them.
 class TextScanWindow::Found : public QAbstractTableModel {
@@ -177,6 +277,33 @@ public:
                 if (!row(i).tooLong) dates.push_back(row(i).date);
             model::appendAnnotated(text, lines_[line].text, dates, model::Reckoning::gregorian);
             text += lines_[line].end;
+        }
+        return text;
+    }
+
+    // The lines of the file the text was read from, with their line ends, each date's annotation
+    // after it between the marks of an insertion (files/encoding.h). Their characters are those of
+    // the lines scanned, one for one.
+    std::string marked(const std::vector<std::string_view>& lines) const {
+        std::string text;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const std::string_view source = lines[line];
+            // A text that ends with a line end has a last block after it, which holds no line.
+            const auto [first, count] = line < lines_.size() ? blockRows_[line] : std::pair{0, 0};
+            std::size_t copied = 0;
+            for (int i = first; i < first + count; ++i) {
+                if (row(i).tooLong) continue;
+                const std::string annotation = model::annotationOf(row(i).date, model::Reckoning::gregorian);
+                if (annotation.empty()) continue;
+                const model::FoundDate& date = row(i).date;
+                const std::size_t end = byteOfCharacter(source, characters(lines_[line].text.substr(0, date.offset + date.length)));
+                text.append(source.substr(copied, end - copied));
+                text += files::insertionBegins;
+                text += annotation;
+                text += files::insertionEnds;
+                copied = end;
+            }
+            text.append(source.substr(copied));
         }
         return text;
     }
@@ -307,7 +434,7 @@ TextScanWindow::TextScanWindow(Settings& settings, QWidget* parent)
 TextScanWindow::~TextScanWindow() = default;
 
 void TextScanWindow::createParts() {
-    text_ = new QPlainTextEdit(this);
+    text_ = new TextArea(this, [this](const QString& path) { openAndTell(path); });
     text_->setObjectName(QStringLiteral("scanText"));
     text_->setPlaceholderText(QStringLiteral("日付を探す文章をここに貼り付けるか、ファイルを開いてください"));
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -347,9 +474,20 @@ void TextScanWindow::createParts() {
     };
     openButton_ = button("openText", QStringLiteral("ファイルを開く…"));
     copyButton_ = button("copyAnnotated", QStringLiteral("注記付きの文章をコピー"));
+    saveAnnotatedButton_ = button("saveAnnotated", QStringLiteral("注記付きの文章を保存…"));
     saveButton_ = button("saveScanCsv", QStringLiteral("一覧を CSV で保存…"));
     copyButton_->setToolTip(QStringLiteral("各日付の後に〔〕で他方の暦の日付を入れた文章（nurukata-convert --annotate と同じ）"));
+    saveAnnotatedButton_->setToolTip(QStringLiteral("注記付きの文章を、開いたファイルと同じ文字コードで保存"));
     saveButton_->setToolTip(QStringLiteral("一覧を nurukata-convert --scan --format csv と同じ列で保存"));
+    encoding_ = new QComboBox(this);
+    encoding_->setObjectName(QStringLiteral("textEncoding"));
+    encoding_->addItem(QStringLiteral("自動判別"), -1);
+    for (std::size_t i = 0; i < files::allEncodings.size(); ++i) encoding_->addItem(qs(files::nameOf(files::allEncodings[i])), static_cast<int>(i));
+    encoding_->setToolTip(QStringLiteral("ファイルを読む文字コード。変えると、開いているファイルをその文字コードで読み直します"));
+    auto* encodingCaption = new QLabel(QStringLiteral("文字コード"), this);
+    encodingCaption->setBuddy(encoding_);
+    encodingRead_ = new QLabel(this);
+    encodingRead_->setObjectName(QStringLiteral("encodingRead"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("scanProgress"));
     progress_->setVisible(false);
@@ -359,7 +497,14 @@ void TextScanWindow::createParts() {
     summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a narrow window cuts it, not the buttons
     buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
     buttonRow_->addWidget(openButton_);
+    auto* encodingRow = new QHBoxLayout;  // stays a row when the buttons stand one under another
+    encodingRow->addWidget(encodingCaption);
+    encodingRow->addWidget(encoding_);
+    encodingRow->addWidget(encodingRead_);
+    buttonRow_->addLayout(encodingRow);
+    buttonRow_->addSpacing(12);
     buttonRow_->addWidget(copyButton_);
+    buttonRow_->addWidget(saveAnnotatedButton_);
     buttonRow_->addWidget(saveButton_);
     auto* summaryRow = new QHBoxLayout;
     summaryRow->addWidget(summary_, 1);
@@ -383,7 +528,9 @@ void TextScanWindow::createParts() {
     edited_->setInterval(editPauseMilliseconds);
     connect(edited_, &QTimer::timeout, this, &TextScanWindow::restart);
     connect(text_->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!marking_) edited_->start();
+        if (marking_) return;
+        edited_->start();
+        if (opened_) opened_->unchanged = false;
     });
     connect(text_, &QPlainTextEdit::cursorPositionChanged, this, &TextScanWindow::selectRowAtCursor);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TextScanWindow::showRowInText);
@@ -391,6 +538,8 @@ void TextScanWindow::createParts() {
     connect(openButton_, &QPushButton::clicked, this, &TextScanWindow::openFileChosen);
     connect(copyButton_, &QPushButton::clicked, this, &TextScanWindow::copyAnnotated);
     connect(saveButton_, &QPushButton::clicked, this, &TextScanWindow::saveCsvChosen);
+    connect(saveAnnotatedButton_, &QPushButton::clicked, this, &TextScanWindow::saveAnnotatedChosen);
+    connect(encoding_, &QComboBox::activated, this, &TextScanWindow::encodingChosen);
     showProgress();
 }
 
@@ -398,8 +547,10 @@ void TextScanWindow::createKeys() {
     text_->setTabChangesFocus(true);
     setTabOrder(text_, list_);
     setTabOrder(list_, openButton_);
-    setTabOrder(openButton_, copyButton_);
-    setTabOrder(copyButton_, saveButton_);
+    setTabOrder(openButton_, encoding_);
+    setTabOrder(encoding_, copyButton_);
+    setTabOrder(copyButton_, saveAnnotatedButton_);
+    setTabOrder(saveAnnotatedButton_, saveButton_);
     auto* closeKey = new QAction(this);
     closeKey->setObjectName(QStringLiteral("closeTextScan"));
     closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -435,8 +586,12 @@ void TextScanWindow::placeOnScreen() {
 
 void TextScanWindow::arrangeParts() {
     const int width = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
-    int buttons = buttonRow_->spacing() * 2;
-    for (const QPushButton* button : {openButton_, copyButton_, saveButton_}) buttons += button->sizeHint().width();
+    // The width the buttons take in a row, whichever way they stand now.
+    int buttons = buttonRow_->spacing() * (buttonRow_->count() - 1);
+    for (int i = 0; i < buttonRow_->count(); ++i) {
+        const QSize item = buttonRow_->itemAt(i)->sizeHint();
+        buttons += buttonRow_->itemAt(i)->spacerItem() != nullptr ? qMax(item.width(), item.height()) : item.width();
+    }
     // Room beside the buttons for the summary of a long list.
     const int summary = summary_->fontMetrics().horizontalAdvance(QStringLiteral("9999 件の日付（うち誤り 999 件）"));
     buttonRow_->setDirection(width >= buttons ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
@@ -468,19 +623,69 @@ void TextScanWindow::bringUp() {
 
 void TextScanWindow::setText(const QString& text) {
     text_->setPlainText(text);
+    opened_.reset();
+    showEncodingRead();
     restart();
 }
 
 std::optional<QString> TextScanWindow::openFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    // A FIFO would block the window until something wrote to it; a device or a folder holds no text.
+    if (info.exists() && !info.isFile()) return QStringLiteral("「%1」はふつうのファイルではありません。").arg(name);
     QFile file(path);
-    const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("「%1」を開けません（%2）。").arg(name, file.errorString());
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError()) return QStringLiteral("「%1」は UTF-8 の文章ではありません。UTF-8 で保存してから開いてください。").arg(name);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return QStringLiteral("「%1」を読めません（%2）。").arg(name, file.errorString());
+    return read(path, std::move(bytes), encoding_->currentData().toInt());
+}
+
+std::optional<QString> TextScanWindow::read(const QString& path, QByteArray bytes, std::optional<int> chosen) {
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const auto detected = chosen && *chosen >= 0 ? std::optional(files::Detected{files::allEncodings[static_cast<std::size_t>(*chosen)], false})
+                                                 : files::detectEncoding(view, true);
+    if (!detected)
+        return QStringLiteral("「%1」の文字コードを判別できません。「文字コード」で Shift_JIS、EUC-JP などを選んで、もう一度開いてください。")
+            .arg(QFileInfo(path).fileName());
+    files::Decoded decoded = files::decodeAll(view, detected->encoding);
+    const bool byteOrderMark = decoded.text.starts_with(utf8Mark);
+    const QString text = shown(std::string_view(decoded.text).substr(byteOrderMark ? utf8Mark.size() : 0));
+    auto opened = std::make_unique<Opened>(Opened{path, std::move(bytes), detected->encoding, byteOrderMark, decoded.undecodable, std::move(decoded.text)});
     setText(text);
+    opened_ = std::move(opened);
+    showEncodingRead();
     return std::nullopt;
+}
+
+void TextScanWindow::showEncodingRead() {
+    if (!opened_) {
+        encodingRead_->clear();
+        return;
+    }
+    QString read = qs(files::nameOf(opened_->encoding)) + (opened_->byteOrderMark ? QStringLiteral("（BOM 付き）で") : QStringLiteral(" で")) +
+                   QStringLiteral("読み込みました");
+    if (opened_->undecodable > 0) read += QStringLiteral("（読めないバイト列 %1 か所は � で示しています）").arg(opened_->undecodable);
+    encodingRead_->setText(read);
+}
+
+// Another encoding chosen reads the file opened again in it, from the bytes read before; an edit
+// made since is lost only when the user says so.
+void TextScanWindow::encodingChosen() {
+    if (!opened_) return;
+    if (!opened_->unchanged) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("「%1」を読み直しますか？").arg(QFileInfo(opened_->path).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("readAgain"));
+        box.setInformativeText(QStringLiteral("文章に加えた変更は失われます。"));
+        if (box.exec() != QMessageBox::Yes) return;
+    }
+    const QString path = opened_->path;
+    if (const auto why = read(path, opened_->bytes, encoding_->currentData().toInt())) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("文章を読み直せませんでした。"), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("openError"));
+        box.setInformativeText(*why);
+        box.exec();
+    }
 }
 
 bool TextScanWindow::isScanning() const { return !found_->done(); }
@@ -488,6 +693,46 @@ bool TextScanWindow::isScanning() const { return !found_->done(); }
 std::string TextScanWindow::annotatedText() const { return found_->annotated(); }
 
 std::string TextScanWindow::csv(bool byteOrderMark) const { return found_->csv(byteOrderMark); }
+
+std::string TextScanWindow::annotatedFile() const {
+    if (!opened_) return annotatedText();
+    if (opened_->unchanged) {
+        // The file's own bytes, each annotation inserted where its date ends: the lines of the text
+        // are those read, which the document's blocks are checked to be.
+        std::string_view decoded = opened_->decoded;
+        std::string marked;
+        if (opened_->byteOrderMark) {
+            marked += utf8Mark;
+            decoded.remove_prefix(utf8Mark.size());
+        }
+        const std::vector<std::string_view> lines = linesWithEnds(decoded);
+        const QTextDocument& document = *text_->document();
+        bool same = static_cast<int>(lines.size()) == document.blockCount();
+        QTextBlock block = document.firstBlock();
+        for (std::size_t i = 0; same && i < lines.size(); ++i, block = block.next()) {
+            const std::string_view line = withoutLineEnd(lines[i]);
+            same = shown(line) == block.text();
+        }
+        if (same) {
+            marked += found_->marked(lines);
+            files::InsertionWriter writer(opened_->encoding);
+            writer.addSource(std::string_view(opened_->bytes.constData(), static_cast<std::size_t>(opened_->bytes.size())));
+            std::string out;
+            if (writer.write(marked, out)) {
+                writer.finish(out);
+                return out;
+            }
+        }
+    }
+    // An edited text is written in the file's encoding, with its byte-order mark and line ends.
+    std::string text = annotatedText();
+    if (opened_->decoded.find("\r\n") != std::string::npos) {
+        std::string crlf;
+        for (const char c : text) (c == '\n' ? crlf += "\r\n" : crlf += c);
+        text = std::move(crlf);
+    }
+    return std::string(opened_->byteOrderMark ? byteOrderMarkOf(opened_->encoding) : std::string_view()) + files::encode(text, opened_->encoding);
+}
 
 // From the first line again, the marks of the text before taken off.
 void TextScanWindow::restart() {
@@ -521,6 +766,7 @@ void TextScanWindow::showProgress() {
     progress_->setRange(0, found_->lineCount());
     progress_->setValue(found_->linesScanned());
     copyButton_->setEnabled(!scanning);
+    saveAnnotatedButton_->setEnabled(!scanning);
     saveButton_->setEnabled(!scanning && found_->rowCount() > 0);
     if (scanning) {
         summary_->setText(QStringLiteral("探しています… %1 / %2 行").arg(found_->linesScanned()).arg(found_->lineCount()));
@@ -573,6 +819,10 @@ void TextScanWindow::openFileChosen() {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("文章を開く"), folder_,
                                                       QStringLiteral("テキスト (*.txt *.text *.md *.csv *.tsv);;すべてのファイル (*)"));
     if (path.isEmpty()) return;  // cancelled
+    openAndTell(path);
+}
+
+void TextScanWindow::openAndTell(const QString& path) {
     folder_ = QFileInfo(path).absolutePath();
     if (const auto why = openFile(path)) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("文章を開けませんでした。"), QMessageBox::Ok, this);
@@ -584,13 +834,33 @@ void TextScanWindow::openFileChosen() {
 
 void TextScanWindow::copyAnnotated() { QGuiApplication::clipboard()->setText(qs(annotatedText())); }
 
+// With the byte-order mark for Excel, as the user last chose it for any CSV.
 void TextScanWindow::saveCsvChosen() {
     if (folder_.isEmpty()) folder_ = documentsFolder();
     const auto target = askCsvTarget(*this, QStringLiteral("一覧を CSV で保存"), QDir(folder_).filePath(QStringLiteral("dates.csv")), settings_);
     if (!target) return;  // cancelled
-    const QString& path = target->path;
-    if (const auto why = saveWholeFile(csv(target->byteOrderMark), path)) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("一覧の CSV を保存できませんでした。"), QMessageBox::Ok, this);
+    saveTo(target->path, csv(target->byteOrderMark), QStringLiteral("一覧の CSV を保存できませんでした。"));
+}
+
+// Offered beside the file opened, under its name: 日記.txt as 日記-注記付き.txt.
+void TextScanWindow::saveAnnotatedChosen() {
+    const QFileInfo opened(opened_ ? opened_->path : QString());
+    const QString offered = opened_ ? opened.completeBaseName() + QStringLiteral("-注記付き.") + (opened.suffix().isEmpty() ? QStringLiteral("txt") : opened.suffix())
+                                    : QStringLiteral("注記付き.txt");
+    saveChosen(QStringLiteral("注記付きの文章を保存"), offered, QStringLiteral("テキスト (*.txt);;すべてのファイル (*)"), annotatedFile(),
+               QStringLiteral("注記付きの文章を保存できませんでした。"));
+}
+
+void TextScanWindow::saveChosen(const QString& title, const QString& offered, const QString& filter, const std::string& bytes, const QString& failed) {
+    if (folder_.isEmpty()) folder_ = documentsFolder();
+    const QString path = QFileDialog::getSaveFileName(this, title, QDir(folder_).filePath(offered), filter);
+    if (path.isEmpty()) return;  // cancelled
+    saveTo(path, bytes, failed);
+}
+
+void TextScanWindow::saveTo(const QString& path, const std::string& bytes, const QString& failed) {
+    if (const auto why = saveWholeFile(bytes, path)) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), failed, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("saveError"));
         box.setInformativeText(QStringLiteral("「%1」に書き込めません（%2）。書き込める場所か別の名前を選んで、もう一度保存してください。")
                                    .arg(QDir::toNativeSeparators(path), *why));

@@ -5,8 +5,13 @@
 // conversion and a mark on errors; in the text each date found is marked, the errors in a colour
 // of their own. A click on a mark selects its row, a row chosen shows its date in the text, and a
 // double-click or Enter on a row opens that day's page in the main window, as the search field
-// opens it. Buttons copy the text annotated as --annotate writes it and save the list as the CSV
-// that --scan writes, with a byte-order mark for Excel as the user chooses.
+// opens it. Buttons copy the text annotated as --annotate writes it, save it, and save the list as
+// the CSV that --scan writes, with a byte-order mark for Excel as the user chooses.
+//
+// A file is opened, or dropped on the text, in the encoding it is in (files/encoding.h): told from
+// its bytes, or the one chosen beside the buttons, which reads the file again when it changes;
+// the window says which it read. The annotated text is saved in that encoding: the file's own
+// bytes with the annotations inserted, while the text is as it was read.
 //
 // Tab and Shift+Tab go from the text to the list and the buttons and back (a tab is not typed
 // into the text); Esc closes the window. It opens where it was last left, within the screen's
@@ -24,6 +29,7 @@
 #include <string>
 
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -45,8 +51,9 @@ public:
 
     // Puts a text in the window, as pasting it over all there was does, and scans it.
     void setText(const QString& text);
-    // Puts the text of a UTF-8 file in the window. Returns: why it could not be, the window's text
-    // unchanged: a file that cannot be read, or that is not UTF-8.
+    // Puts the text of a file in the window, read in the encoding chosen, or told from its bytes.
+    // Returns: why it could not be, the window's text unchanged: a file that cannot be read, that is
+    // not a regular file, or whose encoding cannot be told.
     std::optional<QString> openFile(const QString& path);
     // While a scan is in its slices.
     bool isScanning() const;
@@ -55,6 +62,9 @@ public:
     std::string annotatedText() const;
     // The list as --scan --format csv writes it, with --bom when `byteOrderMark`.
     std::string csv(bool byteOrderMark = false) const;
+    // The annotated text as it is saved: in the encoding of the file it was opened from (its own
+    // bytes, annotations inserted, while the text is as it was read), or UTF-8 for a text pasted.
+    std::string annotatedFile() const;
 
     // Shows the window over the others, with the keyboard, also from the task bar where it was
     // minimized.
@@ -75,6 +85,8 @@ signals:
 private:
     class Found;
     class Marks;
+    class TextArea;
+    struct Opened;
     void createParts();
     void createKeys();
     // A size and place for the window within the available area of the screen it opens on: where
@@ -90,11 +102,22 @@ private:
     void showRowInText();
     void chooseRow(int row);
     void openFileChosen();
+    void openAndTell(const QString& path);
     void copyAnnotated();
     void saveCsvChosen();
+    void saveAnnotatedChosen();
+    void encodingChosen();
+    // Writes `bytes` to a file chosen in a dialog that offers `offered`; a failure is told, `failed`
+    // its first line.
+    void saveChosen(const QString& title, const QString& offered, const QString& filter, const std::string& bytes, const QString& failed);
+    void saveTo(const QString& path, const std::string& bytes, const QString& failed);
+    // Puts the text of a file's bytes, read in the encoding of files::allEncodings at `encoding`, or
+    // told from them (nothing, or -1).
+    std::optional<QString> read(const QString& path, QByteArray bytes, std::optional<int> encoding);
+    void showEncodingRead();
 
-    QPlainTextEdit* text_ = nullptr;
     Settings& settings_;
+    TextArea* text_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTableView* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
@@ -102,14 +125,18 @@ private:
     QPushButton* openButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
-    QBoxLayout* buttonRow_ = nullptr;  // the three buttons
-    QBoxLayout* bottomRow_ = nullptr;  // the buttons, then the summary and the progress
+    QPushButton* saveAnnotatedButton_ = nullptr;
+    QComboBox* encoding_ = nullptr;  // 自動判別, or the encoding to read files in
+    QLabel* encodingRead_ = nullptr;
+    QBoxLayout* buttonRow_ = nullptr;  // the buttons and the encoding
+    QBoxLayout* bottomRow_ = nullptr;  // those, then the summary and the progress
     QTimer* edited_ = nullptr;  // an edit's scan starts when typing pauses
     std::unique_ptr<Found> found_;
     Marks* marks_ = nullptr;
     bool marking_ = false;    // the marks are changing the text's formats, not its text
     bool following_ = false;  // the cursor and the selection follow each other, once
     QString folder_;          // where the last file was opened or saved
+    std::unique_ptr<Opened> opened_;  // the file the text was read from; none for a text pasted
 };
 
 }  // namespace nurukata::ui

@@ -290,11 +290,72 @@ inline constexpr std::array<std::string_view, 12> shuku27MonthStarts = {
 inline constexpr int lastBotsunichiYear = 1684;
 inline constexpr int partsOfYear = 360;
 
-// 雑節 counted from 立春, the day of 立春 counting as the first; the years from which the issued
-// calendars printed them.
-inline constexpr int firstSetsubunYear = 1685;
-inline constexpr int firstHachijuhachiyaYear = 1338;
-inline constexpr int firstNihyakutokaYear = 1338;
+// --- 雑節 -------------------------------------------------------------------------------------
+
+// The years whose calendars printed a 雑節 (lunisolar years, each span inclusive). 八十八夜 and
+// 二百十日 were first printed in the 伊勢暦 of 1656 (明暦2年), left out at the 貞享 reform (the
+// calendar of 1685) and printed again from 1686 (NAOJ, exhibition 046); 入梅 is printed from 1686
+// (first in the 大経師暦 of 1678; 1685 is unknown); 半夏生 by the 頒暦 from 1685; 彼岸 from the
+// 宣明暦 period, no first year known; 土用 and 社日 in the 具注暦 and the 頒暦 throughout.
+struct PrintedYears {
+    int from;
+    int to;
+};
+inline constexpr std::array<PrintedYears, 2> hachijuhachiyaYears = {PrintedYears{1656, 1684}, PrintedYears{1686, lastYear}};
+inline constexpr std::array<PrintedYears, 1> nyubaiYears = {PrintedYears{1686, lastYear}};
+inline constexpr std::array<PrintedYears, 1> hangeshoYears = {PrintedYears{1685, lastYear}};
+inline constexpr std::array<PrintedYears, 1> higanYears = {PrintedYears{862, lastYear}};
+inline constexpr std::array<PrintedYears, 1> everyYear = {PrintedYears{firstYear, lastYear}};
+inline constexpr std::array<PrintedYears, 1> setsubunYears = {PrintedYears{1685, lastYear}};
+// 節分 by the 立春 it precedes: the 貞享二年暦 opens with 節分 on 貞享元年12月30日 (1685-02-03), the
+// day before the 立春 of 1685's list (古事類苑 方技部).
+inline constexpr int firstSetsubunList = 1685;
+
+// 土用: from the day of the moment ℓ/20 before each 四立 (立春, 立夏, 立秋, 立冬) to the day before
+// it (土王用事: the last fifth of each season of ℓ/4). Under 天保暦, from the day the true sun
+// reaches 18° before the 四立.
+inline constexpr int doyouFractionOfYear = 20;
+inline constexpr int doyouDegreesBefore = 18;
+// Before 1685 another reading puts a 土用 whose 四立 falls early in its day on the next day: as if
+// 1468.5/8400 day were added, which no text found supports. It is named in the note.
+inline constexpr int doyouOtherReadingNumerator = 2937;
+inline constexpr int doyouOtherReadingDenominator = 16800;
+inline constexpr int lastDoyouOtherReadingYear = 1684;
+
+// 半夏生: the 七十二候 two 候 after 夏至, t(夏至) + 2ℓ/72; under 天保暦 the sun at 100°.
+inline constexpr int hangeshoFractionOfYear = 36;
+inline constexpr int hangeshoLongitude = 100;
+
+// 彼岸: seven days; the 中日 the fourth, 明け the seventh. The first day (入り) by the calendars of
+// each period, in days from the 分 (春分, 秋分): from 862 the third day counting the 分 as the
+// first (koyomi8; NAOJ); from 1755 the 中日 on the day of equal day and night (the preface of the
+// 宝暦五年暦, in 古事類苑 方技部); from 1844 the 分 the 中日 (NAOJ's table, 天文年鑑).
+struct HiganRule {
+    int fromLunarYear;
+    int springEntry;  // 入り minus 春分
+    int autumnEntry;  // 入り minus 秋分
+};
+inline constexpr std::array higanRules = {
+    HiganRule{862, 2, 2},
+    HiganRule{1755, -5, -1},
+    HiganRule{1844, -3, -3},
+};
+inline constexpr int higanDays = 7;
+
+// 入梅: the first 壬 day after 芒種; 芒種 itself counted from 1755 (the sources say the change was
+// gradual and give no year).
+inline constexpr int firstNyubaiCountingBoshu = 1755;
+inline constexpr int mizunoeStem = 8;  // 壬
+
+// 社日: the 戊 day nearest 春分 (春社) and 秋分 (秋社); of two equally near, the earlier, which NAOJ
+// states for 1685-1872 (暦Wiki 社日) and 暦林問答集 (1414) does not.
+inline constexpr int tsuchinoeStem = 4;  // 戊
+inline constexpr int firstShanichiTieYear = 1685;
+
+// The longitudes whose moments 天保暦's 雑節 need (data/tenpouterms.h), in the order of the list:
+// 冬土用 (立春 − 18°), 春土用, 半夏生, 夏土用, 秋土用.
+inline constexpr std::array<int, 5> tenpouZassetsuLongitudes = {
+    315 - doyouDegreesBefore, 45 - doyouDegreesBefore, hangeshoLongitude, 135 - doyouDegreesBefore, 225 - doyouDegreesBefore};
 
 // 六曜: (lunar month + day) mod 6, the leap month counted as its month.
 inline constexpr std::array<std::string_view, 6> rokuyoNames = {"大安", "赤口", "先勝", "友引", "先負", "仏滅"};

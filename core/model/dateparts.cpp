@@ -5,10 +5,10 @@
 
 #include "data/monthnames.h"
 #include "data/solarterms.h"
-#include "model/daynotetexts.h"
 #include "model/hepburn.h"
 #include "model/numerals.h"
 #include "model/utf8.h"
+#include "model/zassetsu.h"
 
 namespace nurukata::model::parts {
 
@@ -313,10 +313,8 @@ constexpr TermWord decodedWord(std::string_view utf8, bool zassetsu) {
 }
 
 // Every name once: the 24 as the later calendars print them, the writings of other periods, the 雑節.
-constexpr std::array<std::string_view, 3> zassetsuNames = {daynotetexts::setsubun, daynotetexts::hachijuhachiya,
-                                                           daynotetexts::nihyakutoka};
 constexpr std::size_t termWordCount = [] {
-    std::size_t count = data::termNames.size() + zassetsuNames.size();
+    std::size_t count = data::termNames.size() + std::size(zassetsuNames);
     for (const data::SpringTermNames& names : data::springTermNames)
         for (const std::string_view name : {names.at330, names.at345})
             if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end()) ++count;
@@ -330,10 +328,10 @@ constexpr auto termWords = [] {
         for (const std::string_view name : {names.at330, names.at345})
             if (std::find(data::termNames.begin(), data::termNames.end(), name) == data::termNames.end())
                 words[n++] = decodedWord(name, false);
-    for (const std::string_view name : zassetsuNames) words[n++] = decodedWord(name, true);
+    for (const ZassetsuName& name : zassetsuNames) words[n++] = decodedWord(name.name, true);
     return words;
 }();
-static_assert(termWords[0].view() == U"冬至" && termWords[termWordCount - 1].view() == U"二百十日");
+static_assert(termWords[0].view() == U"冬至" && termWords[termWordCount - 1].view() == U"秋社");
 static_assert(termWords[data::termNames.size()].view() == U"驚蟄", "the writing before 1685 of the term at 345°");
 
 // The characters the names begin with, sorted for a search, as the reader asks after every year.

@@ -211,10 +211,11 @@ Read<BareMonthDay> readBareMonthDay(Cursor& r);
 
 // --- a solar term in place of the month and day ----------------------------------------------
 
-// A solar term (冬至 … 大雪, with both writings of the term at 345°, 啓蟄 and 驚蟄) or a 雑節
-// counted from 立春 (節分, 八十八夜, 二百十日), written after a year in place of its month and day:
-// 天正十年立春, 1582年冬至, 天正十年節分. The names are the core's (data/solarterms.h,
-// model/daynotetexts.h); which day of the year bears one is the composer's to find.
+// A solar term (冬至 … 大雪, with both writings of the term at 345°, 啓蟄 and 驚蟄) or a 雑節 (節分,
+// 八十八夜, 二百十日, 土用, 彼岸, 入梅, 半夏生, 社日, with a season or without: 夏土用, 秋彼岸, 春社),
+// written after a year in place of its month and day: 天正十年立春, 1582年冬至, 元禄十三年夏土用.
+// The names are the core's (data/solarterms.h, model/zassetsu.h); which day of the year bears one
+// is the composer's to find.
 struct WrittenTerm {
     std::u32string_view name;  // as written; empty when none stands there
     bool zassetsu = false;

@@ -29,37 +29,6 @@ constexpr auto shuku27Starts = [] {
 }();
 static_assert(shuku27Starts[0] == 11 && shuku27Starts[7] == 0 && shuku27Starts[11] == 9);
 
-constexpr ZassetsuRule zassetsuRules[] = {
-    {Zassetsu::setsubun, 0, data::firstSetsubunYear},
-    {Zassetsu::hachijuhachiya, 88, data::firstHachijuhachiyaYear},
-    {Zassetsu::nihyakutoka, 210, data::firstNihyakutokaYear},
-};
-
-constexpr int risshunIndex = 3;
-constexpr int nextRisshunIndex = data::termsInYear + risshunIndex;
-
-// The 立春 from which a lunar year's 雑節 are counted: its list's, as the calendars show it. A
-// 立春 before New Year is shown in the last month of the year before, by that year's system: at a
-// changeover another than the year's own may give it another day, and the 立春 shown is the one.
-long risshunCountedIn(int lunarYear, const YearTermDays& terms) {
-    const long own = terms[risshunIndex];
-    if (lunarYear == data::firstYear) return own;
-    const long shown = termDaysOf(lunarYear - 1)[nextRisshunIndex];
-    return shown != own && shown < notescalendar::newYearOf(lunarYear) ? shown : own;
-}
-
-Zassetsu zassetsuOn(const YearTermDays& terms, int lunarYear, long days) {
-    const long risshun = risshunCountedIn(lunarYear, terms);
-    const long nextRisshun = terms[nextRisshunIndex];
-    for (const ZassetsuRule& rule : zassetsuRules) {
-        if (lunarYear < rule.firstYear) continue;
-        const long counted = rule.dayFromRisshun - 1;
-        // 節分 falls before the list's 立春 or, late in a year of 13 months, before the next list's.
-        if (days == risshun + counted || (rule.dayFromRisshun == 0 && days == nextRisshun + counted)) return rule.zassetsu;
-    }
-    return Zassetsu::none;
-}
-
 // The solar month and the 十二直 of a day, from the last term on or before it (an index of its
 // year's row).
 struct SolarMonthDay {
@@ -124,7 +93,10 @@ std::optional<DayNotes> notesOf(long days, const notescalendar::LunarDate& date)
     else if (year >= data::first27ShukuYear)
         notes.shuku = (shuku27Starts[static_cast<std::size_t>(date.month - 1)] + date.day - 1) % static_cast<int>(data::shuku27Names.size());
     if (terms[static_cast<std::size_t>(last)] == days) notes.term = solarTermOn(days);
-    notes.zassetsu = zassetsuOn(terms, year, days);
+    std::size_t held = 0;
+    forEachZassetsuOn(year, days, [&](const ZassetsuEvent& e) {
+        if (held < notes.zassetsu.size()) notes.zassetsu[held++] = {&e, static_cast<int>(days - e.first) + 1};
+    });
     notes.rokuyo = (date.month + date.day) % static_cast<int>(data::rokuyoNames.size());
     if (changeoverYears[static_cast<std::size_t>(year - data::firstYear)]) [[unlikely]]
         notes.other = otherNotesOf(days, date, terms, notes);
@@ -175,40 +147,6 @@ std::optional<DayNotes> dayNotesOf(const DayInfo& day) {
     return notesOf(day.days, *date);
 }
 
-const ZassetsuRule& zassetsuRule(Zassetsu z) {
-    for (const ZassetsuRule& rule : zassetsuRules)
-        if (rule.zassetsu == z) return rule;
-    return zassetsuRules[0];
-}
-
-Zassetsu zassetsuNamed(std::string_view name) {
-    for (const ZassetsuRule& rule : zassetsuRules)
-        if (zassetsuText(rule.zassetsu) == name) return rule.zassetsu;
-    return Zassetsu::none;
-}
-
-std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end) {
-    first = std::max(first, notescalendar::firstDay);
-    end = std::min(end, notescalendar::lastDay + 1);
-    std::vector<long> days;
-    if (first >= end) return days;
-    const long counted = zassetsuRule(z).dayFromRisshun - 1;
-    // Counted from a 立春 of the day's lunar year or of the next list: the years about the span
-    // name every day it may fall on, and the day's own notes say whether it does.
-    for (int year = *notescalendar::lunarYearOf(first); year <= *notescalendar::lunarYearOf(end - 1); ++year) {
-        const YearTermDays& terms = termDaysOf(year);
-        for (const long risshun : {risshunCountedIn(year, terms), long{terms[nextRisshunIndex]}}) {
-            const long day = risshun + counted;
-            if (day < first || day >= end) continue;
-            if (const auto notes = dayNotesOf(day); notes && notes->zassetsu == z) days.push_back(day);
-        }
-    }
-    // Two rows name the 立春 between them, each its own or the next.
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
-}
-
 std::string_view setsuMonthText(int setsuMonth, int lunarYear) {
     std::size_t period = data::springTermNames.size() - 1;
     while (period > 0 && data::springTermNames[period].fromLunarYear > lunarYear) --period;
@@ -223,29 +161,47 @@ std::string_view shukuText(const DayNotes& notes) {
     return notes.shuku28 ? data::shuku28Names[i] : data::shuku27Names[i];
 }
 
-std::string_view zassetsuText(Zassetsu z) {
-    switch (z) {
-        case Zassetsu::setsubun: return texts::setsubun;
-        case Zassetsu::hachijuhachiya: return texts::hachijuhachiya;
-        case Zassetsu::nihyakutoka: return texts::nihyakutoka;
-        case Zassetsu::none: break;
+void appendZassetsuText(std::string& text, const DayNotes& notes) {
+    for (const ZassetsuOnDay& z : notes.zassetsu) {
+        if (z.event == nullptr) break;
+        if (&z != notes.zassetsu.data()) text += texts::zassetsuSeparator;
+        appendZassetsuDayText(text, *z.event, z.day);
     }
-    return {};
+}
+
+// "夏土用入（別の計算では翌日）": a day of a 雑節, with what is uncertain about it on its first day.
+std::string zassetsuDayNote(const ZassetsuOnDay& z) {
+    std::string note = zassetsuDayText(*z.event, z.day);
+    if (const auto doubt = zassetsuDoubtText(*z.event); doubt && z.day == 1) note += std::string(texts::open) + *doubt + std::string(texts::close);
+    return note;
+}
+
+bool isPrintedDay(const ZassetsuOnDay& z) {
+    return z.day == 1 || (z.event->kind == Zassetsu::higan && (z.day == (data::higanDays + 1) / 2 || z.day == data::higanDays));
+}
+
+void appendZassetsuSentence(std::string& text, const DayInfo& day) {
+    if (day.days < notescalendar::firstDay || day.days > notescalendar::lastDay) return;
+    bool first = true;
+    forEachZassetsuOn(day.year, day.days, [&](const ZassetsuEvent& e) {
+        const ZassetsuOnDay z{&e, static_cast<int>(day.days - e.first) + 1};
+        if (!isPrintedDay(z)) return;
+        text += first ? "。" : texts::zassetsuSeparator;
+        appendZassetsuDayText(text, e, z.day);
+        // Few days are in doubt: only they make a text of their own.
+        if (e.doubt != ZassetsuDoubt::none && z.day == 1)
+            if (const auto doubt = zassetsuDoubtText(e)) {
+                text += texts::open;
+                text += *doubt;
+                text += texts::close;
+            }
+        first = false;
+    });
 }
 
 std::string_view rokuyoText(int rokuyo) { return data::rokuyoNames[static_cast<std::size_t>(rokuyo)]; }
 
 std::string_view rokuyoRemark() { return texts::rokuyoRemark; }
-
-std::optional<std::string> zassetsuDoubt(const DayNotes& notes) {
-    if (notes.zassetsu != Zassetsu::hachijuhachiya && notes.zassetsu != Zassetsu::nihyakutoka) return std::nullopt;
-    const YearTermDays& terms = termDaysOf(notes.lunarYear);
-    const long counted = risshunCountedIn(notes.lunarYear, terms), own = terms[risshunIndex];
-    if (counted == own) return std::nullopt;
-    const data::TermSystem shownBy = data::termSystemOf(notes.lunarYear - 1), ownSystem = data::termSystemOf(notes.lunarYear);
-    return std::string(data::nameOf(shownBy)) + std::string(texts::risshunCountedFrom) + std::string(texts::separator) +
-           std::string(data::nameOf(ownSystem)) + std::string(texts::risshunOtherwise) + relativeDayText(own, counted);
-}
 
 std::vector<std::string> dayNoteLines(const DayNotes& notes) {
     const auto labelled = [](std::string_view label, std::string_view value) {
@@ -271,10 +227,9 @@ std::vector<std::string> dayNoteLines(const DayNotes& notes) {
     else if (notes.other && other.botsunichi)
         lines.push_back(byOther(texts::botsunichi));
     if (notes.shuku >= 0) lines.push_back(labelled(notes.shuku28 ? texts::shuku28 : texts::shuku27, shukuText(notes)));
-    if (notes.zassetsu != Zassetsu::none) {
-        std::string line(zassetsuText(notes.zassetsu));
-        if (const auto doubt = zassetsuDoubt(notes)) line += std::string(texts::open) + *doubt + std::string(texts::close);
-        lines.push_back(std::move(line));
+    for (const ZassetsuOnDay& z : notes.zassetsu) {
+        if (z.event == nullptr) break;
+        lines.push_back(zassetsuDayNote(z));
     }
     lines.push_back(labelled(texts::rokuyo, rokuyoText(notes.rokuyo)) + std::string(texts::open) + std::string(texts::rokuyoRemark) +
                     std::string(texts::close));

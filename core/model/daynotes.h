@@ -1,13 +1,14 @@
 #pragma once
 // The notes of a day (暦注) that hang on the solar terms and the lunar date, by the rules of the
 // calendar that printed the day: its solar month, 十二直, 没日, 宿, the solar term that falls on
-// it, the 雑節 counted from 立春, and 六曜 (which the calendars of the time did not print).
+// it, its 雑節 (model/zassetsu.h), and 六曜 (which the calendars of the time did not print).
 // 滅日 is left out: the two implementations found disagree on most of its days.
 //
-// dayNotesOf is cheap (no allocation; the terms' days are tables laid out at compile time): the
-// window asks it for every day of a year, the converter for every line.
+// dayNotesOf is cheap (no allocation; the terms' days are tables laid out at compile time, the
+// 雑節 at the first call): the window asks it for every day of a year, the converter for every line.
 
-#include <cstdint>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,17 @@
 
 #include "model/day.h"
 #include "model/solarterms.h"
+#include "model/zassetsu.h"
 
 namespace nurukata::model {
 
-enum class Zassetsu : std::uint8_t { none, setsubun, hachijuhachiya, nihyakutoka };
+// A 雑節 on a day: the event, and which of its days the day is (1 = the first).
+struct ZassetsuOnDay {
+    const ZassetsuEvent* event = nullptr;  // none where null
+    int day = 0;
+};
+// No day holds more: 節分 is the last day of 冬土用, 八十八夜 falls in 春土用, a 社日 in 彼岸.
+inline constexpr std::size_t maxZassetsuOnADay = 3;
 
 // In a changeover (data::termChangeovers), what the other system gives a day where it differs.
 struct OtherDayNotes {
@@ -38,7 +46,7 @@ struct DayNotes {
                                      // data::shuku28Names (1685..1872); -1 before 801
     bool shuku28 = false;            // which of the two lists
     std::optional<SolarTerm> term;   // the solar term that falls on the day
-    Zassetsu zassetsu = Zassetsu::none;  // 節分 (from 1685), 八十八夜 and 二百十日 (from 1338)
+    std::array<ZassetsuOnDay, maxZassetsuOnADay> zassetsu{};  // its 雑節, in order; the rest empty
     int rokuyo = 0;                  // 六曜: 0 = 大安 .. 5 = 仏滅
     // In a changeover, the other system's solar month, 十二直 and 没日 of the day, where one of
     // them differs (没日 compared only where both systems reckon it).
@@ -51,19 +59,6 @@ std::optional<DayNotes> dayNotesOf(long days);
 // The same for a day already looked up, whose lunisolar date is not looked up again.
 std::optional<DayNotes> dayNotesOf(const DayInfo& day);
 
-// When a 雑節 falls: its day counted from 立春 (立春 itself the first; 0 for the day before it,
-// 節分), and the lunar year from which the issued calendars printed it.
-struct ZassetsuRule {
-    Zassetsu zassetsu;
-    int dayFromRisshun;
-    int firstYear;
-};
-const ZassetsuRule& zassetsuRule(Zassetsu z);  // Preconditions: z != Zassetsu::none
-// The 雑節 of that name ("節分"), or Zassetsu::none.
-Zassetsu zassetsuNamed(std::string_view name);
-// The days from `first` to before `end` on which a 雑節 falls, as dayNotesOf gives them, in order.
-std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end);
-
 // --- texts ----------------------------------------------------------------------------------
 
 // The solar month with the 節 that opens it, so that it is not taken for a lunar month's name
@@ -72,16 +67,22 @@ std::vector<long> zassetsuDaysBetween(Zassetsu z, long first, long end);
 std::string_view setsuMonthText(int setsuMonth, int lunarYear);
 std::string_view junichokuText(int junichoku);  // "建"
 std::string_view shukuText(const DayNotes& notes);  // "室", empty for none
-std::string_view zassetsuText(Zassetsu z);      // "節分", empty for none
+// The day's 雑節, each as zassetsuDayText gives it, appended with one separator between them:
+// "春土用14日目・八十八夜"; nothing for none.
+void appendZassetsuText(std::string& text, const DayNotes& notes);
+// The 雑節 of a day as a conversion ends with them, after a "。", on the days the calendars printed
+// them (a 土用's first day, 彼岸's 入り, 中日 and 明け, the notes of one day), each with what is
+// uncertain about it: "。夏土用入（別の計算では翌日）", "。冬土用入・節分"; nothing for none or outside the
+// lunisolar calendar.
+void appendZassetsuSentence(std::string& text, const DayInfo& day);
+// Whether the calendars printed the note on that day of a 雑節, as appendZassetsuSentence gives it.
+bool isPrintedDay(const ZassetsuOnDay& z);
 std::string_view rokuyoText(int rokuyo);        // "先勝"
 // That 六曜 is a later custom applied backwards, for wherever it is shown.
 std::string_view rokuyoRemark();
-// Where a 雑節 counted from 立春 counts from a 立春 that another system than its year's computed
-// (the 立春 shown, in the last months of the year before a changeover), that system and how far
-// the year's own 立春 would move it: "修正宝暦暦の立春から数える（寛政暦の立春からでは翌日）".
-std::optional<std::string> zassetsuDoubt(const DayNotes& notes);
 // All notes of a day, one line each, in the calendar's order: "立春（正月節）" with what is
-// uncertain about it, "節月 寅（立春から）", "十二直 建", "没日", "廿八宿 角", "節分", "六曜 先勝（…）";
+// uncertain about it, "節月 寅（立春から）", "十二直 建", "没日", "廿八宿 角", each 雑節 ("夏土用入（別の
+// 計算では翌日）" with what is uncertain about it on its first day), "六曜 先勝（…）";
 // in a changeover, what the other system gives: "十二直 建、五紀暦では除".
 std::vector<std::string> dayNoteLines(const DayNotes& notes);
 

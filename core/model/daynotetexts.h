@@ -65,9 +65,20 @@ inline constexpr std::string_view botsunichi = "没日";
 inline constexpr std::string_view shuku28 = "廿八宿";
 inline constexpr std::string_view shuku27 = "廿七宿";
 inline constexpr std::string_view shukuSuffix = "宿";
-inline constexpr std::string_view setsubun = "節分";
-inline constexpr std::string_view hachijuhachiya = "八十八夜";
-inline constexpr std::string_view nihyakutoka = "二百十日";
+// The days of 土用 and 彼岸 (the names of the 雑節 are model/zassetsu.h's): "夏土用入", "夏土用3日目",
+// "春彼岸中日", "春彼岸明け"; and what is uncertain about one.
+inline constexpr std::string_view entry = "入";
+inline constexpr std::string_view nthDay = "日目";
+inline constexpr std::string_view middleDay = "中日";
+inline constexpr std::string_view lastDay = "明け";
+inline constexpr std::string_view otherReading = "別の計算では";                          // "別の計算では翌日"
+inline constexpr std::string_view sunUnchecked = "太陽の黄経によるもので、頒暦とは照合していない";
+inline constexpr std::string_view botsunichiSkipped = "没日を数えなければ";                // "没日を数えなければ翌日"
+inline constexpr std::string_view boshuCountedIn = "芒種の日を数えれば";                   // "芒種の日を数えれば10日前"
+inline constexpr std::string_view boshuNotCounted = "芒種の日を数えなければ";
+inline constexpr std::string_view tieUnsourced = "前後の戊の日が等しく近く、後の日を取れば";  // "…10日後"
+// Between the 雑節 of one day, where they stand in one field: "春土用14日目・八十八夜".
+inline constexpr std::string_view zassetsuSeparator = "・";
 inline constexpr std::string_view notBotsunichi = "没日でない";
 // A 雑節 counted from a 立春 that the year's own system did not compute:
 // "修正宝暦暦の立春から数える、寛政暦の立春からでは翌日".

@@ -193,9 +193,25 @@ Message noTermInYear(std::string_view year, std::string_view name) {
     return {std::string(year) + "に" + std::string(name) + "の日はありません"};
 }
 
-Message zassetsuNotYet(std::string_view year, std::string_view name, int firstYear) {
-    return {std::string(year) + "の暦に" + std::string(name) + "はありません（" + std::string(name) + "は" + numberText(firstYear) +
-            "年の暦から）"};
+Message zassetsuNotPrinted(std::string_view year, std::string_view name, std::span<const data::PrintedYears> printed) {
+    std::string when;
+    if (printed.size() == 1 && printed.front().to == data::lastYear) {
+        when = numberText(printed.front().from) + "年の暦から";
+    } else {
+        for (const data::PrintedYears& p : printed)
+            when += (when.empty() ? "" : "と、") + numberText(p.from) + "年から" + (p.to == data::lastYear ? "" : numberText(p.to) + "年");
+        when += "の暦に";
+    }
+    return {std::string(year) + "の暦に" + std::string(name) + "はありません（" + std::string(name) + "は" + when + "）"};
+}
+
+Message severalZassetsu(std::string_view year, std::string_view name, std::span<const std::string> entries,
+                        std::span<const std::string_view> names) {
+    std::string listed, named;
+    for (const std::string& entry : entries) listed += (listed.empty() ? "" : "・") + entry;
+    for (const std::string_view n : names) named += (named.empty() ? "" : "、") + std::string(n);
+    return {std::string(year) + "に" + std::string(name) + "は" + numberText(static_cast<long>(entries.size())) + "回あります（" + listed +
+            "）。" + named + "のように入力してください"};
 }
 
 Message severalTermDays(std::string_view year, std::string_view name, std::span<const std::string> dates) {
@@ -248,9 +264,34 @@ std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool l
     return excerpt(word) + "は" + monthDayText(month, leap, first) + "から" + numberText(last) + "日";
 }
 
-std::string zassetsuRemark(std::string_view name, int dayFromRisshun) {
-    if (dayFromRisshun == 0) return std::string(name) + "は立春の前日";
-    return std::string(name) + "は立春から数えて" + numberText(dayFromRisshun) + "日目";
+std::string zassetsuRemark(const ZassetsuEvent& found) {
+    const std::string name(zassetsuName(found));
+    const auto dateOf = [](long days) {
+        const auto date = *lunisolarDateOf(days);
+        return monthDayText(date.month, date.leap, date.day);
+    };
+    std::string remark;
+    switch (found.kind) {
+        case Zassetsu::setsubun: remark = name + "は立春の前日"; break;
+        case Zassetsu::hachijuhachiya: remark = name + "は立春から数えて88日目"; break;
+        case Zassetsu::nihyakutoka: remark = name + "は立春から数えて210日目"; break;
+        case Zassetsu::doyou: {
+            constexpr std::string_view ends[] = {"", "立夏", "立秋", "立冬", "立春"};  // by Season
+            remark = name + "は" + dateOf(found.last) + "（" + std::string(ends[static_cast<int>(found.season)]) + "の前日）まで";
+            break;
+        }
+        case Zassetsu::higan:
+            remark = name + "の中日は" + dateOf(found.first + data::higanDays / 2) + "、明けは" + dateOf(found.last);
+            break;
+        case Zassetsu::nyubai:
+            remark = name + (lunisolarDateOf(found.first)->year >= data::firstNyubaiCountingBoshu ? "は芒種の日から最初の壬の日"
+                                                                                               : "は芒種の翌日から最初の壬の日");
+            break;
+        case Zassetsu::hangesho: remark = name + "は夏至から七十二候の二候目"; break;
+        case Zassetsu::shanichi: remark = name + (found.season == Season::spring ? "は春分" : "は秋分") + "に最も近い戊の日"; break;
+        case Zassetsu::none: break;
+    }
+    return remark;
 }
 
 std::string unstatedDayRemark(std::u32string_view word) { return quoted(word) + "は日を記さない書き方です"; }

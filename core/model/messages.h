@@ -13,6 +13,7 @@
 #include "model/court.h"
 #include "model/era.h"
 #include "model/eranames.h"
+#include "model/zassetsu.h"
 
 namespace nurukata::model {
 
@@ -110,8 +111,13 @@ Message wrongWesternYear(std::string_view eraYear, int year, std::string_view wr
 Message termsOutOfRange();
 // "天正10年に立春の日はありません": a year (as written) that no day of the term falls in.
 Message noTermInYear(std::string_view year, std::string_view name);
-// "天正10年の暦に節分はありません（節分は1685年の暦から）": a 雑節 the calendars did not yet print.
-Message zassetsuNotYet(std::string_view year, std::string_view name, int firstYear);
+// "天正10年の暦に節分はありません（節分は1685年の暦から）", "1685年の暦に八十八夜はありません（八十八夜
+// は1656年から1684年と、1686年からの暦に）": a 雑節 the calendars of the year did not print.
+Message zassetsuNotPrinted(std::string_view year, std::string_view name, std::span<const data::PrintedYears> printed);
+// "天保14年に彼岸は2回あります（春彼岸 2月9日・秋彼岸 8月16日）。春彼岸、秋彼岸のように入力してください":
+// a 雑節 named without its season, which the year has in several; `entries` each name and first day.
+Message severalZassetsu(std::string_view year, std::string_view name, std::span<const std::string> entries,
+                        std::span<const std::string_view> names);
 // "天正11年に小寒は2日あります（1月7日・12月18日）。月日で入力してください": a year of thirteen
 // months that two of one term fall in; `dates` as the year's calendar writes them.
 Message severalTermDays(std::string_view year, std::string_view name, std::span<const std::string> dates);
@@ -142,9 +148,10 @@ std::string takenFrom(std::uint64_t line, std::string_view date);
 std::string westernCalendarRemark(bool julian, bool bracketed);
 // The days that 上旬, 中旬 or 下旬 (`tenth` 1, 2 or 3) of a month names: "下旬は6月21日から29日".
 std::string tenDaysRemark(std::u32string_view word, int tenth, int month, bool leap, int monthLength);
-// Where a 雑節 falls, counted from 立春 (0: the day before it): "節分は立春の前日",
-// "八十八夜は立春から数えて88日目".
-std::string zassetsuRemark(std::string_view name, int dayFromRisshun);
+// Where a 雑節 found falls (what is uncertain about it the conversion says): "節分は立春の前日",
+// "八十八夜は立春から数えて88日目", "夏土用は6月28日（立秋の前日）まで", "春彼岸の中日は2月6日、明けは
+// 2月9日", "春社は春分に最も近い戊の日".
+std::string zassetsuRemark(const ZassetsuEvent& found);
 // A day that the text does not give: "「吉日」は日を記さない書き方です".
 std::string unstatedDayRemark(std::u32string_view word);
 // The words after a date that are no part of it: "「没」は日付に含めていません"; with a time of day

@@ -142,25 +142,48 @@ std::vector<long> daysOfTerm(std::string_view name, long first, long end) {
     return days;
 }
 
+// The one day of a year on which the 雑節 written falls (the first of its days), as the day notes
+// give it, in the days of the calendars (to 1872); `from`, `to`: those days of the year.
+DateRead zassetsuDayIn(const std::string& name, const YearSpan& year, long from, long to) {
+    const ZassetsuName wanted = *zassetsuNamed(name);
+    const std::vector<const ZassetsuEvent*> found = zassetsuBetween(wanted, from, to);
+    if (found.size() == 1) return DayRead{*dayOf(found.front()->first), messages::zassetsuRemark(*found.front())};
+    if (found.size() > 1) {
+        std::vector<std::string> dates;
+        std::vector<std::string_view> names;
+        for (const ZassetsuEvent* e : found) {
+            const std::string_view named = zassetsuName(*e);
+            if (named != name && std::find(names.begin(), names.end(), named) == names.end()) names.push_back(named);
+            dates.push_back((named != name ? std::string(named) + " " : std::string()) + dateInYear(e->first, year.calendar));
+        }
+        if (names.size() > 1) return messages::severalZassetsu(year.text, name, dates, names);
+        if (!names.empty()) dates.clear();
+        if (dates.empty())
+            for (const ZassetsuEvent* e : found) dates.push_back(dateInYear(e->first, year.calendar));
+        return messages::severalTermDays(year.text, name, dates);
+    }
+    if (from != year.first || to != year.end) return messages::termsOutOfRange();
+    const int firstYear = dayOf(from)->year, lastYear = dayOf(to - 1)->year;
+    bool printed = false;
+    for (int y = firstYear; y <= lastYear; ++y) printed = printed || zassetsuPrinted(wanted.kind, y);
+    if (!printed) return messages::zassetsuNotPrinted(year.text, name, zassetsuPrintedYears(wanted.kind));
+    return messages::noTermInYear(year.text, name);
+}
+
 // The one day of a year on which the term or the 雑節 written falls, as the day notes give it, in
 // the days of the calendars (to 1872).
 DateRead termDayIn(const parts::WrittenTerm& term, const YearSpan& year) {
     const long from = std::max(year.first, data::firstDay), to = std::min(year.end, data::lastLunisolarDay + 1);
     const std::string name = utf8::encode(term.name);
-    const Zassetsu zassetsu = term.zassetsu ? zassetsuNamed(name) : Zassetsu::none;
-    const std::vector<long> days = term.zassetsu ? zassetsuDaysBetween(zassetsu, from, to) : daysOfTerm(name, from, to);
-    if (days.size() == 1) {
-        const std::string remark = term.zassetsu ? messages::zassetsuRemark(name, zassetsuRule(zassetsu).dayFromRisshun) : std::string();
-        return DayRead{*dayOf(days.front()), remark};
-    }
+    if (term.zassetsu) return zassetsuDayIn(name, year, from, to);
+    const std::vector<long> days = daysOfTerm(name, from, to);
+    if (days.size() == 1) return DayRead{*dayOf(days.front()), {}};
     if (days.size() > 1) {
         std::vector<std::string> dates;
         for (const long d : days) dates.push_back(dateInYear(d, year.calendar));
         return messages::severalTermDays(year.text, name, dates);
     }
     if (from != year.first || to != year.end) return messages::termsOutOfRange();
-    if (term.zassetsu && dayOf(to - 1)->year < zassetsuRule(zassetsu).firstYear)
-        return messages::zassetsuNotYet(year.text, name, zassetsuRule(zassetsu).firstYear);
     return messages::noTermInYear(year.text, name);
 }
 

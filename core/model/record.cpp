@@ -99,7 +99,7 @@ void fillDayNotes(DateRecord& record, const std::optional<DayNotes>& notes) {
     record.junichoku = junichokuText(notes->junichoku);
     record.shuku = shukuText(*notes);
     record.botsunichi = notes->botsunichi ? "1" : "0";
-    record.zassetsu = zassetsuText(notes->zassetsu);
+    appendZassetsuText(record.zassetsu, *notes);
     record.rokuyo = rokuyoText(notes->rokuyo);
 }
 
@@ -149,7 +149,7 @@ void clearAllButDayNumbers(DateRecord& record) {
     record.junichoku = {};
     record.shuku = {};
     record.botsunichi = {};
-    record.zassetsu = {};
+    record.zassetsu.clear();
     record.rokuyo = {};
 }
 

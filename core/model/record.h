@@ -59,7 +59,8 @@ struct DateRecord {
     std::string_view junichoku;    // 十二直: "建"
     std::string_view shuku;        // 廿七宿 (801..1684) or 廿八宿 (1685..1872): "室"
     std::string_view botsunichi;   // "1" on a 没日 (698..1684), else "0"
-    std::string_view zassetsu;     // 節分, 八十八夜 or 二百十日, in the years the calendars had them
+    std::string zassetsu;          // the 雑節 of the day, in the years the calendars printed them, one
+                                   // separator between two: "春土用14日目・八十八夜"
     std::string_view rokuyo;       // 六曜, which the calendars of the time did not print: "先勝"
 
     void clear();  // every field empty, each string keeping its capacity

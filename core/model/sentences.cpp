@@ -8,6 +8,7 @@
 #include "data/calendar.h"
 #include "data/calendarsystems.h"
 #include "model/calendar.h"
+#include "model/daynotes.h"
 #include "model/disputes.h"
 #include "model/reigns.h"
 #include "model/solarterms.h"
@@ -264,6 +265,7 @@ void appendDescription(std::string& text, const DayInfo& d) {
     text += "）、";
     text += calendarSystemText(d);
     appendDayNotes(text, d);
+    appendZassetsuSentence(text, d);
 }
 
 std::string eraChangeLine(const EraChange& change, EuropeanCalendar reckoning) {

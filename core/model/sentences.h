@@ -25,8 +25,8 @@ void appendDayNotes(std::string& text, const DayInfo& day);
 // (model/daynotes.h), so that it is not looked for twice on every line.
 void appendDayNotes(std::string& text, const DayInfo& day, const std::optional<SolarTerm>& term);
 // The full conversion of a day: "安政7年（庚申）3月3日（丁卯）= グレゴリオ暦 1860年3月24日（土）=
-// ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）".
-// Empty for a day outside the calendar.
+// ユリウス暦 1860年3月12日（JDN 2400494）、天保暦。この年は3月18日に万延と改元（年表では万延元年）",
+// ending with the 雑節 the calendars printed on the day ("。夏土用入"). Empty for a day outside the calendar.
 std::string describe(const DayInfo& day);
 // The same, appended to `text`: the converter writes one on every line.
 void appendDescription(std::string& text, const DayInfo& day);

@@ -146,12 +146,15 @@ KyotoMoment momentOfLongitude(double degrees, double guessJdUt) {
     return {notescalendar::daysOfJdn(static_cast<long>(day)), static_cast<int>(seconds)};
 }
 
-KyotoMoment termMomentOfList(int listYear, int index) {
-    // The mean sun's day of each term, a guess within two days of the true one.
-    constexpr double daysPerTerm = 365.2422 / data::termsInYear;
+KyotoMoment momentInList(int listYear, int degrees) {
+    // The mean sun's day of the longitude, a guess within two days of the true one.
+    constexpr double daysPerDegree = 365.2422 / 360;
+    const int sinceSolstice = ((degrees - data::termLongitude(0)) % 360 + 360) % 360;
     const double solsticeGuess = static_cast<double>(notescalendar::jdnOf(data::daysFromCivil(listYear - 1, 12, 22)));
-    return momentOfLongitude(data::termLongitude(index), solsticeGuess + index * daysPerTerm);
+    return momentOfLongitude(degrees, solsticeGuess + sinceSolstice * daysPerDegree);
 }
+
+KyotoMoment termMomentOfList(int listYear, int index) { return momentInList(listYear, data::termLongitude(index)); }
 
 double apparentLongitudeAt(const KyotoMoment& moment) {
     // The UT whose apparent time is the moment's: the equation of time changes by well under a

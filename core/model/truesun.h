@@ -26,6 +26,9 @@ KyotoMoment momentOfLongitude(double degrees, double guessJdUt);
 // Returns: the moment of term `index` (0 = 冬至 .. 23 = 大雪) of the list of a lunar year
 // (1844..1873) by the true sun: the moment of its longitude near the mean sun's day of it.
 KyotoMoment termMomentOfList(int listYear, int index);
+// Returns: the moment within the list of a lunar year (1844..1873: from its 冬至 in the year before)
+// at which the sun reaches `degrees`, a whole number of degrees.
+KyotoMoment momentInList(int listYear, int degrees);
 
 // Returns: the sun's apparent longitude in degrees, [0, 360), at a moment of Kyoto's local
 // apparent time: the check of momentOfLongitude by the theory itself.

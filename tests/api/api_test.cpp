@@ -150,6 +150,31 @@ TEST(Library, ConvertReadsWhatTheConverterReads) {
     }
 }
 
+// Many dates at once give each its own record, in order, for any number of threads: the items
+// that are no line of the converter's input among them (blank, with a line end, a CR last, a
+// byte-order mark first, longer than a line may be).
+TEST(Library, ConvertManyIsConvertOfEach) {
+    std::vector<std::string> items = {"\xEF\xBB\xBF天正十年", "天正十年六月二日", "", "  ", "天正\n十年", "天正十年\r", "天正\r十年", "安政八年",
+                                      "天正\xff", std::string(1 << 20, '1') + "x", "\t", "1582"};
+    for (int i = 0; i < 3000; ++i) items.push_back(std::to_string(698 + i % 1200) + "-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10));
+    const std::vector<std::string_view> views(items.begin(), items.end());
+    for (const unsigned jobs : {1u, 2u, 7u, 0u}) {
+        const nurukata::Records records = nurukata::convertMany(views, jobs);
+        ASSERT_EQ(records.size(), items.size()) << jobs;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Record one = nurukata::convert(items[i]);
+            ASSERT_EQ(records[i].fields, one.fields) << jobs << ": " << i;
+            ASSERT_EQ(records.status(i), one.status) << i;
+            ASSERT_EQ(records.field(i, 0), one.fields[0]) << i;
+        }
+    }
+    EXPECT_EQ(nurukata::convertMany({}, 4).size(), 0u);
+    const nurukata::Records one = nurukata::convertMany(std::span(views).subspan(1, 1));
+    EXPECT_EQ(one.field(0, 6), "1582-07-01");
+    EXPECT_EQ(one.field(0, nurukata::columns().size()), "");
+    EXPECT_EQ(one.field(1, 0), "");
+}
+
 TEST(Library, DescribeIsTheTextFormat) {
     for (std::string_view input : {"天正十年六月二日", "安政七年三月三日", "1600-10-21", "天正二十一年", "安政八年", "天正\xff"}) {
         const nurukata::Conversion conversion = nurukata::describe(input);

@@ -725,7 +725,8 @@ TEST(ConvertRun, TheDayNotesAreTheSameInEveryFormat) {
     const std::string issued = "立春（正月節）（頒暦の日付による（計算上は前日の23時57分））";
     EXPECT_TRUE(tsv[1][column("note")].ends_with("。" + issued)) << "after the year's change of era: " << tsv[1][column("note")];
     EXPECT_TRUE(text[1].ends_with("。" + issued)) << text[1];
-    EXPECT_EQ(tsv[2][column("zassetsu")], "節分");
+    EXPECT_EQ(tsv[2][column("zassetsu")], "冬土用17日目・節分") << "the last day of 冬土用 and 節分, one separator between them";
+    EXPECT_TRUE(text[2].ends_with("（年表では万延元年）。節分")) << "the sentence names what the calendars printed on the day: " << text[2];
     EXPECT_TRUE(tsv[2][column("solar_term")].empty());
     for (std::size_t i = 3; i < 6; ++i)
         for (const char* name : {"solar_term", "setsu_month", "junichoku", "shuku", "botsunichi", "zassetsu", "rokuyo"})

@@ -1,6 +1,7 @@
 // The notes of a day, swept over every day of the lunisolar calendar: the 直 repeating on each
 // 節, the solar month turning on each 節, the two lists of 宿 and their steps, 没日 in its years
-// only, the 雑節 counted from 立春, and 六曜 by the old rule of each month's first day.
+// only, the days that bear a term or a 雑節, and 六曜 by the old rule of each month's first day.
+// The 雑節 themselves are zassetsu_test.cpp's.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@ namespace {
 
 using namespace nurukata;
 using model::DayNotes;
-using model::Zassetsu;
 namespace cal = model::notescalendar;
 
 long day(int y, int m, int d) { return data::daysFromCivil(y, m, d); }
@@ -98,55 +98,6 @@ TEST(DayNotes, BotsunichiInItsYearsOnly) {
     }
 }
 
-// 節分 the day before 立春 (from 1685), 八十八夜 and 二百十日 its 88th and 210th days (from
-// 1338), in the years the issued calendars had them, each counted from the 立春 the calendar shows
-// (in 1798 and 1844 the outgoing system's, in the last month of the year before).
-// Under 天保暦's true sun they fall where the modern calendar has them: 八十八夜 on 1..3 May,
-// 二百十日 on 31 August .. 2 September.
-TEST(DayNotes, ZassetsuCountedFromRisshun) {
-    std::vector<long> risshun;  // every 立春 the calendar shows
-    for (const long d : model::termDaysBetween(cal::firstDay, cal::lastDay + 1))
-        if (model::solarTermOn(d)->index == 3) risshun.push_back(d);
-    everyDay([&](long d, const DayNotes& n, const DayNotes&) {
-        const cal::LunarDate date = *cal::lunarDateOf(d);
-        const auto risshunTomorrow = model::solarTermOn(d + 1);
-        const bool eve = risshunTomorrow && risshunTomorrow->index == 3;
-        if (n.zassetsu == Zassetsu::setsubun) {
-            EXPECT_TRUE(eve && date.year >= data::firstSetsubunYear) << d;
-        } else if (eve) {
-            EXPECT_LT(date.year, data::firstSetsubunYear) << d;
-        }
-        if (n.zassetsu == Zassetsu::hachijuhachiya || n.zassetsu == Zassetsu::nihyakutoka) {
-            const int count = n.zassetsu == Zassetsu::hachijuhachiya ? 88 : 210;
-            const long from = *std::prev(std::upper_bound(risshun.begin(), risshun.end(), d));
-            EXPECT_EQ(from, d - count + 1) << d;
-            EXPECT_GE(date.year, data::firstHachijuhachiyaYear) << d;
-            if (date.year >= data::firstTrueSunYear) {
-                const data::CivilDate g = cal::gregorianOf(d);
-                if (count == 88) {
-                    EXPECT_TRUE(g.month == 5 && g.day <= 3) << d;
-                } else {
-                    EXPECT_TRUE((g.month == 8 && g.day == 31) || (g.month == 9 && g.day <= 2)) << d;
-                }
-            }
-        }
-        // Only there is the 立春 counted from another system's than the year's own.
-        EXPECT_EQ(model::zassetsuDoubt(n).has_value(),
-                  (n.zassetsu == Zassetsu::hachijuhachiya || n.zassetsu == Zassetsu::nihyakutoka) && (date.year == 1798 || date.year == 1844))
-            << d;
-    });
-    int hachijuhachiya = 0, nihyakutoka = 0, setsubun = 0;
-    for (long d = day(1700, 1, 1); d <= day(1709, 12, 31); ++d) {  // ten of each
-        const Zassetsu z = model::dayNotesOf(d)->zassetsu;
-        hachijuhachiya += z == Zassetsu::hachijuhachiya;
-        nihyakutoka += z == Zassetsu::nihyakutoka;
-        setsubun += z == Zassetsu::setsubun;
-    }
-    EXPECT_EQ(hachijuhachiya, 10);
-    EXPECT_EQ(nihyakutoka, 10);
-    EXPECT_EQ(setsubun, 10);
-}
-
 // In 858..861 大衍暦 and 五紀暦 were used side by side: 五紀暦 moves 43 没日 and, with the terms it
 // puts a day later, the solar month and the 十二直 of 7 days (figures of the independent
 // computation from both systems' constants); those days say what 五紀暦 gives.
@@ -172,8 +123,8 @@ TEST(DayNotes, WhatTheOtherSystemOfAChangeoverGives) {
          {"驚蟄（2月節）（改暦期で暦法が定かでない（五紀暦では翌日））", "節月 卯（驚蟄から）、五紀暦では寅（立春から）", "十二直 平、五紀暦では定",
           "五紀暦では没日", "廿七宿 女"},
          "五紀暦's 驚蟄 a day later: the month of 寅 and its 直 run on one day more, and the day is its 没日"},
-        {day(858, 1, 25), {"節月 丑（小寒から）", "十二直 危", "没日、五紀暦では没日でない", "廿七宿 奎"}, "a 没日 of 大衍暦 only"},
-        {day(1844, 2, 5), {"節月 丑（小寒から）、天保暦では寅（立春から）", "十二直 満、天保暦では除", "廿八宿 張", "節分"},
+        {day(858, 1, 25), {"節月 丑（小寒から）", "十二直 危", "没日、五紀暦では没日でない", "廿七宿 奎", "冬土用9日目"}, "a 没日 of 大衍暦 only"},
+        {day(1844, 2, 5), {"節月 丑（小寒から）、天保暦では寅（立春から）", "十二直 満、天保暦では除", "廿八宿 張", "冬土用19日目", "節分"},
          "天保暦's 立春 a day before the one 寛政暦 put in 天保14年's last month"},
     };
     for (const Row& r : rows) {
@@ -186,20 +137,29 @@ TEST(DayNotes, WhatTheOtherSystemOfAChangeoverGives) {
 // 六曜 by the old rule: the first day of 正月 and 7月 is 先勝, of 2月 and 8月 友引, of 3月 and 9月
 // 先負, of 4月 and 10月 仏滅, of 5月 and 11月 大安, of 6月 and 12月 赤口; a leap month as its month.
 // The finder asks for a year's days of a term or a 雑節 without looking at each day: over the
-// whole calendar, those are the days whose notes have them.
+// whole calendar, those are the days whose notes have them (a 雑節 of several days on its first).
 TEST(DayNotes, TheDaysOfATermOrAZassetsuInASpanAreTheDaysThatBearThem) {
-    std::vector<long> terms, zassetsu[4];
+    std::vector<long> terms;
+    std::vector<std::pair<const model::ZassetsuEvent*, long>> firstDays;
     const auto note = [&](long d, const DayNotes& notes) {
         if (notes.term) terms.push_back(d);
-        zassetsu[static_cast<int>(notes.zassetsu)].push_back(d);
+        for (const model::ZassetsuOnDay& z : notes.zassetsu)
+            if (z.event != nullptr && z.day == 1) firstDays.emplace_back(z.event, d);
     };
     note(cal::firstDay, *model::dayNotesOf(cal::firstDay));
     everyDay([&](long d, const DayNotes& notes, const DayNotes&) { note(d, notes); });
     const long end = cal::lastDay + 1;
     std::vector<long> found = model::termDaysBetween(cal::firstDay - 400, end + 400);
     EXPECT_EQ(found, terms);
-    for (const Zassetsu z : {Zassetsu::setsubun, Zassetsu::hachijuhachiya, Zassetsu::nihyakutoka})
-        EXPECT_EQ(model::zassetsuDaysBetween(z, cal::firstDay, end), zassetsu[static_cast<int>(z)]) << model::zassetsuText(z);
+    for (const model::ZassetsuName& name : model::zassetsuNames) {
+        std::vector<long> expected;
+        for (const auto& [event, d] : firstDays)
+            if (event->kind == name.kind && (name.season == model::Season::none || event->season == name.season)) expected.push_back(d);
+        std::vector<long> between;
+        for (const model::ZassetsuEvent* e : model::zassetsuBetween(name, cal::firstDay, end)) between.push_back(e->first);
+        EXPECT_EQ(between, expected) << name.name;
+        EXPECT_FALSE(between.empty()) << name.name;
+    }
     // A span cut anywhere: a year that begins after its 立春, a 13-month year, the changeover of 1684/85.
     for (const auto& [from, to] : {std::pair{day(1684, 1, 1), day(1686, 1, 1)}, {day(1582, 2, 7), day(1582, 2, 8)}, {day(1873, 1, 1), end + 10}}) {
         std::vector<long> expected;
@@ -251,7 +211,10 @@ TEST(DayNotes, ADayLookedUpHasTheNotesOfItsDayCount) {
         if (theirs->term) {
             ASSERT_EQ(mine->term->index, theirs->term->index) << d;
         }
-        ASSERT_EQ(mine->zassetsu, theirs->zassetsu) << d;
+        for (std::size_t i = 0; i < model::maxZassetsuOnADay; ++i) {
+            ASSERT_EQ(mine->zassetsu[i].event, theirs->zassetsu[i].event) << d;
+            ASSERT_EQ(mine->zassetsu[i].day, theirs->zassetsu[i].day) << d;
+        }
         ASSERT_EQ(mine->rokuyo, theirs->rokuyo) << d;
     }
 }

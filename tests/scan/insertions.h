@@ -11,9 +11,10 @@ namespace nurukata::test {
 
 // True when `annotated` is `text` with pieces inserted, each "〔", then no 〔 or 〕, then "〕", and
 // nothing else changed. A piece may be inserted where the text has a 〔 of its own, so every way
-// of matching the two is searched, each pair of places once.
-inline bool isTextWithInsertions(std::string_view annotated, std::string_view text) {
-    constexpr std::string_view open = "〔", close = "〕";
+// of matching the two is searched, each pair of places once. `open` and `close` are the brackets'
+// bytes in the text's encoding: a text in another than UTF-8 is judged byte for byte too.
+inline bool isTextWithInsertions(std::string_view annotated, std::string_view text, std::string_view open = "〔",
+                                 std::string_view close = "〕") {
     std::unordered_set<std::size_t> seen;
     std::vector<std::pair<std::size_t, std::size_t>> todo{{0, 0}};  // (place in annotated, place in text)
     while (!todo.empty()) {

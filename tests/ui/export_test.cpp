@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "export.h"
 #include "fixture.h"
 #include "lines.h"
+#include "wholefile.h"
 
 namespace nurukata::test {
 namespace {
@@ -253,6 +256,51 @@ TEST_F(ExportTest, TheCalendarsMenuSavesTheYear) {
     }
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     unchanged("after cancelling");
+}
+
+// A year whose file does not reach the disk (its sync fails, as on NFS or over a quota) is not
+// saved: the message names the file and the cause, the file there before stays as it was with
+// nothing left beside it, and the dialog opens again.
+TEST_F(ExportTest, AYearThatDoesNotReachTheDiskIsNotSaved) {
+    QTemporaryDir dir;
+    searchFor(*form, u8("天正十年六月二日"));
+    const QString path = dir.filePath(QStringLiteral("1582.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    files::testing::SystemCalls calls = files::testing::systemCalls();
+    calls.fdatasync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    const files::testing::ReplacedSystemCalls replaced(calls);
+    QString told;
+    {
+        // The name typed, and Enter once the answer is over: the dialog then asks whether to replace
+        // the file, which is a dialog of its own to answer.
+        Answers answers({[&](QWidget* dialog) {
+                             auto* name = part<QLineEdit>(*dialog, "fileNameEdit");
+                             name->setText(path);
+                             QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+                         },
+                         [](QWidget* replace) { qobject_cast<QMessageBox*>(replace)->button(QMessageBox::Yes)->click(); },
+                         [&](QWidget* widget) {
+                             auto* box = qobject_cast<QMessageBox*>(widget);
+                             ASSERT_NE(box, nullptr);
+                             EXPECT_EQ(box->objectName(), QStringLiteral("exportError"));
+                             told = box->text() + u'\n' + box->informativeText();
+                             box->accept();
+                         },
+                         [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
+        choose(rightClick(gridView("Grid2"), 1, 1, "calendarMenu"), "exportYear");
+        EXPECT_EQ(answers.answered(), 4u);
+    }
+    EXPECT_TRUE(told.contains(path)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u8("ディスクへの書き出しに失敗しました: ") + QString::fromLocal8Bit(std::strerror(EIO)))) << told.toStdString();
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{QStringLiteral("1582.csv")});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "model/day.h"
 #include "model/solarterms.h"
 #include "model/yearmodel.h"
+#include "model/zassetsu.h"
 
 namespace nurukata::test {
 namespace {
@@ -127,8 +128,12 @@ TEST_F(NotesTest, TheTooltipListsTheDaysNotes) {
     const Row rows[] = {
         {{1582, 2, 7}, "、宣明暦。立春（正月節）", {u8("節月 寅（立春から）"), u8("十二直 開"), u8("廿七宿 胃"), u8("六曜 大安") + rokuyoRemark},
          "立春 of 1582, 1月5日: the 直 of the day before repeats; four 宿 after 1月's 室"},
-        {{1860, 2, 3}, "（年表では万延元年）", {u8("節月 丑（小寒から）"), u8("十二直 建"), u8("廿八宿 婁"), u8("節分"), u8("六曜 赤口") + rokuyoRemark},
-         "節分 of 1860, a 丑 day in the month of 丑"},
+        {{1860, 2, 3}, "（年表では万延元年）。節分", {u8("節月 丑（小寒から）"), u8("十二直 建"), u8("廿八宿 婁"), u8("冬土用17日目"), u8("六曜 赤口") + rokuyoRemark},
+         "節分 of 1860, a 丑 day in the month of 丑, which the conversion names; the last day of 冬土用"},
+        {{1700, 7, 19}, "、貞享暦。夏土用入", {u8("節月 未（小暑から）"), u8("十二直 破"), u8("廿八宿 危"), u8("六曜 先負") + rokuyoRemark},
+         "元禄13年6月4日: 夏土用入, which the conversion names"},
+        {{1700, 7, 21}, "、貞享暦", {u8("節月 未（小暑から）"), u8("十二直 成"), u8("廿八宿 壁"), u8("夏土用3日目"), u8("六曜 大安") + rokuyoRemark},
+         "6月6日, a 卯 day: the days of 土用 after its first are in the notes only"},
         {{870, 8, 22}, "。処暑（7月中）", {u8("節月 申（立秋から）"), u8("十二直 成"), u8("没日"), u8("廿七宿 婁"), u8("六曜 赤口") + rokuyoRemark},
          "a 中気 of 宣明暦 at midnight exactly, its own day a 没日"},
         {{1848, 2, 5}, "。立春（正月節）（頒暦の日付による（計算上は前日の23時57分））",
@@ -174,11 +179,15 @@ TEST_F(NotesTest, TheListOfTheYearsTerms) {
     EXPECT_EQ(form->year(), 1582) << "the same page, drawn again";
     EXPECT_TRUE(hasLine(marked + u8("。宣明暦（平気）による。西暦はグレゴリオ暦")));
     const QStringList entries = runsUnderTheGrid().filter(QRegularExpression(u8("^\\S+ (閏)?\\d+月\\d+日（")));
-    EXPECT_EQ(entries.size(), static_cast<qsizetype>(model::termsWithin(1582).size()));
+    const auto terms = static_cast<qsizetype>(model::termsWithin(1582).size());
+    EXPECT_EQ(entries.size(), terms + static_cast<qsizetype>(model::zassetsuOf(1582).size())) << "the terms, then the 雑節";
+    EXPECT_TRUE(hasLine(u8("雑節（土用と彼岸は入りの日）")));
+    EXPECT_EQ(entries[terms], u8("春社 2月19日（1582年3月23日）")) << "the first 雑節 of the year";
+    EXPECT_EQ(entries.back(), u8("冬土用入 12月27日（1583年1月20日）"));
     EXPECT_EQ(entries.front(), u8("立春 1月5日（1582年2月7日）")) << "the first term of the year";
-    EXPECT_EQ(entries.back(), u8("大寒 12月30日（1583年1月23日）")) << "and the last, in January 1583";
+    EXPECT_EQ(entries[terms - 1], u8("大寒 12月30日（1583年1月23日）")) << "and the last term, in January 1583";
     EXPECT_TRUE(runsUnderTheGrid().contains(u8("霜降 9月28日（1582年10月24日）")));
-    EXPECT_EQ(linesUnderTheGrid().back(), u8("宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）"));
+    EXPECT_TRUE(hasLine(u8("宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）")));
 
     QTest::mouseClick(part<QCheckBox>(*form, "julianBox"), Qt::LeftButton);
     EXPECT_TRUE(hasLine(marked + u8("。宣明暦（平気）による。西暦は1582年10月4日までユリウス暦、15日からグレゴリオ暦")));
@@ -195,7 +204,7 @@ TEST_F(NotesTest, TheListOfTheYearsTerms) {
     // 天保暦's first list in 天保14年's last months: only the 立春 it puts on another day is marked.
     showCalendar(1843);
     EXPECT_TRUE(hasLine(u8("＊改暦期で暦法が定かでない（冬至から）: 天保暦では立春が前日、ほかは同じ日")));
-    EXPECT_EQ(runsUnderTheGrid().filter(u8("＊ ")).size(), 1);
+    EXPECT_EQ(runsUnderTheGrid().filter(QRegularExpression(u8("^立春＊ |^冬至＊ |^小寒＊ |^大寒＊ "))).size(), 1);
     EXPECT_EQ(runsUnderTheGrid().filter(QRegularExpression(u8("^立春＊ 12月\\d+日（1844年2月6日）"))).size(), 1);
     // 建仁2年: the 朔旦冬至 where the issued calendar put it.
     showCalendar(1202);

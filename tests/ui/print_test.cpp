@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,7 +25,12 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <set>
+
+#include <sys/resource.h>
 
 #include "data/tables.h"
 #include "model/yearmodel.h"
@@ -32,6 +38,7 @@
 #include "chronology.h"
 #include "fixture.h"
 #include "translations.h"
+#include "wholefile.h"
 
 namespace nurukata::test {
 namespace {
@@ -168,9 +175,9 @@ TEST_F(PrintTest, TheCalendarPrintsAsAPage) {
     EXPECT_GT(paper.width(), paper.height()) << "landscape: the calendar is wider than high";
 }
 
-// With the 暦注 box checked the printout carries the list of the year's terms as the page has it
-// (every entry, the line that heads it, the solstice's lag), read back from the PDF; without it,
-// only the line that names the mark.
+// With the 暦注 box checked the printout carries the list of the year's terms and 雑節 as the page
+// has it (every entry, the line that heads it, the solstice's lag), read back from the PDF; without
+// it, only the line that names the mark.
 TEST_F(PrintTest, TheYearsSolarTermsOnPaper) {
     auto* notes = part<QCheckBox>(*form, "notesBox");
     notes->click();
@@ -184,8 +191,9 @@ TEST_F(PrintTest, TheYearsSolarTermsOnPaper) {
         EXPECT_TRUE(listed.contains(withoutSpaces(run.text))) << run.text.toStdString();
         entries += run.text.contains(u8("（1582年")) || run.text.contains(u8("（1583年"));
     }
-    EXPECT_EQ(entries, 24);
+    EXPECT_EQ(entries, 24 + 8) << "the terms, and the 雑節: two 社日, two 彼岸 and four 土用";
     EXPECT_TRUE(listed.contains(u8("立春1月5日（1582年2月7日）")));
+    EXPECT_TRUE(listed.contains(u8("夏土用入6月22日（1582年7月21日）")));
     EXPECT_TRUE(listed.contains(u8("宣明暦の冬至は、天文学上の冬至より約1.5日遅い（現代の理論による）")));
     notes->click();
     const QString plain = withoutSpaces(printedText(dir, "plain-1582.pdf"));
@@ -332,6 +340,92 @@ TEST_F(PrintTest, ThePreviewOpensAndCancels) {
         EXPECT_EQ(form->view(), view);
         EXPECT_TRUE(surface().runs() == runs);
     }
+}
+
+// A PDF printed from the preview is written as every file is: whole and in its place, or, when the
+// printer's writes fail part way (the file limited in size, as on a full disk) or the sync to the
+// disk fails, not at all: the file there before as it was, nothing left beside it, and a message
+// that names the file and the cause. Drawing the preview writes nothing.
+TEST_F(PrintTest, APdfPrintedFromThePreviewIsWholeOrNotWritten) {
+    showCalendar(1582);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u8("本能寺の年.pdf"));
+    const auto filesThere = [&] { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); };
+    // Prints from the preview into `target`, as its print button does once the print dialog has
+    // chosen a PDF file. Returns: the message told, or nothing.
+    const auto printFromPreview = [&](const std::function<void()>& whilePrinting = {}) {
+        std::optional<QString> told;
+        QTimer::singleShot(0, form, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(target);
+            const QStringList before = filesThere();
+            pages->updatePreview();
+            EXPECT_EQ(filesThere(), before) << "the preview drawn writes no file";
+            Answers answers({[&](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->objectName(), QStringLiteral("printError"));
+                told = box->text() + u'\n' + box->informativeText();
+                box->accept();
+            }});
+            if (whilePrinting) whilePrinting();
+            pages->print();
+            EXPECT_EQ(preview->printer()->outputFileName(), target) << "the file chosen stays chosen";
+            preview->reject();
+        });
+        QTest::mouseClick(part<QPushButton>(*form, "Command8"), Qt::LeftButton);
+        return told;
+    };
+
+    EXPECT_EQ(printFromPreview(), std::nullopt);
+    EXPECT_EQ(filesThere(), QStringList{QFileInfo(target).fileName()});
+    EXPECT_TRUE(withoutSpaces(poppler("pdftotext", {target, QStringLiteral("-")}).value_or(QString())).contains(u8("天正10年")));
+
+    const auto old = [&] {
+        QFile file(target);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    };
+    const auto unchanged = [&](const char* why) {
+        QFile file(target);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old")) << why;
+        EXPECT_EQ(filesThere(), QStringList{QFileInfo(target).fileName()}) << why << ": nothing left beside it";
+    };
+    old();
+    {
+        files::testing::SystemCalls calls = files::testing::systemCalls();
+        calls.fdatasync = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        const files::testing::ReplacedSystemCalls replaced(calls);
+        const auto told = printFromPreview();
+        ASSERT_TRUE(told.has_value());
+        EXPECT_TRUE(told->contains(u8("PDF を保存できませんでした"))) << told->toStdString();
+        EXPECT_TRUE(told->contains(target)) << told->toStdString();
+        EXPECT_TRUE(told->contains(u8("ディスクへの書き出しに失敗しました: ") + QString::fromLocal8Bit(std::strerror(EIO)))) << told->toStdString();
+    }
+    unchanged("a sync that fails");
+
+    // No file may grow past 4 KiB while the printer writes: its writes fail part way, as on a full
+    // disk, and it does not say so.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto restore = limit;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const auto told = printFromPreview([&] {
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ::setrlimit(RLIMIT_FSIZE, &restore);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->contains(u8("書かれた内容が途中で切れています"))) << told->toStdString();
+    unchanged("writes that fail part way");
 }
 
 // A printout says what it is: a caption line above the page names the year and its era (also

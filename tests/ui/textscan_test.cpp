@@ -1,19 +1,25 @@
 // 文章から日付を探す… driven as a user drives it: Ctrl+Shift+F or its button beside the finder (also
 // when it was minimized), the fixture's text pasted, its list and marks as --scan finds them, a
 // click on a mark, a double-click or Enter on a row opening the day in the main window, the
-// annotated text copied and the list saved as --scan's CSV with or without the byte-order mark, a
-// file that is not UTF-8 refused with a message, an edit scanned again, a text of ten thousand
-// lines listed in slices; Tab, Shift+Tab and Esc; its place on the screen, kept between runs, and
-// its parts at any size; tooltips that stay on the screen.
+// annotated text copied and the list saved as --scan's CSV with or without the byte-order mark,
+// files in each encoding opened (or dropped on the text) and the encoding they were read in said
+// and chosen, a file whose encoding cannot be told refused with a message, the annotated text
+// saved in its file's encoding byte for byte, a list that cannot be saved, an edit scanned again,
+// a text of ten thousand lines listed in slices; Tab, Shift+Tab and Esc; its place on the screen,
+// kept between runs, and its parts at any size; tooltips that stay on the screen.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -23,6 +29,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 
 #include <fstream>
 #include <set>
@@ -30,12 +37,15 @@
 
 #include "model/scan.h"
 #include "tests/cli/streams.h"
+#include "tests/scan/insertions.h"
 
+#include "encoding.h"
 #include "fixture.h"
 #include "format.h"
 #include "scan.h"
 #include "settings.h"
 #include "textscan.h"
+#include "wholefile.h"
 
 namespace nurukata::test {
 namespace {
@@ -69,6 +79,64 @@ protected:
         if (scan->isScanning()) {
             ASSERT_TRUE(done.wait(60000));
         }
+    }
+
+    // Opens a file as the open button does, and waits until it is scanned. Returns: the message
+    // told, if any.
+    std::optional<QString> open(const QString& path) {
+        std::optional<QString> told;
+        QSignalSpy done(scan, &ui::TextScanWindow::scanned);
+        Answers answers({[&](QWidget* widget) {
+                             auto* name = part<QLineEdit>(*widget, "fileNameEdit");
+                             name->setText(path);
+                             QTest::keyClick(name, Qt::Key_Return);
+                         },
+                         [&](QWidget* widget) {
+                             auto* box = qobject_cast<QMessageBox*>(widget);
+                             EXPECT_EQ(box->objectName(), QStringLiteral("openError"));
+                             told = box->informativeText();
+                             box->accept();
+                         }});
+        QTest::mouseClick(part<QPushButton>(*scan, "openText"), Qt::LeftButton);
+        if (!told && scan->isScanning()) {
+            EXPECT_TRUE(done.wait(60000));
+        }
+        return told;
+    }
+    // Chooses the encoding files are read in, as the user does in its list.
+    void chooseEncoding(const QString& name) {
+        auto* box = part<QComboBox>(*scan, "textEncoding");
+        const int index = box->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        box->setCurrentIndex(index);
+        QSignalSpy done(scan, &ui::TextScanWindow::scanned);
+        emit box->activated(index);
+        if (scan->isScanning()) {
+            ASSERT_TRUE(done.wait(60000));
+        }
+    }
+    // Saves through a button's file dialog into `path`; returns the message told, if any.
+    std::optional<QString> save(const char* button, const QString& path) {
+        std::optional<QString> told;
+        Answers answers({[&](QWidget* widget) {
+                             auto* name = part<QLineEdit>(*widget, "fileNameEdit");
+                             name->setText(path);
+                             QTest::keyClick(name, Qt::Key_Return);
+                         },
+                         [&](QWidget* widget) {
+                             auto* box = qobject_cast<QMessageBox*>(widget);
+                             EXPECT_EQ(box->objectName(), QStringLiteral("saveError"));
+                             told = box->text() + u'\n' + box->informativeText();
+                             box->accept();
+                         }});
+        QTest::mouseClick(part<QPushButton>(*scan, button), Qt::LeftButton);
+        return told;
+    }
+    QString encodingRead() const { return part<QLabel>(*scan, "encodingRead")->text(); }
+    std::vector<std::vector<QString>> rows() const {
+        std::vector<std::vector<QString>> all;
+        for (int row = 0; row < list()->model()->rowCount(); ++row) all.push_back({cell(row, 0), cell(row, 1), cell(row, 2), cell(row, 3)});
+        return all;
     }
 
     QTableView* list() const { return part<QTableView>(*scan, "scanList"); }
@@ -208,46 +276,197 @@ TEST_F(TextScanTest, CopiesTheAnnotatedTextAndSavesTheList) {
     EXPECT_FALSE(ui::Settings().flag(QStringLiteral("csv/byteOrderMark"), true)) << "for the next run, and the year's CSV";
 }
 
-TEST_F(TextScanTest, AFileThatIsNotUtf8GetsAMessage) {
+QByteArray bytesOf(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+
+void write(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytesOf(bytes));
+}
+
+// The fixture in each encoding, as Windows, Notepad and older Japanese systems write it, gives the
+// list the UTF-8 fixture gives, and the window says which encoding it read.
+TEST_F(TextScanTest, FilesInEachEncodingAreReadAndSaid) {
+    const std::string fixture = fixtureText("fixture.txt");
+    paste(fixture);
+    const auto expected = rows();
+    ASSERT_EQ(expected.size(), 18u);
+    EXPECT_EQ(encodingRead(), QString()) << "a text pasted was read in no encoding";
+    QTemporaryDir dir;
+    struct Row {
+        files::Encoding encoding;
+        std::string mark;
+        const char* said;
+    };
+    const Row rows_[] = {
+        {files::Encoding::utf8, "", "UTF-8 で読み込みました"},
+        {files::Encoding::utf8, "\xEF\xBB\xBF", "UTF-8（BOM 付き）で読み込みました"},
+        {files::Encoding::utf16le, "\xFF\xFE", "UTF-16LE（BOM 付き）で読み込みました"},
+        {files::Encoding::utf16be, "", "UTF-16BE で読み込みました"},
+        {files::Encoding::shiftJis, "", "Shift_JIS で読み込みました"},
+        {files::Encoding::eucJp, "", "EUC-JP で読み込みました"},
+        {files::Encoding::iso2022Jp, "", "ISO-2022-JP で読み込みました"},
+    };
+    for (const Row& row : rows_) {
+        const QString path = dir.filePath(QStringLiteral("diary-%1.txt").arg(u8(std::string(files::nameOf(row.encoding)))));
+        write(path, row.mark + files::encode(fixture, row.encoding));
+        EXPECT_EQ(open(path), std::nullopt) << row.said;
+        EXPECT_EQ(encodingRead(), u8(row.said));
+        EXPECT_EQ(text()->toPlainText(), u8(fixture)) << row.said << ": no byte-order mark in the text";
+        EXPECT_EQ(rows(), expected) << row.said;
+    }
+}
+
+// A file whose encoding cannot be told gets a message that says what to do, and the text stays;
+// chosen in the list, the encoding reads it. Another one chosen reads the file again, its bytes
+// that cannot be read shown as U+FFFD and counted; after an edit, only when the user says so.
+TEST_F(TextScanTest, AnEncodingThatCannotBeToldIsChosen) {
     paste("天正十年六月二日");
     QTemporaryDir dir;
     const QString latin1 = dir.filePath(QStringLiteral("latin1.txt"));
-    QFile file(latin1);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Tensh\xF4 10\n");
-    file.close();
+    write(latin1, "Tensh\xF4 10\n");
+    EXPECT_EQ(open(latin1), u8("「latin1.txt」の文字コードを判別できません。「文字コード」で Shift_JIS、EUC-JP などを選んで、もう一度開いてください。"));
+    EXPECT_EQ(text()->toPlainText(), u8("天正十年六月二日")) << "the text stays as it was";
+
+    // Eight kanji in EUC-JP, cut from a longer text: they might be Shift_JIS as well.
+    const QString short_ = dir.filePath(QStringLiteral("short.txt"));
+    write(short_, files::encode("天正十年六月二日", files::Encoding::eucJp) + "\xA4");
+    EXPECT_TRUE(open(short_).has_value());
+    chooseEncoding(u8("EUC-JP"));
+    EXPECT_EQ(open(short_), std::nullopt);
+    EXPECT_EQ(text()->toPlainText(), u8("天正十年六月二日\uFFFD"));
+    EXPECT_EQ(encodingRead(), u8("EUC-JP で読み込みました（読めないバイト列 1 か所は � で示しています）"));
+    EXPECT_EQ(cell(0, 1), u8("天正十年六月二日"));
+
+    chooseEncoding(u8("Shift_JIS"));
+    EXPECT_TRUE(encodingRead().startsWith(u8("Shift_JIS で読み込みました（読めないバイト列 "))) << encodingRead().toStdString();
+    EXPECT_EQ(list()->model()->rowCount(), 0) << "read wrongly, the text holds no date";
+
+    // Edited, the text is read again only when the user says so.
+    text()->moveCursor(QTextCursor::End);
+    typeInto(text(), u8("翌日"));
+    for (const bool yes : {false, true}) {
+        Answers answers({[&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), QStringLiteral("readAgain"));
+            EXPECT_EQ(box->text(), u8("「short.txt」を読み直しますか？"));
+            yes ? box->button(QMessageBox::Yes)->click() : box->button(QMessageBox::No)->click();
+        }});
+        chooseEncoding(u8("EUC-JP"));
+        EXPECT_EQ(answers.answered(), 1u);
+        EXPECT_EQ(text()->toPlainText().endsWith(u8("翌日")), !yes);
+    }
+    EXPECT_EQ(cell(0, 1), u8("天正十年六月二日"));
+
+    // Told from its bytes again, the file cannot be: a message, and the text stays.
     QString told;
     {
         Answers answers({[&](QWidget* widget) {
-                             auto* name = part<QLineEdit>(*widget, "fileNameEdit");
-                             name->setText(latin1);
-                             QTest::keyClick(name, Qt::Key_Return);
-                         },
-                         [&](QWidget* widget) {
-                             auto* box = qobject_cast<QMessageBox*>(widget);
-                             ASSERT_NE(box, nullptr);
-                             EXPECT_EQ(box->objectName(), QStringLiteral("openError"));
-                             told = box->informativeText();
-                             box->accept();
-                         }});
-        QTest::mouseClick(part<QPushButton>(*scan, "openText"), Qt::LeftButton);
-        EXPECT_EQ(answers.answered(), 2u);
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), QStringLiteral("openError"));
+            told = box->informativeText();
+            box->accept();
+        }});
+        chooseEncoding(u8("自動判別"));
+        EXPECT_EQ(answers.answered(), 1u);
     }
-    EXPECT_EQ(told, u8("「latin1.txt」は UTF-8 の文章ではありません。UTF-8 で保存してから開いてください。"));
-    EXPECT_EQ(text()->toPlainText(), u8("天正十年六月二日")) << "the text stays as it was";
+    EXPECT_TRUE(told.startsWith(u8("「short.txt」の文字コードを判別できません。"))) << told.toStdString();
+    EXPECT_EQ(cell(0, 1), u8("天正十年六月二日"));
+}
 
-    const QString utf8 = dir.filePath(QStringLiteral("diary.txt"));
-    QFile good(utf8);
-    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
-    good.write("\xEF\xBB\xBF天正十年六月二日\n翌日\n");
-    good.close();
-    QSignalSpy done(scan, &ui::TextScanWindow::scanned);
-    EXPECT_EQ(scan->openFile(utf8), std::nullopt);
-    if (scan->isScanning()) {
+// A file dropped on the text is opened as the open button opens it; text dropped is text.
+TEST_F(TextScanTest, AFileDroppedOnTheTextIsOpened) {
+    paste("");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("日記.txt"));
+    write(path, files::encode("慶応三年十二月九日　王政復古の大号令。\r\n十日　晴。\r\n", files::Encoding::shiftJis));
+    const auto drop = [&](QMimeData& mime) {
+        QTextCursor end = text()->textCursor();
+        end.movePosition(QTextCursor::End);
+        const QPoint at = text()->cursorRect(end).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text()->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text()->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy done(scan, &ui::TextScanWindow::scanned);
+        QCoreApplication::sendEvent(text()->viewport(), &dropped);
         ASSERT_TRUE(done.wait(10000));
-    }
+    };
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    file.setText(QUrl::fromLocalFile(path).toString());
+    drop(file);
+    EXPECT_EQ(text()->toPlainText(), u8("慶応三年十二月九日　王政復古の大号令。\n十日　晴。\n"));
+    EXPECT_EQ(encodingRead(), u8("Shift_JIS で読み込みました"));
     EXPECT_EQ(list()->model()->rowCount(), 2);
-    EXPECT_EQ(cell(1, 1), u8("翌日"));
+
+    QMimeData words;
+    words.setText(u8("翌日"));
+    drop(words);
+    EXPECT_TRUE(text()->toPlainText().contains(u8("翌日")));
+    EXPECT_EQ(list()->model()->rowCount(), 3);
+}
+
+// The annotated text is saved in the encoding of its file: as read, the file's own bytes with the
+// annotations inserted (Shift_JIS: 〔 and 〕 are 0x816B and 0x816C), bytes Windows would write
+// otherwise (NEC's 0xED40) and CRLF kept; edited, the text in that encoding, CRLF as the file
+// had them; a text pasted in UTF-8.
+TEST_F(TextScanTest, TheAnnotatedTextIsSavedInItsFilesEncoding) {
+    const std::string fixture = fixtureText("fixture.txt");
+    std::string crlf;
+    for (const char c : fixture) (c == '\n' ? crlf += "\r\n" : crlf += c);
+    const std::string source = "\xED\x40\r\n" + files::encode(crlf, files::Encoding::shiftJis);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("日記.txt"));
+    write(path, source);
+    ASSERT_EQ(open(path), std::nullopt);
+    const QString saved = dir.filePath(u8("日記-注記付き.txt"));
+    EXPECT_EQ(save("saveAnnotated", saved), std::nullopt);
+    const std::string annotated = contents(saved).toStdString();
+    EXPECT_TRUE(test::isTextWithInsertions(annotated, source, "\x81\x6B", "\x81\x6C")) << "the file's bytes, with insertions";
+    const std::string expected = "纊\n" + fixtureText("annotated.txt");
+    std::string decoded = files::decodeAll(annotated, files::Encoding::shiftJis).text;
+    std::erase(decoded, '\r');
+    for (std::size_t at; (at = decoded.find("&#x2013;")) != std::string::npos;) decoded.replace(at, 8, "–");
+    EXPECT_EQ(decoded, expected) << "the annotations of --annotate";
+
+    text()->moveCursor(QTextCursor::Start);
+    QSignalSpy done(scan, &ui::TextScanWindow::scanned);
+    typeInto(text(), u8("天正十年、"));
+    ASSERT_TRUE(done.wait(10000));
+    const QString savedEdited = dir.filePath(u8("日記-注記付き-2.txt"));
+    EXPECT_EQ(save("saveAnnotated", savedEdited), std::nullopt);
+    const std::string edited = contents(savedEdited).toStdString();
+    EXPECT_TRUE(edited.starts_with(files::encode("天正十年〔1582年〕、纊", files::Encoding::shiftJis))) << "edited: the text in Shift_JIS";
+    EXPECT_NE(edited.find("\r\n"), std::string::npos) << "with CRLF, as the file";
+
+    paste("天正十年六月二日\n");
+    const QString pasted = dir.filePath(u8("注記付き.txt"));
+    EXPECT_EQ(save("saveAnnotated", pasted), std::nullopt);
+    EXPECT_EQ(contents(pasted).toStdString(), "天正十年六月二日〔1582年7月1日〕\n") << "a text pasted, in UTF-8";
+}
+
+// A list whose file does not reach the disk is not saved, and the message says why.
+TEST_F(TextScanTest, AListThatCannotBeSavedIsTold) {
+    paste(fixtureText("fixture.txt"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dates.csv"));
+    files::testing::SystemCalls calls = files::testing::systemCalls();
+    calls.fdatasync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    const files::testing::ReplacedSystemCalls replaced(calls);
+    const auto told = save("saveScanCsv", path);
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->contains(u8("一覧の CSV を保存できませんでした。"))) << told->toStdString();
+    EXPECT_TRUE(told->contains(path));
+    EXPECT_TRUE(told->contains(u8("ディスクへの書き出しに失敗しました"))) << told->toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) << "nothing left";
 }
 
 TEST_F(TextScanTest, AnEditIsScannedAgain) {
@@ -308,9 +527,10 @@ TEST_F(TextScanTest, TabMovesBetweenThePartsAndEscCloses) {
         QKeyCombination key;
         const char* reaches;
     } steps[] = {
-        {Qt::Key_Tab, "scanList"},          {Qt::Key_Tab, "openText"},
-        {Qt::Key_Tab, "copyAnnotated"},     {Qt::Key_Tab, "saveScanCsv"},
-        {Qt::SHIFT | Qt::Key_Backtab, "copyAnnotated"}, {Qt::SHIFT | Qt::Key_Backtab, "openText"},
+        {Qt::Key_Tab, "scanList"},      {Qt::Key_Tab, "openText"},      {Qt::Key_Tab, "textEncoding"},
+        {Qt::Key_Tab, "copyAnnotated"}, {Qt::Key_Tab, "saveAnnotated"}, {Qt::Key_Tab, "saveScanCsv"},
+        {Qt::SHIFT | Qt::Key_Backtab, "saveAnnotated"}, {Qt::SHIFT | Qt::Key_Backtab, "copyAnnotated"},
+        {Qt::SHIFT | Qt::Key_Backtab, "textEncoding"},  {Qt::SHIFT | Qt::Key_Backtab, "openText"},
         {Qt::SHIFT | Qt::Key_Backtab, "scanList"},      {Qt::SHIFT | Qt::Key_Backtab, "scanText"},
     };
     for (const auto& step : steps) {
@@ -351,7 +571,7 @@ TEST_F(TextScanTest, ItsPlaceOnTheScreenAndItsPartsAtAnySize) {
         scan->resize(size);
         QApplication::processEvents();
         std::vector<QRect> buttons;
-        for (const char* name : {"openText", "copyAnnotated", "saveScanCsv"}) {
+        for (const char* name : {"openText", "copyAnnotated", "saveAnnotated", "saveScanCsv"}) {
             auto* button = part<QPushButton>(*scan, name);
             const QRect box(button->mapTo(scan, QPoint()), button->size());
             EXPECT_TRUE(scan->rect().contains(box)) << name << " at " << size.width() << "x" << size.height();

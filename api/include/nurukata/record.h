@@ -64,6 +64,29 @@ struct Record {
 // U+FFFD for each; a text longer than 1 MiB is one too, its input cut to its first KiB.
 NURUKATA_API Record convert(std::string_view date);
 
+// Many records, as convertMany() gives them: held in one buffer, each field a view of it, so
+// that a million dates cost a few allocations, not one for each field.
+class Records {
+public:
+    NURUKATA_API std::size_t size() const noexcept;
+    NURUKATA_API Status status(std::size_t record) const noexcept;
+    // The field of a record in `column`, the column's place in columns(); empty outside them.
+    NURUKATA_API std::string_view field(std::size_t record, std::size_t column) const noexcept;
+    // A record as a Record of its own.
+    NURUKATA_API Record operator[](std::size_t record) const;
+
+private:
+    friend NURUKATA_API Records convertMany(std::span<const std::string_view> dates, unsigned jobs);
+    std::string bytes_;
+    std::vector<std::size_t> starts_;  // where each record begins in bytes_
+    std::size_t columns_ = 0;
+};
+
+// The records of many dates, in their order, each as convert() gives it, converted by
+// nurukata-convert's engine on `jobs` threads (0: one for each core the program may run on); the
+// same for any number of threads.
+NURUKATA_API Records convertMany(std::span<const std::string_view> dates, unsigned jobs = 0);
+
 // What nurukata-convert's text format writes for a date: the conversion sentence
 // ("天正10年（壬午）6月2日（戊子）= グレゴリオ暦 1582年7月1日（木）= …"), or the message.
 struct Conversion {
