@@ -495,17 +495,22 @@ void TextScanWindow::createParts() {
     summary_->setObjectName(QStringLiteral("scanSummary"));
     summary_->setMinimumWidth(0);
     summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a narrow window cuts it, not the buttons
-    buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    buttonRow_->addWidget(openButton_);
+    // The file's buttons and the actions' buttons, each a row, side by side or one under the other.
+    fileRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    fileRow_->addWidget(openButton_);
     auto* encodingRow = new QHBoxLayout;  // stays a row when the buttons stand one under another
     encodingRow->addWidget(encodingCaption);
     encodingRow->addWidget(encoding_);
     encodingRow->addWidget(encodingRead_);
-    buttonRow_->addLayout(encodingRow);
+    fileRow_->addLayout(encodingRow);
+    actionRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    actionRow_->addWidget(copyButton_);
+    actionRow_->addWidget(saveAnnotatedButton_);
+    actionRow_->addWidget(saveButton_);
+    buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttonRow_->addLayout(fileRow_);
     buttonRow_->addSpacing(12);
-    buttonRow_->addWidget(copyButton_);
-    buttonRow_->addWidget(saveAnnotatedButton_);
-    buttonRow_->addWidget(saveButton_);
+    buttonRow_->addLayout(actionRow_);
     auto* summaryRow = new QHBoxLayout;
     summaryRow->addWidget(summary_, 1);
     summaryRow->addWidget(progress_);
@@ -517,8 +522,7 @@ void TextScanWindow::createParts() {
     layout->addLayout(bottomRow_);
     // The parts are arranged for the size the window has (arrangeParts): the window may be made
     // as small as their tightest arrangement, not only as their widest.
-    buttonRow_->setDirection(QBoxLayout::TopToBottom);
-    bottomRow_->setDirection(QBoxLayout::TopToBottom);
+    for (QBoxLayout* row : {fileRow_, actionRow_, buttonRow_, bottomRow_}) row->setDirection(QBoxLayout::TopToBottom);
     splitter_->setOrientation(Qt::Vertical);
     setMinimumSize(layout->minimumSize());
     layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -584,16 +588,30 @@ void TextScanWindow::placeOnScreen() {
     arrangeParts();
 }
 
+namespace {
+
+// The width the items of a box take side by side, whichever way they stand now.
+int rowWidth(const QBoxLayout& row) {
+    int width = row.spacing() * qMax(0, row.count() - 1);
+    for (int i = 0; i < row.count(); ++i) {
+        QLayoutItem* item = row.itemAt(i);
+        const QSize size = item->sizeHint();
+        if (const auto* inner = qobject_cast<const QBoxLayout*>(item->layout())) width += rowWidth(*inner);
+        else width += item->spacerItem() != nullptr ? qMax(size.width(), size.height()) : size.width();
+    }
+    return width;
+}
+
+}  // namespace
+
 void TextScanWindow::arrangeParts() {
     const int width = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
-    // The width the buttons take in a row, whichever way they stand now.
-    int buttons = buttonRow_->spacing() * (buttonRow_->count() - 1);
-    for (int i = 0; i < buttonRow_->count(); ++i) {
-        const QSize item = buttonRow_->itemAt(i)->sizeHint();
-        buttons += buttonRow_->itemAt(i)->spacerItem() != nullptr ? qMax(item.width(), item.height()) : item.width();
-    }
     // Room beside the buttons for the summary of a long list.
     const int summary = summary_->fontMetrics().horizontalAdvance(QStringLiteral("9999 件の日付（うち誤り 999 件）"));
+    const int files = rowWidth(*fileRow_), actions = rowWidth(*actionRow_);
+    const int buttons = files + 12 + 2 * buttonRow_->spacing() + actions;
+    fileRow_->setDirection(width >= files ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    actionRow_->setDirection(width >= actions ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     buttonRow_->setDirection(width >= buttons ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     bottomRow_->setDirection(width >= buttons + bottomRow_->spacing() + summary ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     // Side by side the list needs room for its conversions; else each takes the whole width.

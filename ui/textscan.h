@@ -128,7 +128,9 @@ private:
     QPushButton* saveAnnotatedButton_ = nullptr;
     QComboBox* encoding_ = nullptr;  // 自動判別, or the encoding to read files in
     QLabel* encodingRead_ = nullptr;
-    QBoxLayout* buttonRow_ = nullptr;  // the buttons and the encoding
+    QBoxLayout* fileRow_ = nullptr;    // the file's: open, and the encoding
+    QBoxLayout* actionRow_ = nullptr;  // copy, save the annotated text, save the list
+    QBoxLayout* buttonRow_ = nullptr;  // the two rows
     QBoxLayout* bottomRow_ = nullptr;  // those, then the summary and the progress
     QTimer* edited_ = nullptr;  // an edit's scan starts when typing pauses
     std::unique_ptr<Found> found_;
