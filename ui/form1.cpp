@@ -18,6 +18,7 @@
 #include "chronology.h"
 #include "copying.h"
 #include "export.h"
+#include "exposure.h"
 #include "finder.h"
 #include "grid.h"
 #include "gridstyle.h"
@@ -227,7 +228,10 @@ void Form1::startUp(Showing showing) {
     Command1->setVisible(false);
     Command7->setVisible(false);
     Command8->setVisible(false);
-    if (showing == Showing::shown) showMaximized();
+    if (showing == Showing::shown) {
+        showMaximized();
+        ExposedFromBackingStore::install(*this);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     surface->CurrentY = 100;
     showWaitLine(QStringLiteral("     暫くお待ちください。"));
