@@ -501,7 +501,6 @@ void TextScanWindow::createParts() {
     auto* encodingRow = new QHBoxLayout;  // stays a row when the buttons stand one under another
     encodingRow->addWidget(encodingCaption);
     encodingRow->addWidget(encoding_);
-    encodingRow->addWidget(encodingRead_);
     fileRow_->addLayout(encodingRow);
     actionRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
     actionRow_->addWidget(copyButton_);
@@ -520,6 +519,9 @@ void TextScanWindow::createParts() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter_, 1);
     layout->addLayout(bottomRow_);
+    // Under the buttons, as long as it needs to be, and only for a file read.
+    layout->addWidget(encodingRead_);
+    encodingRead_->setVisible(false);
     // The parts are arranged for the size the window has (arrangeParts): the window may be made
     // as small as their tightest arrangement, not only as their widest.
     for (QBoxLayout* row : {fileRow_, actionRow_, buttonRow_, bottomRow_}) row->setDirection(QBoxLayout::TopToBottom);
@@ -676,13 +678,15 @@ std::optional<QString> TextScanWindow::read(const QString& path, QByteArray byte
 }
 
 void TextScanWindow::showEncodingRead() {
+    encodingRead_->setVisible(opened_ != nullptr);
     if (!opened_) {
         encodingRead_->clear();
         return;
     }
     QString read = qs(files::nameOf(opened_->encoding)) + (opened_->byteOrderMark ? QStringLiteral("（BOM 付き）で") : QStringLiteral(" で")) +
                    QStringLiteral("読み込みました");
-    if (opened_->undecodable > 0) read += QStringLiteral("（読めないバイト列 %1 か所は � で示しています）").arg(opened_->undecodable);
+    if (opened_->undecodable > 0)
+        read += QStringLiteral("。読めないバイト列 %1 か所は文章の中で U+FFFD（�）で示しています").arg(opened_->undecodable);
     encodingRead_->setText(read);
 }
 
@@ -829,7 +833,7 @@ void TextScanWindow::showRowInText() {
 void TextScanWindow::chooseRow(int row) {
     const Found::Row& chosen = found_->row(row);
     if (chosen.tooLong || std::holds_alternative<model::Message>(chosen.date.read)) return;
-    emit dateChosen(qs(chosen.date.readText));
+    emit dateChosen(qs(model::writtenInFull(chosen.input.toStdString(), chosen.date)));
 }
 
 void TextScanWindow::openFileChosen() {

@@ -54,11 +54,12 @@ std::string japaneseText(const DateRead& read, Span span) {
 
 std::string annotationOf(const FoundDate& date, Reckoning reckoning) {
     if (std::holds_alternative<Message>(date.read) || (date.beside && !date.wrongBeside)) return {};
-    // A wrong equivalent is put right as it was written: a day, or the year of a day.
-    const Span span = date.wrongBeside ? date.besideSpan : date.span;
+    // The Japanese date decides a pair: a wrong Western date beside it is put right as it was
+    // written, a day or the year of a day.
+    if (date.wrongBeside) return "〔正: " + westernText(date.read, date.besideSpan, reckoning) + "〕";
     const std::string other =
-        date.writtenIn == WrittenIn::japanese ? westernText(date.read, span, reckoning) : japaneseText(date.read, span);
-    return (date.wrongBeside ? "〔正: " : "〔") + other + "〕";
+        date.writtenIn == WrittenIn::japanese ? westernText(date.read, date.span, reckoning) : japaneseText(date.read, date.span);
+    return "〔" + other + "〕";
 }
 
 void appendAnnotated(std::string& out, std::string_view line, std::span<const FoundDate> found, Reckoning reckoning) {

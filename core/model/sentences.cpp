@@ -320,7 +320,13 @@ std::string yearDescriptionMade(int year) {
 std::string eraDescriptionMade(std::string_view bareName, const EraSpan* span) {
     if (span == nullptr || span->beforeCalendar()) return {};
     const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
-    std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
+    std::string text(span->name);
+    if (!span->reading.empty()) {
+        text += '(';
+        text += span->reading;
+        text += ')';
+    }
+    text += ": ";
     // Each end as its era dated it, then its Western date, as the other texts give a day.
     if (span->firstDay >= data::firstDay) {
         const DocumentDate firstDate = *documentDate(span->firstDay, Court::main);

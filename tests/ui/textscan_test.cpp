@@ -335,11 +335,11 @@ TEST_F(TextScanTest, AnEncodingThatCannotBeToldIsChosen) {
     chooseEncoding(u8("EUC-JP"));
     EXPECT_EQ(open(short_), std::nullopt);
     EXPECT_EQ(text()->toPlainText(), u8("天正十年六月二日\uFFFD"));
-    EXPECT_EQ(encodingRead(), u8("EUC-JP で読み込みました（読めないバイト列 1 か所は � で示しています）"));
+    EXPECT_EQ(encodingRead(), u8("EUC-JP で読み込みました。読めないバイト列 1 か所は文章の中で U+FFFD（�）で示しています"));
     EXPECT_EQ(cell(0, 1), u8("天正十年六月二日"));
 
     chooseEncoding(u8("Shift_JIS"));
-    EXPECT_TRUE(encodingRead().startsWith(u8("Shift_JIS で読み込みました（読めないバイト列 "))) << encodingRead().toStdString();
+    EXPECT_TRUE(encodingRead().startsWith(u8("Shift_JIS で読み込みました。読めないバイト列 "))) << encodingRead().toStdString();
     EXPECT_EQ(list()->model()->rowCount(), 0) << "read wrongly, the text holds no date";
 
     // Edited, the text is read again only when the user says so.
