@@ -12,6 +12,7 @@
 #include "encodedtext.h"
 #include "eras.h"
 #include "lines.h"
+#include "model/messages.h"
 #include "output.h"
 
 namespace nurukata::cli {
@@ -20,12 +21,29 @@ using rows::InputLine;
 
 namespace {
 
+// A year written with a minus sign ("-1582", which -- lets through as a DATE): a year before the
+// era, out of the range as the year 0 is, though the reader would take the sign for an era's name.
+bool isNegativeYear(std::string_view text) {
+    return text.size() > 1 && text.front() == '-' && std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Each line as one line of the format.
 class RecordWriter final : public LineHandler {
 public:
     explicit RecordWriter(Format format) : format_(format) {}
 
     bool handle(const InputLine& line, std::string& out) override {
+        if (!line.tooLong && isNegativeYear(line.text)) {
+            const model::Message message = model::messages::westernYearOutOfRange();
+            if (format_ == Format::text) {
+                out += message.text;
+                out += '\n';
+            } else {
+                model::recordOfReading(line.text, message, record_);
+                rows::appendRecord(out, format_, record_);
+            }
+            return false;
+        }
         if (format_ == Format::text) {
             bool converted = false;
             if (line.tooLong) rows::appendTooLongText(out);
@@ -189,7 +207,7 @@ std::string helpText() {
            "                  input) and write one record for each, its line and column first\n"
            "  --annotate      write the text back with each date's other date after it in 〔〕\n"
            "  --julian        with --annotate: a Japanese date gets the date Europe used then\n"
-           "                  (Julian up to 1582-10-04)\n"
+           "                  (Julian up to 1582-10-04, and named: 〔ユリウス暦1582年6月21日〕)\n"
            "  --encoding NAME with --scan and --annotate: the text is in NAME, one of utf-8,\n"
            "                  utf-16le, utf-16be, shift_jis (as Windows writes it, cp932), euc-jp\n"
            "                  and iso-2022-jp; auto (the default): told from each file's bytes\n"
@@ -210,8 +228,9 @@ std::string helpText() {
            "With --scan: line, column, then the same columns.\n"
            "A line longer than 1 MiB is one error record (--annotate writes it back as it is).\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
-           "written; with --scan, when a date found was one), 2 for a usage error, when the input\n"
-           "cannot be read or the output written, or when memory runs out.\n"
+           "written; with --scan, when a date found was one; --annotate, which writes no records,\n"
+           "exits 0 once the text is written back), 2 for a usage error, when the input cannot be\n"
+           "read or the output written, or when memory runs out.\n"
            "See nurukata-convert(1).\n";
 }
 

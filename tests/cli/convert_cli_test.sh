@@ -50,6 +50,7 @@ expect "arguments, not standard input" 2 "$(echo 1582 | "$convert" 天正 1600-1
 expect "standard input" 3 "$(printf '天正\n1600-10-21\ngarbage\n' | "$convert" | wc -l)"
 expect "a date after --" 1 "$(status "$convert" --format tsv -- -1582)"
 expect "  is a record" "-1582	error" "$(sed -n 2p "$work/out" | cut -f1,2)"
+expect "  of a year before the calendar, not of an era named -" "698年から9999年までの年を入力してください" "$(sed -n 2p "$work/out" | cut -f12)"
 
 # A byte-order mark, CRLF line ends, blank lines and a line that is not UTF-8, through a pipe;
 # then the records read back as CSV and as JSON, with the input column given back exactly.
@@ -156,7 +157,7 @@ if got != want:
     sys.exit(1)
 PY
 expect "--annotate" "天正十年六月二日〔1582年7月1日〕、本能寺。" "$("$convert" --annotate <"$work/first.txt" | tr -d '\r')"
-expect "--annotate --julian, the CRLF kept" "天正十年六月二日〔1582年6月21日〕、本能寺。#" "$("$convert" --annotate --julian "$work/first.txt" | tr '\r' '#')"
+expect "--annotate --julian, the CRLF kept" "天正十年六月二日〔ユリウス暦1582年6月21日〕、本能寺。#" "$("$convert" --annotate --julian "$work/first.txt" | tr '\r' '#')"
 expect "--annotate exits 0 whatever it finds" 0 "$(status "$convert" --annotate "$work/second.txt")"
 expect "a file that cannot be read" 2 "$(status "$convert" --scan "$work/none.txt")"
 expect "  says which" "nurukata-convert: cannot read $work/none.txt: No such file or directory" "$(cat "$work/err")"
