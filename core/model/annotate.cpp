@@ -53,9 +53,12 @@ std::string japaneseText(const DateRead& read, Span span) {
 }  // namespace
 
 std::string annotationOf(const FoundDate& date, Reckoning reckoning) {
-    if (std::holds_alternative<Message>(date.read) || (date.beside && !date.wrongBeside)) return {};
-    // The Japanese date decides a pair: a wrong Western date beside it is put right as it was
-    // written, a day or the year of a day.
+    if (const auto* message = std::get_if<Message>(&date.read))
+        return message->correction.empty() ? std::string() : "〔正: " + message->correction + "〕";
+    if (date.beside && !date.wrongBeside) return {};
+    // A wrong pair is put right on its likelier wrong side (model::Reading::japaneseOfBeside), as
+    // that side was written: a day or the year of a day.
+    if (date.wrongBeside && !date.japaneseOfBeside.empty()) return "〔正: " + date.japaneseOfBeside + "〕";
     if (date.wrongBeside) return "〔正: " + westernText(date.read, date.besideSpan, reckoning) + "〕";
     const std::string other =
         date.writtenIn == WrittenIn::japanese ? westernText(date.read, date.span, reckoning) : japaneseText(date.read, date.span);

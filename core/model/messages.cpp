@@ -144,11 +144,12 @@ Message readingOfSeveralEras(std::u32string_view reading, std::span<const EraKey
 Message noSuchCycle(std::u32string_view name) { return {quoted(name) + "という干支はありません"}; }
 
 Message wrongYearCycle(const EraSpan& era, int year, int right, int written) {
-    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）"};
+    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + cycleText(written) + "）", cycleText(right)};
 }
 
 Message wrongYearBranch(const EraSpan& era, int year, int right, int writtenBranch) {
-    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + branchText(writtenBranch) + "）"};
+    return {eraYearText(era.name, year) + "は" + cycleText(right) + "の年です（入力は" + branchText(writtenBranch) + "）",
+            branchText((right - 1) % 12 + 1)};
 }
 
 Message noYearWithCycle(const EraSpan& era, int cycle) {
@@ -165,7 +166,7 @@ Message severalYearsWithCycle(const EraSpan& era, int cycle, std::span<const int
 }
 
 Message wrongDayCycle(std::string_view date, int right, int written) {
-    return {std::string(date) + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）"};
+    return {std::string(date) + "は" + cycleText(right) + "の日です（入力は" + cycleText(written) + "）", cycleText(right)};
 }
 
 Message noDayWithCycle(std::string_view month, int cycle, int firstCycle, int lastDayNumber, int lastCycle) {
@@ -234,7 +235,7 @@ Message wrongWesternYear(std::string_view eraYear, int year, std::string_view wr
 
 Message wrongMonthLength(std::string_view month, int length, int written) {
     const auto name = [](int days) { return std::string(days == 30 ? "大" : "小"); };
-    return {std::string(month) + "は" + name(length) + "の月（" + numberText(length) + "日）です（入力は" + name(written) + "）"};
+    return {std::string(month) + "は" + name(length) + "の月（" + numberText(length) + "日）です（入力は" + name(written) + "）", name(length)};
 }
 
 // --- the courts -----------------------------------------------------------------------------

@@ -21,6 +21,9 @@ namespace nurukata::model {
 // What is wrong with an input, to tell the user.
 struct Message {
     std::string text;
+    // Where one name in the date is wrong (a year's or a day's cycle name, a month's length): the
+    // right one, as the text writes it ("庚申", "亥", "大"), for an annotation to put it right.
+    std::string correction = {};
 };
 
 namespace messages {

@@ -16,6 +16,7 @@
 #include "model/input.h"
 #include "model/japanese.h"
 #include "model/numerals.h"
+#include "model/reigns.h"
 #include "model/sentences.h"
 #include "model/texts.h"
 #include "model/utf8.h"
@@ -358,6 +359,10 @@ private:
             if (!western_->bracketed) out.writtenIn = verdict.julian ? WrittenIn::julian : writtenInOf(western_->date);
             if (verdict.wrong) {
                 out.wrongBeside = std::move(verdict.wrong);
+                if (likelierWrongIsJapanese(found)) {
+                    const auto* day = std::get_if<DayRead>(&found);
+                    out.japaneseOfBeside = japaneseOfWestern(day != nullptr ? &day->day : nullptr);
+                }
                 return;
             }
             addRemark(found, verdict.remark);
@@ -553,6 +558,46 @@ private:
         if (!term_.name.empty()) return termDay();
         if (month_.number == 0) return yearAlone();
         return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
+    }
+
+    // Of a pair whose halves disagree, the one more likely wrong is the one the writer looked up,
+    // the date in brackets; but a Western date with the Japanese month and day is one copied
+    // from them, never looked up: 1582年6月2日（天正10年6月2日）. So the Japanese date is the likelier
+    // wrong when it stands in brackets after a Western day of another month and day, or after a
+    // Western year beside an era year alone.
+    bool likelierWrongIsJapanese(const DateRead& found) const {
+        if (western_->bracketed) return false;
+        const parts::WesternDate& w = western_->date;
+        if (w.month == 0) return std::holds_alternative<YearRead>(found) && !outside_;
+        const auto* day = std::get_if<DayRead>(&found);
+        return day != nullptr && !w.yearless && !(w.month == day->day.month && w.day == writtenDay(day->day));
+    }
+
+    // The Japanese date of the Western date or year beside, as a document of its day writes it;
+    // empty where the Western one names no day of the calendar. A Western date before the reform
+    // that names no calendar is read in the one that gives the day nearer the Japanese date, a
+    // slip of a day or two being likelier than a slip of ten.
+    std::string japaneseOfWestern(const DayInfo* japanese) const {
+        parts::WesternDate w = western_->date;
+        if (w.month == 0) {
+            const long year = westernYearOf(w);
+            return year >= data::firstYear && year <= data::lastYear ? japaneseYearText(static_cast<int>(year)) : std::string();
+        }
+        const auto dayIn = [&w](parts::WesternDate::Mark mark) -> std::optional<long> {
+            w.mark = mark;
+            const DateRead read = westernDay(w);
+            const auto* day = std::get_if<DayRead>(&read);
+            return day != nullptr ? std::optional<long>(day->day.days) : std::nullopt;
+        };
+        using Mark = parts::WesternDate::Mark;
+        const bool named = w.calendarNamed() || w.iso;
+        std::optional<long> days = dayIn(w.mark);
+        if (!named && japanese != nullptr) {
+            const std::optional<long> julian = dayIn(Mark::julian);
+            const auto distance = [&](long d) { return std::abs(d - japanese->days); };
+            if (julian && (!days || distance(*julian) < distance(*days))) days = julian;
+        }
+        return days ? documentText(*days) : std::string();
     }
 
     // The Western date or year beside, against the day or year found.
@@ -1228,7 +1273,9 @@ Reading monthDayAt(std::u32string_view text, Cursor r, const DateBefore& before,
         chosen = std::move(reading);
         chosenDistance = distance;
     }
-    return chosen.found ? chosen : best;
+    if (!chosen.found) return best;
+    chosen.dayAlone = best.dayAlone;  // read in another month, it is written as alone
+    return chosen;
 }
 
 // The day a word without its unit expects, against the day its number names: 翌三日 after the 10th.

@@ -137,6 +137,9 @@ struct Reading {
     bool beside = false;         // it carries its other calendar's date in brackets
     Span besideSpan = Span::day;         // ... which names a day or a year
     std::optional<Message> wrongBeside;  // ... which is not its date
+    // ... and, where the Japanese date in brackets after a Western one is the likelier wrong (see
+    // likelierWrongIsJapanese), the Japanese date of the Western one: "天正10年6月2日".
+    std::string japaneseOfBeside;
     // Where and why reading stopped first, for a caller that needs the text read to its end.
     std::optional<parts::Stop> stop;
     bool refused = false;  // a part was refused as it was read (a numeral that is no number): the

@@ -25,6 +25,8 @@ constexpr std::u32string_view countWords[] = {
     U"年来", U"年後", U"年前", U"年余", U"年目", U"歳",   U"才",   U"人",   U"石",   U"両",   U"貫",   U"匁",
 };
 constexpr std::u32string_view units = U"日月年";
+// What follows a number of days, not a date, where a day alone stands in prose.
+constexpr std::u32string_view lengthWords[] = {U"で", U"ほど", U"ばかり", U"程", U"足らず", U"がかり", U"たらず", U"くらい", U"ぐらい"};
 
 // What stands in the characters for bytes that are not UTF-8: beyond every character, like the
 // cleaning's own marks.
@@ -217,8 +219,14 @@ bool LineScanner::isRelativeHere(const Reading& reading, std::size_t i, char32_t
     if (reading.dayAlone && !spaced && (isKanji(before) || isKatakana(before))) return false;
     // Inside a sentence 一日 … 九日 are as often one day or a few (一日が過ぎた, 三日で着く) as dates.
     const bool sentenceStart = before == 0 || spaced || before == U'。' || before == U'、';
-    if (reading.dayAlone && !sentenceStart && isNumeralCharacter(text[0]) && text[0] >= 0x3000 && reading.end >= 2 && text[1] == U'日') return false;
+    if (reading.dayAlone && !sentenceStart && text.size() >= 2 && text[0] >= 0x3000 && isNumeralCharacter(text[0]) && text[1] == U'日') return false;
     if (reading.span == Span::month && reading.end < size_ && isKanji(window()[reading.end])) return false;
+    // A day alone before words of a length of time counts days (三日で着く, 十日ほど, 五日ばかり).
+    if (reading.dayAlone && reading.end <= text.size()) {
+        const std::u32string_view after = text.substr(reading.end);
+        if (std::any_of(std::begin(lengthWords), std::end(lengthWords), [after](std::u32string_view word) { return after.starts_with(word); }))
+            return false;
+    }
     return true;
 }
 
@@ -366,7 +374,7 @@ void LineScanner::scan(std::string_view line, std::uint64_t number, ScanState& s
 FoundDate LineScanner::foundOf(const Reading& reading, std::size_t first, std::size_t last, ScanState& state, std::uint64_t number) const {
     const Where& from = where_[first - shifted_];
     FoundDate date{from.start, where_[last - shifted_].end - from.start, from.column, reading.writtenIn, reading.span, reading.read,
-                   {}, reading.beside, reading.besideSpan, reading.wrongBeside};
+                   {}, reading.beside, reading.besideSpan, reading.wrongBeside, reading.japaneseOfBeside};
     if (reading.relative) date.basis = messages::takenFrom(state.last_.line, textOf(state.last_));
     if (!std::holds_alternative<Message>(date.read)) {
         state.last_ = dateBeforeOf(date, reading.court, number);

@@ -71,6 +71,7 @@ struct FoundDate {
     bool beside = false;   // it carries its other calendar's date in brackets
     Span besideSpan = Span::day;         // ... whose Western date names a day or a year
     std::optional<Message> wrongBeside;  // ... and is not the Japanese date's
+    std::string japaneseOfBeside;        // ... where the Japanese one is the likelier wrong: the Western one's
 
     bool isError() const { return std::holds_alternative<Message>(read) || wrongBeside.has_value(); }
 };

@@ -298,8 +298,22 @@ TEST(Scan, EachKindOfDateAnnotated) {
         {"天正10年（1582年）", model::Reckoning::gregorian, "", "a year with its right equivalent"},
         {"天正10年（1583年）", model::Reckoning::gregorian, "〔正: 1582年〕", "a year with a wrong one"},
         {"天正10年6月2日（1583年）", model::Reckoning::gregorian, "〔正: 1582年〕", "a day with a wrong year"},
-        {"1868年10月23日（明治元年9月9日）", model::Reckoning::gregorian, "〔正: 1868年10月24日〕",
-         "a Western day beside a Japanese one that is not its date: the Japanese one decides"},
+        // A wrong pair is put right on the side more likely wrong: the one in brackets, which the
+        // writer looked up, unless the Western date copies the Japanese month and day.
+        {"安政7年3月3日（1860年3月25日）", model::Reckoning::gregorian, "〔正: 1860年3月24日〕", "a wrong Western day in brackets"},
+        {"1868年10月23日（明治元年9月9日）", model::Reckoning::gregorian, "〔正: 明治元年9月8日〕", "a wrong Japanese day in brackets"},
+        {"1582年6月2日（天正10年6月2日）", model::Reckoning::european, "〔正: ユリウス暦1582年6月21日〕",
+         "a Western date that copies the Japanese month and day is the wrong one, bracketed or not"},
+        {"1582年7月1日（天正10年6月3日）", model::Reckoning::gregorian, "〔正: 天正10年6月2日〕",
+         "a Western date before the reform in the calendar that is a slip of a day, not of ten (Julian: 6月12日)"},
+        {"1582年6月22日（天正10年6月2日）", model::Reckoning::gregorian, "〔正: 天正10年6月3日〕", "and in the Julian calendar where that is"},
+        {"1583年（天正10年）", model::Reckoning::gregorian, "〔正: 天正11年〕", "a wrong era year in brackets"},
+        {"天正10（1583）年6月", model::Reckoning::gregorian, "〔正: 1582年〕", "after the whole date, never inside its bracket"},
+        // A name that is wrong in a date otherwise right: the right one.
+        {"文久三年甲子五月一日", model::Reckoning::gregorian, "〔正: 癸亥〕", "the year's cycle name"},
+        {"文久三年子五月一日", model::Reckoning::gregorian, "〔正: 亥〕", "the year's branch, as written alone"},
+        {"文治元年九月小一日甲午", model::Reckoning::gregorian, "〔正: 辛巳〕", "the day's cycle name"},
+        {"文治元年九月大一日辛巳", model::Reckoning::gregorian, "〔正: 小〕", "the month's length"},
         {"安政八年", model::Reckoning::gregorian, "", "an error: nothing to give"},
     };
     for (const auto& c : cases) {
@@ -460,8 +474,9 @@ TEST(Prose, TheProseFixturesRecordsExactly) {
         {15, "文政8（1,821）年", nullptr, "文政8年は1825年に始まる年です（入力は1821年）"},
         {16, "天正10年6月13日（西暦7月2日）", "天正10年6月13日", "括弧内はユリウス暦"},
         {17, "十五六日", "天正10年6月15日", "15日か16日（初めの日で換算）。16行目の天正10年6月13日から"},
-        {18, "明治6年", "明治6年", ""},
-        // Line 19, of place names, the moon, a list of months and G7, holds none.
+        // Line 18: 一日 and 三日 inside a sentence are one day and three, whichever month they would name.
+        {19, "明治6年", "明治6年", ""},
+        // Line 20, of place names, the moon, a list of months and G7, holds none.
     };
     const std::vector<model::FoundInText> found = model::scanText(text);
     ASSERT_EQ(found.size(), std::size(records));
