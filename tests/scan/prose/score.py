@@ -84,14 +84,20 @@ def read_tsv(text):
     return [dict(zip(names, map(unescape_tsv, line.split("\t")))) for line in lines[1:]]
 
 
+def cannot_run(message):
+    print(f"score.py: {message}", file=sys.stderr)
+    sys.exit(2)
+
+
 def run(binary, args, stdin=None):
     try:
         done = subprocess.run([binary, *args], input=stdin, capture_output=True, timeout=120,
                               encoding="utf-8", errors="replace")
     except (OSError, subprocess.TimeoutExpired) as error:
-        sys.exit(f"score.py: cannot run {binary} {' '.join(args)}: {error}")
+        cannot_run(f"cannot run {binary} {' '.join(args)}: {error}")
+    # 1 means that some records are errors, which is what is being measured.
     if done.returncode not in (0, 1):
-        sys.exit(f"score.py: {binary} {' '.join(args)} exited with {done.returncode}: {done.stderr.strip()}")
+        cannot_run(f"{binary} {' '.join(args)} exited with {done.returncode}: {done.stderr.strip()}")
     return done.stdout
 
 
@@ -157,7 +163,10 @@ def scan(binary, passage, txt_path):
 
 
 def match(passage):
-    """Ties each row to the record that starts where it starts, or that writes it exactly over it."""
+    """Ties each row to the record that starts where it starts, or that writes it exactly over it.
+
+    Returns the false finds: each record tied to no row or to a row of kind none, with the row it
+    lies on or inside (None where it touches no row)."""
     free = list(passage.records)
     for row in passage.rows:
         for record in free:
@@ -167,8 +176,11 @@ def match(passage):
                 row.record = record
                 free.remove(record)
                 break
-    false_finds = [(record, None) for record in free]
-    false_finds += [(row.record, row) for row in passage.rows if row.kind == "none" and row.record]
+    false_finds = [(row.record, row) for row in passage.rows if row.kind == "none" and row.record]
+    for record in free:
+        under = [row for row in passage.rows if row.line == record.line
+                 and record.column < row.end and row.column < record.end]
+        false_finds.append((record, under[0] if under else None))
     return sorted(false_finds, key=lambda pair: (pair[0].line, pair[0].column))
 
 
@@ -178,6 +190,7 @@ class Tally:
     found: int = 0
     right: int = 0
     relative: int = 0
+    relative_found: int = 0
     relative_right: int = 0
     records: int = 0
     false_finds: int = 0
@@ -191,11 +204,56 @@ def percent(part, whole):
     return f"{100 * part / whole:5.1f}" if whole else "    -"
 
 
-def tally_line(label, tally):
-    per200 = f"{200 * tally.false_finds / tally.records:5.2f}" if tally.records else "    -"
-    return (f"{label:<22} {tally.mentions:4d} {percent(tally.found, tally.mentions)} "
-            f"{percent(tally.right, tally.mentions)} {tally.relative_right:3d}/{tally.relative:<3d} "
-            f"{percent(tally.relative_right, tally.relative)} {tally.false_finds:4d}/{tally.records:<4d} {per200}")
+HEADING = (f"{'passage':<20} {'dated':>5} {'found%':>6} {'right%':>6}  {'relative':>8} {'found%':>6} {'right%':>6}"
+           f"  {'records':>7} {'false':>5} {'/200':>5}")
+
+
+def tally_line(label, t):
+    per200 = f"{200 * t.false_finds / t.records:5.2f}" if t.records else "    -"
+    return (f"{label:<20} {t.mentions:5d} {percent(t.found, t.mentions):>6} {percent(t.right, t.mentions):>6}"
+            f"  {t.relative:8d} {percent(t.relative_found, t.relative):>6} {percent(t.relative_right, t.relative):>6}"
+            f"  {t.records:7d} {t.false_finds:5d} {per200}")
+
+
+def score(passage, days, misses, faults):
+    tally = Tally(records=len(passage.records))
+    for row in passage.rows:
+        if row.kind == "none":
+            continue
+        for part in row.meaning.split(RANGE_MARK):
+            if not days.get(part):
+                faults.append(f"{passage.name}:{row.line}: the meaning 「{part}」 does not read as a date")
+        expected_day = days.get(row.first_meaning(), "")
+        found = row.record is not None
+        right = found and row.record.gregorian != "" and row.record.gregorian == expected_day
+        tally.mentions += 1
+        tally.found += found
+        tally.right += right
+        tally.relative += row.relative
+        tally.relative_found += row.relative and found
+        tally.relative_right += row.relative and right
+        if not right:
+            misses.append((passage.name, row, expected_day))
+    return tally
+
+
+def describe_miss(name, row, expected_day):
+    got = "not found"
+    if row.record:
+        r = row.record
+        got = f"{r.input} [{r.status}] {r.gregorian or '-'}"
+    tag = " relative" if row.relative else ""
+    return f"  {name}:{row.line}\t{row.mention}\texpected {row.meaning} = {expected_day or '?'} [{row.kind}{tag}]\tgot {got}"
+
+
+def describe_false_find(name, record, row):
+    if row is None:
+        where = "no mention here"
+    elif row.kind == "none":
+        where = f"bait 「{row.mention}」"
+    else:
+        where = f"inside the mention 「{row.mention}」, not at its start"
+    return f"  {name}:{record.line}:{record.column}\t{record.input} [{record.status}] {record.gregorian or '-'}\t{where}"
 
 
 def main(argv):
@@ -208,54 +266,28 @@ def main(argv):
     passages = [load_passage(path) for path in paths]
     days = days_of_meanings(binary, passages)
 
-    print(f"{'passage':<22} {'ment':>4} {'found':>5} {'right':>5} {'relative':>13} {'false/records':>9} {'/200':>5}")
+    print(HEADING)
     total, misses, falses, faults = Tally(), [], [], []
     for passage, path in zip(passages, paths):
         scan(binary, passage, path)
-        tally = Tally(records=len(passage.records))
-        for found in match(passage):
-            falses.append((passage.name, *found))
-            tally.false_finds += 1
-        for row in passage.rows:
-            if row.kind == "none":
-                continue
-            expected_day = days.get(row.first_meaning(), "")
-            if not expected_day:
-                faults.append(f"{passage.name}: the meaning 「{row.meaning}」 does not read as a date")
-            for part in row.meaning.split(RANGE_MARK)[1:]:
-                if not days.get(part):
-                    faults.append(f"{passage.name}: the meaning 「{part}」 does not read as a date")
-            right = row.record is not None and row.record.gregorian != "" and row.record.gregorian == expected_day
-            tally.mentions += 1
-            tally.found += row.record is not None
-            tally.right += right
-            tally.relative += row.relative
-            tally.relative_right += row.relative and right
-            if not right:
-                misses.append((passage.name, row, expected_day))
+        passage_falses = match(passage)
+        falses += [(passage.name, record, row) for record, row in passage_falses]
+        tally = score(passage, days, misses, faults)
+        tally.false_finds = len(passage_falses)
         faults += [f"{passage.name}: {fault}" for fault in passage.faults]
         print(tally_line(passage.name, tally))
         total.add(tally)
     print(tally_line("total", total))
-    print("(ment: dated mentions; found, right: % of them; relative: right of the relative ones; "
-          "false: records of no date, on a none row or on no row)")
+    print("dated: mentions with a date (kind none left out); found%, right%: of them; relative: those with no year"
+          " of their own; records: what --scan wrote; false: records on a bait or on no mention's start")
 
     print(f"\nmisses ({len(misses)}):")
-    for name, row, expected_day in misses:
-        got = "not found"
-        if row.record:
-            r = row.record
-            got = f"{r.input} [{r.status}] {r.gregorian or '-'}"
-        tag = " (relative)" if row.relative else ""
-        print(f"  {name}:{row.line}\t{row.mention}\texpected {row.meaning} = {expected_day or '?'} [{row.kind}]{tag}\tgot {got}")
+    print("\n".join(describe_miss(*miss) for miss in misses))
     print(f"\nfalse finds ({len(falses)}):")
-    for name, record, row in falses:
-        what = f"bait 「{row.mention}」" if row else "no mention here"
-        print(f"  {name}:{record.line}:{record.column}\t{record.input} [{record.status}] {record.gregorian or '-'}\t{what}")
+    print("\n".join(describe_false_find(*false) for false in falses))
     if faults:
         print(f"\nfaults in the fixture ({len(faults)}):")
-        for fault in faults:
-            print(f"  {fault}")
+        print("\n".join(f"  {fault}" for fault in faults))
     return 0
 
 
