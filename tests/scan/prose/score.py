@@ -18,9 +18,9 @@ KINDS = {"day", "month", "year", "range", "wrong", "none"}
 RANGE_MARK = "～"
 
 # A mention is relative when it holds no year of its own: no Western year of three or four digits and no
-# number followed by 年 (or 歳, or a year's cycle name or branch and 年) unless that number comes right after one of
-# these words (同十年正月, 翌十一年). The era names that begin with one of them (明治, 明和 …) are no
-# such word, since an era's year is always a number right after the era.
+# number followed by 年 (or 歳, or a year's cycle name or branch and 年) save one that has nothing but one
+# of these words before it (同十年正月, 翌十八年正月). An era's year has the era before it, and an era
+# may end with such a word (天明四年, 文明十年) or begin with one (明治6年).
 RELATIVE_WORDS = ("その", "其", "同", "翌", "前", "昨", "去", "来", "当", "明", "本", "今", "是")
 WESTERN_YEAR = re.compile(r"[0-9０-９]{3,4}|[〇○一二三四五六七八九]{3,4}")
 NUMBERED_YEAR = re.compile(r"(元|[0-9０-９〇○一二三四五六七八九十廿卅百千壱弐参拾]+)[甲乙丙丁戊己庚辛壬癸]?[子丑寅卯辰巳午未申酉戌亥]?\s*[年歳]")
@@ -31,7 +31,7 @@ def is_relative(mention):
         return False
     for found in NUMBERED_YEAR.finditer(mention):
         before = mention[: found.start()].rstrip()
-        if before and not before.endswith(RELATIVE_WORDS):
+        if before and before not in RELATIVE_WORDS:
             return False
     return True
 
