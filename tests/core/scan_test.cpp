@@ -286,7 +286,9 @@ TEST(Scan, EachKindOfDateAnnotated) {
         const char* why;
     } cases[] = {
         {"天正十年六月二日", model::Reckoning::gregorian, "〔1582年7月1日〕", "a Japanese day: its Gregorian date"},
-        {"天正十年六月二日", model::Reckoning::european, "〔1582年6月21日〕", "as Europe reckoned it: Julian before 1582-10-15"},
+        {"天正十年六月二日", model::Reckoning::european, "〔ユリウス暦1582年6月21日〕", "as Europe reckoned it: Julian before 1582-10-15, and named"},
+        {"天正十年九月", model::Reckoning::european, "〔ユリウス暦1582年9月17日–グレゴリオ暦1582年10月26日〕",
+         "a month that runs into the Gregorian days names both calendars"},
         {"慶応三年十月十四日", model::Reckoning::european, "〔1867年11月9日〕", "and Gregorian after"},
         {"天正十年六月", model::Reckoning::gregorian, "〔1582年6月30日–7月29日〕", "a month: its first and last days"},
         {"慶応三年十二月", model::Reckoning::gregorian, "〔1867年12月26日–1868年1月24日〕", "a month across a Western New Year"},
