@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
                        .arg(QString::fromLocal8Bit(argv[0])),
                    exitFailure);
 
+    provideRuntimeDirectory();
     QApplication app(argc, argv);
     installQtTranslations(app, QLocale());
     setUpDesktop();

@@ -5,6 +5,9 @@
 //                               diary gives relative to them (同月十三日, 翌日, 十三日) at the start of
 //                               some lines. The prose holds numbers of counts and era names that
 //                               are words (文化), as prose does. A fixed seed: the same text each run.
+//   scan_text --no-dates BYTES  the same prose without a date
+//   scan_text --line WORD BYTES one line of WORD again and again, at least BYTES long: the worst
+//                               that running text can hold (-J, a', kanji numerals, era names)
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,10 +68,33 @@ int make(const char* readme, long bytes) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// Prose without a date: the sentences alone, as many to a line as the prose gives.
+int makeWithoutDates(long bytes) {
+    std::mt19937 random(20261220);
+    std::string text;
+    for (long written = 0; written < bytes; written += static_cast<long>(text.size())) {
+        text.clear();
+        for (unsigned n = 2 + random() % 4; n > 0; --n) text += filler[random() % std::size(filler)];
+        text += '\n';
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return 1;
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int makeLine(std::string_view word, long bytes) {
+    if (word.empty()) return 2;
+    std::string line;
+    while (static_cast<long>(line.size()) < bytes) line += word;
+    line += '\n';
+    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && std::string_view(argv[1]) == "--no-dates") return makeWithoutDates(std::atol(argv[2]));
+    if (argc == 4 && std::string_view(argv[1]) == "--line") return makeLine(argv[2], std::atol(argv[3]));
     if (argc == 3) return make(argv[1], std::atol(argv[2]));
-    std::fputs("usage: scan_text README.md BYTES\n", stderr);
+    std::fputs("usage: scan_text README.md BYTES | scan_text --no-dates BYTES | scan_text --line WORD BYTES\n", stderr);
     return 2;
 }

@@ -9,8 +9,10 @@
 #include <new>
 #include <optional>
 
+#include "encodedtext.h"
 #include "eras.h"
 #include "lines.h"
+#include "model/messages.h"
 #include "output.h"
 
 namespace nurukata::cli {
@@ -19,12 +21,29 @@ using rows::InputLine;
 
 namespace {
 
+// A year written with a minus sign ("-1582", which -- lets through as a DATE): a year before the
+// era, out of the range as the year 0 is, though the reader would take the sign for an era's name.
+bool isNegativeYear(std::string_view text) {
+    return text.size() > 1 && text.front() == '-' && std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Each line as one line of the format.
 class RecordWriter final : public LineHandler {
 public:
     explicit RecordWriter(Format format) : format_(format) {}
 
     bool handle(const InputLine& line, std::string& out) override {
+        if (!line.tooLong && isNegativeYear(line.text)) {
+            const model::Message message = model::messages::westernYearOutOfRange();
+            if (format_ == Format::text) {
+                out += message.text;
+                out += '\n';
+            } else {
+                model::recordOfReading(line.text, message, record_);
+                rows::appendRecord(out, format_, record_);
+            }
+            return false;
+        }
         if (format_ == Format::text) {
             bool converted = false;
             if (line.tooLong) rows::appendTooLongText(out);
@@ -96,10 +115,11 @@ std::optional<unsigned> jobsNamed(std::string_view text) {
 
 std::variant<Command, UsageError> parseArguments(std::span<const char* const> arguments) {
     static const std::string formats = "text, tsv, csv or json";
+    static const std::string encodings = "auto, utf-8, utf-16le, utf-16be, shift_jis, euc-jp or iso-2022-jp";
     static const std::string jobCounts = "a number of threads from 1 to " + std::to_string(maxJobs);
     Command command;
     bool optionsEnded = false;
-    bool formatGiven = false;
+    bool formatGiven = false, encodingGiven = false, outputEncodingGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
@@ -127,6 +147,21 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
             if (!named) return UsageError{"unknown format '" + std::string(name) + "': " + formats};
             command.options.format = *named;
             formatGiven = true;
+        } else if (const auto encoding = valueOf("--encoding", encodings, arguments, i)) {
+            if (const auto* error = std::get_if<UsageError>(&*encoding)) return *error;
+            const std::string_view name = std::get<std::string_view>(*encoding);
+            const auto named = files::encodingNamed(name);
+            if (!named && name != "auto")
+                return UsageError{"unknown encoding '" + std::string(name) + "': " + encodings};
+            command.options.encoding = named;
+            encodingGiven = true;
+        } else if (const auto output = valueOf("--output-encoding", "utf-8", arguments, i)) {
+            if (const auto* error = std::get_if<UsageError>(&*output)) return *error;
+            const std::string_view name = std::get<std::string_view>(*output);
+            if (files::encodingNamed(name) != files::Encoding::utf8)
+                return UsageError{"--output-encoding takes utf-8, not '" + std::string(name) + "': --annotate writes in the encoding it read, or in UTF-8"};
+            command.options.outputUtf8 = true;
+            outputEncodingGiven = true;
         } else if (const auto jobs = valueOf("--jobs", jobCounts, arguments, i)) {
             if (const auto* error = std::get_if<UsageError>(&*jobs)) return *error;
             const std::string_view text = std::get<std::string_view>(*jobs);
@@ -141,6 +176,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
     if (command.options.eras && !command.options.dates.empty()) return UsageError{"--eras takes no dates"};
     const bool annotate = command.options.scan == ScanMode::annotate;
     if (command.options.julian && !annotate) return UsageError{"--julian is an option of --annotate"};
+    if (encodingGiven && !command.options.scan) return UsageError{"--encoding is an option of --scan and --annotate: dates to convert are UTF-8"};
+    if (outputEncodingGiven && !annotate) return UsageError{"--output-encoding is an option of --annotate: records are UTF-8"};
     if (formatGiven && annotate) return UsageError{"--annotate writes the text back, in no --format"};
     // A byte-order mark is for a spreadsheet's file; JSON forbids one, and the text is for reading.
     const Format format = command.options.format;
@@ -151,8 +188,8 @@ std::variant<Command, UsageError> parseArguments(std::span<const char* const> ar
 
 std::string helpText() {
     return "Usage: nurukata-convert [--format text|tsv|csv|json] [--bom] [--jobs N] [DATE ...]\n"
-           "       nurukata-convert --scan [--format text|tsv|csv|json] [--bom] [--jobs N] [FILE ...]\n"
-           "       nurukata-convert --annotate [--julian] [--jobs N] [FILE ...]\n"
+           "       nurukata-convert --scan [--format text|tsv|csv|json] [--bom] [--encoding NAME] [--jobs N] [FILE ...]\n"
+           "       nurukata-convert --annotate [--julian] [--encoding NAME] [--output-encoding utf-8] [--jobs N] [FILE ...]\n"
            "       nurukata-convert --eras [--format text|tsv|csv|json] [--bom]\n"
            "Converts Japanese and Western dates each to the other: the lunisolar days of 698-1872,\n"
            "then Gregorian days to 9999-12-31. Eras are known from 大化 to 令和; a date before\n"
@@ -170,7 +207,13 @@ std::string helpText() {
            "                  input) and write one record for each, its line and column first\n"
            "  --annotate      write the text back with each date's other date after it in 〔〕\n"
            "  --julian        with --annotate: a Japanese date gets the date Europe used then\n"
-           "                  (Julian up to 1582-10-04)\n"
+           "                  (Julian up to 1582-10-04, and named: 〔ユリウス暦1582年6月21日〕)\n"
+           "  --encoding NAME with --scan and --annotate: the text is in NAME, one of utf-8,\n"
+           "                  utf-16le, utf-16be, shift_jis (as Windows writes it, cp932), euc-jp\n"
+           "                  and iso-2022-jp; auto (the default): told from each file's bytes\n"
+           "  --output-encoding utf-8\n"
+           "                  with --annotate: write the text in UTF-8 (by default: in the\n"
+           "                  encoding it was read in, its bytes as they were)\n"
            "  --eras          write the table of eras, 大化 to 令和 in each court's line: first and\n"
            "                  last days, years, calendar system, readings and the lists' notes\n"
            "  --help          show this and exit\n"
@@ -185,8 +228,9 @@ std::string helpText() {
            "With --scan: line, column, then the same columns.\n"
            "A line longer than 1 MiB is one error record (--annotate writes it back as it is).\n"
            "Exit status: 0 when every input converted, 1 when some were errors (all records are still\n"
-           "written; with --scan, when a date found was one), 2 for a usage error, when the input\n"
-           "cannot be read or the output written, or when memory runs out.\n"
+           "written; with --scan, when a date found was one; --annotate, which writes no records,\n"
+           "exits 0 once the text is written back), 2 for a usage error, when the input cannot be\n"
+           "read or the output written, or when memory runs out.\n"
            "See nurukata-convert(1).\n";
 }
 
@@ -244,21 +288,61 @@ private:
     int error_ = 0;
 };
 
+// Each file's encoding, told before anything is written (as every file is opened first), so that
+// a file that cannot be read as text stops the run at once.
+std::optional<std::vector<std::unique_ptr<EncodedText>>> tellEncodings(const TextFiles& text, std::optional<files::Encoding> named,
+                                                                        std::FILE* err) {
+    std::vector<std::unique_ptr<EncodedText>> told;
+    for (const TextFiles::File& file : text.files()) {
+        EncodedText& encoded = *told.emplace_back(std::make_unique<EncodedText>(file.stream));
+        switch (encoded.tell(named)) {
+            case EncodedText::Told::yes: break;
+            case EncodedText::Told::cannotRead: report(err, ("cannot read " + file.name).c_str(), encoded.error()); return std::nullopt;
+            case EncodedText::Told::cannotTell:
+                std::fprintf(err, "nurukata-convert: cannot tell the encoding of %s: name it with --encoding (utf-8, utf-16le, utf-16be, "
+                                  "shift_jis, euc-jp or iso-2022-jp)\n", file.name.c_str());
+                return std::nullopt;
+        }
+    }
+    return told;
+}
+
 ExitStatus scanText(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     const TextFiles text(options.dates, in);
     if (const auto& failed = text.failed()) {
         report(err, ("cannot read " + failed->name).c_str(), text.error());
         return exitFailure;
     }
+    const auto encoded = tellEncodings(text, options.encoding, err);
+    if (!encoded) return exitFailure;
     TextScan scan({*options.scan, options.format, options.julian ? model::Reckoning::european : model::Reckoning::gregorian});
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::min(availableCores(), maxJobs);
     std::string head(options.bom ? rows::byteOrderMark : std::string_view());
     head += scan.head();
     bool all = true;
-    for (const TextFiles::File& file : text.files()) {
-        const EngineResult result = scan.run(file.stream, out, head, jobs);
+    for (std::size_t i = 0; i < text.files().size(); ++i) {
+        const TextFiles::File& file = text.files()[i];
+        EncodedText& source = *(*encoded)[i];
+        // --annotate writes a text back in the encoding it read: UTF-8 as it comes from the engine,
+        // any other as its own bytes with the insertions, which the engine marks.
+        const bool writtenBack = options.scan == ScanMode::annotate && !options.outputUtf8 && source.encoding() != files::Encoding::utf8;
+        std::optional<WrittenBack> back;
+        if (writtenBack) back.emplace(out, source.encoding());
+        std::FILE* const input = source.utf8(back ? &*back : nullptr);
+        std::FILE* const output = back ? back->stream() : out;
+        if (input == nullptr || output == nullptr) {
+            report(err, ("cannot read " + file.name).c_str(), input == nullptr ? source.error() : errno);
+            return exitFailure;
+        }
+        scan.markInsertions(writtenBack);
+        const EngineResult result = scan.run(input, output, head, jobs);
+        const int unwritten = back ? back->finish() : 0;
         head.clear();
         all &= result.allHandled;
+        if (unwritten != 0 && result.stopped == EngineResult::Stop::no) {
+            report(err, "cannot write the output", unwritten);
+            return exitFailure;
+        }
         switch (result.stopped) {
             case EngineResult::Stop::input: report(err, ("cannot read " + file.name).c_str(), result.error); return exitFailure;
             case EngineResult::Stop::output: report(err, "cannot write the output", result.error); return exitFailure;

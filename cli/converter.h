@@ -13,6 +13,7 @@
 
 #include "model/record.h"
 
+#include "encoding.h"
 #include "engine.h"
 #include "exitstatus.h"
 #include "format.h"
@@ -31,6 +32,10 @@ struct Options {
     // --scan and --annotate: `dates` are files of running text, read as one text (standard input
     // when none is given, or for "-").
     std::optional<ScanMode> scan = std::nullopt;
+    // --encoding: what each file of a text to scan is in; nothing (auto): told from its bytes.
+    std::optional<files::Encoding> encoding = std::nullopt;
+    // --output-encoding utf-8: --annotate writes the text in UTF-8, not in the encoding it read.
+    bool outputUtf8 = false;
     bool julian = false;  // --julian: --annotate gives Japanese dates the date Europe used then
     bool eras = false;    // --eras: the table of era starts, written in place of any conversion
 };

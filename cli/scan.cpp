@@ -5,6 +5,7 @@
 
 #include "model/texts.h"
 
+#include "encoding.h"
 #include "lines.h"
 
 namespace nurukata::cli {
@@ -16,7 +17,24 @@ using rows::LineSplitter;
 
 namespace {
 
-// What one line becomes: the records of its dates, or the line with its dates annotated.
+// As model::appendAnnotated, each annotation between the marks of an insertion.
+void appendMarked(std::string& out, std::string_view line, std::span<const model::FoundDate> found, model::Reckoning reckoning) {
+    std::size_t copied = 0;
+    for (const model::FoundDate& date : found) {
+        const std::string annotation = model::annotationOf(date, reckoning);
+        if (annotation.empty()) continue;
+        const std::size_t end = date.offset + date.length;
+        out.append(line.substr(copied, end - copied));
+        out += files::insertionBegins;
+        out += annotation;
+        out += files::insertionEnds;
+        copied = end;
+    }
+    out.append(line.substr(copied));
+}
+
+// What one line becomes: the records of its dates, or the line with its dates annotated. The
+// options are the text's, which may change between its streams (TextScan::markInsertions).
 class DatesOfLine {
 public:
     explicit DatesOfLine(const ScanOptions& options) : options_(options) {}
@@ -26,7 +44,8 @@ public:
         found_.clear();
         scanner_.scan(line.text, line.number, state, found_);
         if (options_.mode == ScanMode::annotate) {
-            model::appendAnnotated(out, line.text, found_, options_.reckoning);
+            if (options_.markInsertions) appendMarked(out, line.text, found_, options_.reckoning);
+            else model::appendAnnotated(out, line.text, found_, options_.reckoning);
             out += line.end;
             return true;
         }
@@ -78,7 +97,7 @@ private:
         out += '\n';
     }
 
-    ScanOptions options_;
+    const ScanOptions& options_;
     model::LineScanner scanner_;
     std::vector<model::FoundDate> found_;
     model::DateRecord record_;
@@ -160,7 +179,7 @@ private:
     model::ScanState state_;
 };
 
-TextScan::TextScan(ScanOptions options) : options_(options), pass_(std::make_unique<Pass>(options)) {}
+TextScan::TextScan(ScanOptions options) : options_(options), pass_(std::make_unique<Pass>(options_)) {}
 
 TextScan::~TextScan() = default;
 

@@ -33,6 +33,9 @@ struct ScanOptions {
     ScanMode mode = ScanMode::scan;
     rows::Format format = rows::Format::text;                  // --scan's records
     model::Reckoning reckoning = model::Reckoning::gregorian;  // --annotate's Western dates
+    // --annotate: each insertion between files::insertionBegins and insertionEnds, for a text that
+    // is written back in its own encoding (encodedtext.h).
+    bool markInsertions = false;
 };
 
 // One text, read from one stream after another (the files given, in order) as if they were one:
@@ -46,6 +49,8 @@ public:
 
     // What the output begins with: --scan's header line, in the formats that have one.
     std::string head() const;
+    // Whether --annotate marks its insertions in the streams scanned from now on (ScanOptions).
+    void markInsertions(bool mark) { options_.markInsertions = mark; }
     // Scans the next stream of the text to `out`, after `head`, on `jobs` threads; `readBytes` as
     // EngineOptions has it. EngineResult::allHandled is false when some record was an error.
     EngineResult run(std::FILE* in, std::FILE* out, std::string_view head, unsigned jobs, std::size_t readBytes = inputBlockBytes);

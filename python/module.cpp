@@ -487,7 +487,8 @@ PYBIND11_MODULE(_nurukata, m) {
     m.def("annotate", &annotate, py::arg("text"), py::kw_only(), py::arg("julian") = false,
           "annotate(text: str | bytes, *, julian: bool = False) -> str\n\n"
           "The text with each date's other date after it in 〔〕, as nurukata-convert --annotate\n"
-          "writes it; julian=True gives a Japanese date the date Europe used (Julian to 1582-10-04).");
+          "writes it; julian=True gives a Japanese date the date Europe used (Julian to 1582-10-04,\n"
+          "named: 〔ユリウス暦1582年6月21日〕).");
     m.def("eras", &eras,
           "eras() -> list[dict]\n\n"
           "The table of eras, as nurukata-convert --eras writes it: a dict for each era in its line,\n"

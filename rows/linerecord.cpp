@@ -101,10 +101,9 @@ std::string conversionOfFound(const model::FoundDate& date) {
     if (date.isError()) {
         text = date.wrongBeside ? date.wrongBeside->text : std::get<model::Message>(date.read).text;
     } else {
-        text = conversionText(date.readText).text;
+        text = std::get<model::Found>(model::foundOf(date.read)).description;
     }
-    for (const std::string* more : {&date.remarkBeside, &date.basis})
-        if (!more->empty()) text += "。" + *more;
+    if (!date.basis.empty()) text += "。" + date.basis;
     return text;
 }
 

@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTableView>
 
@@ -87,8 +86,9 @@ void useOffscreenScreen(const QTemporaryDir& dir) {
 int main(int argc, char* argv[]) {
     const QTemporaryDir scratch;  // the screen's description, and the searches made, kept apart from the user's
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) useOffscreenScreen(scratch);
+    // The program's settings are read and kept under XDG_CONFIG_HOME.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.path()));
     QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     // Qt's own texts (the dialogs' buttons) as a Japanese user sees them.
     nurukata::ui::installQtTranslations(app, QLocale(QLocale::Japanese, QLocale::Japan));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));

@@ -63,6 +63,8 @@ QString noteOf(model::EuropeanCalendar calendar) {
 CalendarView::CalendarView(TextSurface& page, Zoom zoom)
     : page_(page), termList_(page), grid_(new Grid(&page, zoom, QStringLiteral("Grid2"))) {
     grid_->setGeometry(grid2Place.on(zoom));
+    // Its 30 days always fit: they take the grid's whole height at any zoom.
+    grid_->setRowsFillView(true);
     // A day of the calendar: its full conversion and its notes. A blank cell or a caption: nothing.
     grid_->setToolTips([this](int row, int col) { return toolTipAt(row, col); });
     grid_->setMoves([this](Cell from, Move move) { return dayReachedBy(from, move); });

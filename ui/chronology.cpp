@@ -133,12 +133,14 @@ QString ChronologyView::namedCell(int row, int col) const {
 }
 
 // A row's tooltip is its year's first and last day; a cell that shows 〃 names first what it
-// stands for, which may have scrolled out of view above it.
+// stands for, which may have scrolled out of view above it, and a cell that the view cuts (the
+// last column, partly under the scroll bar) its whole text.
 QString ChronologyView::toolTipAt(int row, int col) const {
-    if (row < 1 || row > yearRows) return {};
+    const QString whole = grid_->cutInView(row, col) ? grid_->cell(row, col).trimmed() : QString();
+    if (row < 1 || row > yearRows) return whole;
     const QString span = yearSpan(yearOfRow(row));
-    if (!grid_->cell(row, col).contains(dittoMark)) return span;
-    return namedCell(row, col) + u'\n' + span;
+    if (grid_->cell(row, col).contains(dittoMark)) return namedCell(row, col) + u'\n' + span;
+    return whole.isEmpty() ? span : whole + u'\n' + span;
 }
 
 QString ChronologyView::yearLine(int row) const {
@@ -150,8 +152,13 @@ QString ChronologyView::yearLine(int row) const {
     return cells.join(u'\t');
 }
 
+// The page's first row names its emperors and eras in full.
 PrintedGrid ChronologyView::printedGrid(int year) const {
-    return {grid_, grid1Place.page(), grid_->rowsInView(), std::nullopt, rowOfYear(year)};
+    const auto inFull = [this](int row, int col) {
+        const QString cell = grid_->cell(row, col);
+        return cell.contains(dittoMark) ? namedCell(row, col) : cell;
+    };
+    return {grid_, grid1Place.page(), grid_->rowsInView(), std::nullopt, rowOfYear(year), inFull};
 }
 
 }  // namespace nurukata::ui

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/record.h"
+#include "settings.h"
 
 #include "format.h"
 #include "wholefile.h"
@@ -63,12 +64,33 @@ QString documentsFolder() {
 
 QString yearCsvName(int year) { return QStringLiteral("nurukata-%1.csv").arg(year); }
 
+std::optional<CsvTarget> askCsvTarget(QWidget& parent, const QString& title, const QString& offered, Settings& settings) {
+    // Most who save a CSV open it in Excel, which without the mark reads UTF-8 as garbled text.
+    static const QString byteOrderMarkKey = QStringLiteral("csv/byteOrderMark");
+    QFileDialog dialog(&parent, title, QString(), QStringLiteral("CSV (*.csv)"));
+    dialog.setObjectName(QStringLiteral("csvDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog, since a native one takes no check box of ours; its layout is a grid of
+    // rows, under which the check box takes a row of its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(offered);
+    auto* byteOrderMark = new QCheckBox(QStringLiteral("Excel 用に BOM を付ける"), &dialog);
+    byteOrderMark->setObjectName(QStringLiteral("byteOrderMark"));
+    byteOrderMark->setToolTip(QStringLiteral("ファイルの先頭に UTF-8 の印（BOM）を付けます。Excel はこの印がないと文字化けします"));
+    byteOrderMark->setChecked(settings.flag(byteOrderMarkKey, true));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(byteOrderMark, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    settings.setValue(byteOrderMarkKey, byteOrderMark->isChecked());
+    return CsvTarget{dialog.selectedFiles().front(), byteOrderMark->isChecked()};
+}
+
 void YearExport::saveAs(QWidget& window, int year) {
     if (folder_.isEmpty()) folder_ = documentsFolder();
     for (QString offered = QDir(folder_).filePath(yearCsvName(year));;) {
-        const QString path = askWhere(window, offered);
-        if (path.isEmpty()) return;  // cancelled
-        const auto why = saveYearCsv(year, path, byteOrderMark_);
+        const auto target = askCsvTarget(window, QStringLiteral("この年を CSV で保存"), offered, settings_);
+        if (!target) return;  // cancelled
+        const QString& path = target->path;
+        const auto why = saveYearCsv(year, path, target->byteOrderMark);
         if (!why) {
             folder_ = QFileInfo(path).absolutePath();
             return;
@@ -81,24 +103,6 @@ void YearExport::saveAs(QWidget& window, int year) {
         box.exec();
         offered = path;  // the name to correct, where it was typed
     }
-}
-
-QString YearExport::askWhere(QWidget& window, const QString& offered) {
-    QFileDialog dialog(&window, QStringLiteral("この年を CSV で保存"), QString(), QStringLiteral("CSV (*.csv)"));
-    dialog.setObjectName(QStringLiteral("exportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // Qt's own dialog, since a native one takes no check box of ours; its layout is a grid of
-    // rows, under which the check box takes a row of its own.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(offered);
-    auto* byteOrderMark = new QCheckBox(QStringLiteral("Excel 用に BOM を付ける"), &dialog);
-    byteOrderMark->setObjectName(QStringLiteral("byteOrderMark"));
-    byteOrderMark->setToolTip(QStringLiteral("ファイルの先頭に UTF-8 の印（BOM）を付けます。Excel はこの印がないと文字化けします"));
-    byteOrderMark->setChecked(byteOrderMark_);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(byteOrderMark, grid->rowCount(), 0, 1, grid->columnCount());
-    if (dialog.exec() != QDialog::Accepted) return {};
-    byteOrderMark_ = byteOrderMark->isChecked();
-    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace nurukata::ui

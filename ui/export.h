@@ -16,6 +16,8 @@ struct WriteError;
 
 namespace nurukata::ui {
 
+class Settings;
+
 // Writes the CSV of every day of a lunisolar year (698..1872) to `path`: the header line, then one
 // row per day in order; first a byte-order mark when `byteOrderMark`, as nurukata-convert --bom
 // writes it, for Excel. The file is replaced only when the whole of it was written.
@@ -38,21 +40,30 @@ QString documentsFolder();
 // The name offered for a year's file: "nurukata-1582.csv".
 QString yearCsvName(int year);
 
-// この年を CSV で保存…: a year through a file dialog with the check box "Excel 用に BOM を付ける",
-// offered in the folder that the last one was saved in.
+// Where to save a CSV file, and whether to begin it with a byte-order mark, for Excel: a file
+// dialog titled `title` over `parent`, opened on `offered` (a name in a folder), with the check box
+// "Excel 用に BOM を付ける", which shows the choice last made in any such dialog, of this run or an
+// earlier one, and keeps the one made now.
+struct CsvTarget {
+    QString path;
+    bool byteOrderMark;
+};
+// Returns: nothing when the dialog was cancelled.
+std::optional<CsvTarget> askCsvTarget(QWidget& parent, const QString& title, const QString& offered, Settings& settings);
+
+// この年を CSV で保存…: a year through the CSV file dialog, offered in the folder that the last
+// one was saved in.
 class YearExport {
 public:
+    explicit YearExport(Settings& settings) : settings_(settings) {}
     // Asks where, over the window, and writes the file. A file that cannot be written is told in
     // a message box, and the dialog opens again on the same name, to be corrected or cancelled.
     // Whether it is saved or not, nothing else changes.
     void saveAs(QWidget& window, int year);
 
 private:
-    // The path chosen in the file dialog, which opens on `offered`; empty when cancelled.
-    QString askWhere(QWidget& window, const QString& offered);
-
-    QString folder_;             // where the last year was saved; empty before the first
-    bool byteOrderMark_ = true;  // the check box as last left: most who save a CSV open it in Excel
+    Settings& settings_;
+    QString folder_;  // where the last year was saved; empty before the first
 };
 
 }  // namespace nurukata::ui

@@ -10,11 +10,17 @@
 #include "model/query.h"
 
 #include "search.h"
+#include "settings.h"
 #include "texts.h"
 
 namespace nurukata::ui {
 
-Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
+namespace {
+const QString julianKey = QStringLiteral("page/julian");
+const QString solarTermsKey = QStringLiteral("page/solarTerms");
+}  // namespace
+
+Finder::Finder(QMenuBar& bar, Zoom zoom, Settings& settings) : QObject(&bar), settings_(settings), history_(settings) {
     auto* corner = new QWidget(&bar);
     corner->setFont(zoom.font(10));  // set before its children are made, which then take it
     auto* layout = new QHBoxLayout(corner);
@@ -23,6 +29,7 @@ Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
     field_->setObjectName(QStringLiteral("searchField"));
     field_->setPlaceholderText(QStringLiteral("天正十年六月二日 / 1582-07-01"));
     field_->setClearButtonEnabled(true);
+    field_->setMaxLength(longestSearch);
     field_->setMinimumWidth(zoom.pixels(200));
     field_->setToolTip(QStringLiteral("和暦（天正十年六月二日、元弘三年五月晦日）、西暦（1582-07-01）、"
                                       "ユリウス暦（J1582-06-21）、元号（天正）を入れて Enter。↑↓ で前に探したもの"));
@@ -37,6 +44,9 @@ Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
     notesBox_ = new QCheckBox(QStringLiteral("暦注"), corner);
     notesBox_->setObjectName(QStringLiteral("notesBox"));
     notesBox_->setToolTip(QStringLiteral("その年の二十四節気を暦の下に一覧する。日ごとの暦注（節月、十二直、没日、宿、雑節、六曜）は日付のツールチップに"));
+    // As the user left them; set before they are connected, so that no page is drawn for it.
+    julianBox_->setChecked(settings_.flag(julianKey, false));
+    notesBox_->setChecked(settings_.flag(solarTermsKey, false));
     layout->addWidget(field_);
     layout->addWidget(julianBox_);
     layout->addWidget(notesBox_);
@@ -47,8 +57,14 @@ Finder::Finder(QMenuBar& bar, Zoom zoom) : QObject(&bar) {
     connect(field_, &SearchField::listPressed, this, &Finder::showList);
     connect(listButton, &QAction::triggered, this, &Finder::showList);
     connect(field_, &QLineEdit::textEdited, this, [this] { history_.endRecall(); });
-    connect(julianBox_, &QCheckBox::toggled, this, &Finder::reckoningChanged);
-    connect(notesBox_, &QCheckBox::toggled, this, &Finder::solarTermListChanged);
+    connect(julianBox_, &QCheckBox::toggled, this, [this](bool checked) {
+        settings_.setValue(julianKey, checked);
+        emit reckoningChanged();
+    });
+    connect(notesBox_, &QCheckBox::toggled, this, [this](bool checked) {
+        settings_.setValue(solarTermsKey, checked);
+        emit solarTermListChanged();
+    });
 }
 
 void Finder::find(const QString& text) {

@@ -3,7 +3,7 @@
 // document or a Western source (or a year, or an era) and says what it names, and remembers the
 // last searches that found something; beside it the ユリウス暦 box, which asks for Western dates
 // as Europe reckoned them then, and the 暦注 box, which asks for the year's solar terms under the
-// calendar.
+// calendar. The boxes stay as the user last left them, from one run to the next.
 
 #include <QObject>
 #include <QString>
@@ -23,12 +23,14 @@ class QMenuBar;
 namespace nurukata::ui {
 
 class SearchField;
+class Settings;
 
 class Finder : public QObject {
     Q_OBJECT
 public:
-    // Puts the field and the box in the bar's right corner.
-    Finder(QMenuBar& bar, Zoom zoom);
+    // Puts the field and the boxes in the bar's right corner; the boxes and the searches are kept
+    // in `settings`.
+    Finder(QMenuBar& bar, Zoom zoom, Settings& settings);
 
     // Reads a text as typing it into the field and pressing Enter does, but leaves it out of the
     // searches remembered: it was not typed.
@@ -67,6 +69,7 @@ private:
     QCheckBox* julianBox_;
     QCheckBox* notesBox_;
     QMenu* list_;
+    Settings& settings_;
     SearchHistory history_;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "chronology.h"
 #include "copying.h"
 #include "export.h"
+#include "exposure.h"
 #include "finder.h"
 #include "grid.h"
 #include "gridstyle.h"
@@ -31,6 +33,8 @@
 namespace nurukata::ui {
 
 namespace {
+
+const QString windowPlaceKey = QStringLiteral("window/geometry");
 
 Zoom zoomForScreen(const QWidget* window) {
     const QScreen* screen = window->screen();
@@ -55,10 +59,18 @@ Form1::Form1(QWidget* parent, std::optional<Zoom> zoomFactor)
     createShortcuts();
     createTextScan();
     createGridMenus();
-    setGeometry(restoredPlace.on(zoom));
+    // Restored (un-maximised), the window stands where the user last left it, or where the
+    // layout puts it; it is still shown maximised.
+    if (!restoreGeometry(settings.value(windowPlaceKey).toByteArray())) setGeometry(restoredPlace.on(zoom));
 }
 
 Form1::~Form1() = default;
+
+void Form1::closeEvent(QCloseEvent* event) {
+    settings.setValue(windowPlaceKey, saveGeometry());
+    if (textScan != nullptr && textScan->isVisible()) textScan->keepPlace();
+    QMainWindow::closeEvent(event);
+}
 
 void Form1::createSurface() {
     surface = new TextSurface(nullptr, zoom);
@@ -125,7 +137,7 @@ void Form1::createMenus() {
 }
 
 void Form1::createFinder() {
-    finder = new Finder(*menuBar(), zoom);
+    finder = new Finder(*menuBar(), zoom, settings);
     connect(finder, &Finder::found, this, &Form1::showFound);
     // Nothing else changes, and the field keeps the keys for a correction.
     connect(finder, &Finder::refused, this, [this](const QString& message) { statusLine->tell(message); });
@@ -162,6 +174,8 @@ void Form1::createShortcuts() {
     add("lastYear", QStringLiteral("最後の年（1872年）"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { goToYear(data::lastYear); });
     currentYearAction = add("currentYear", QStringLiteral("年表で表示中の年の行へ"), QKeySequence(Qt::CTRL | Qt::Key_J),
                             [this] { showCurrentYearRow(); });
+    backAction = add("back", QStringLiteral("戻る（年表を開く前の暦へ）"), QKeySequence(Qt::ALT | Qt::Key_Left), [this] { backToCalendar(); });
+    backAction->setEnabled(false);
     add("find", QStringLiteral("日付を探す（検索欄へ）"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { finder->takeKeys(); });
     add("copy", QStringLiteral("状態行の換算をコピー"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(statusLine->conversion()); });
     add("print", QStringLiteral("印刷（プレビューから）"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Command8_Click(); });
@@ -184,28 +198,26 @@ void Form1::createTextScan() {
 
 void Form1::showTextScan() {
     if (textScan == nullptr) {
-        textScan = new TextScanWindow(this);
+        textScan = new TextScanWindow(settings, this);
         connect(textScan, &TextScanWindow::dateChosen, this, [this](const QString& text) {
             find(text);
             raise();
             activateWindow();
         });
     }
-    textScan->show();
-    textScan->raise();
-    textScan->activateWindow();
+    textScan->bringUp();
 }
 
 void Form1::createGridMenus() {
     auto* exportYear = new QAction(QStringLiteral("この年を CSV で保存…"), this);
     exportYear->setObjectName(QStringLiteral("exportYear"));
-    yearExport = std::make_unique<YearExport>();
+    yearExport = std::make_unique<YearExport>(settings);
     connect(exportYear, &QAction::triggered, this, [this] { yearExport->saveAs(*this, model.nen); });
     const auto copyIt = [this](const QString& text) { copy(text); };
     new CellMenu(*Grid2, "calendarMenu", {"copyDay", QStringLiteral("この日の換算をコピー")},
                  [this](int row, int col) { return calendarView->conversionAt(row, col); }, copyIt, {exportYear});
     new CellMenu(*Grid1, "chronologyMenu", {"copyYear", QStringLiteral("この年をコピー")},
-                 [this](int row, int) { return chronologyView->yearLine(row); }, copyIt, {currentYearAction});
+                 [this](int row, int) { return chronologyView->yearLine(row); }, copyIt, {currentYearAction, backAction});
 }
 
 // --- start-up -------------------------------------------------------------------------------
@@ -216,7 +228,10 @@ void Form1::startUp(Showing showing) {
     Command1->setVisible(false);
     Command7->setVisible(false);
     Command8->setVisible(false);
-    if (showing == Showing::shown) showMaximized();
+    if (showing == Showing::shown) {
+        showMaximized();
+        ExposedFromBackingStore::install(*this);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     surface->CurrentY = 100;
     showWaitLine(QStringLiteral("     暫くお待ちください。"));
@@ -232,6 +247,7 @@ void Form1::startUp(Showing showing) {
     Command8->setVisible(true);
     act();
     pageTakesKeys();  // else the search field, first in line, would take the year keys
+    if (const auto warning = settings.takeWarning()) statusLine->tell(*warning);
 }
 
 // Prints a wait line and lets the window paint it, without handling any input meanwhile.
@@ -243,6 +259,15 @@ void Form1::showWaitLine(const QString& text) {
 // --- navigation -----------------------------------------------------------------------------
 
 void Form1::showView(View view) {
+    // The calendar left for the chronology, which 戻る returns to; the day the keyboard is on is the
+    // one the click that left it was on.
+    if (view == View::chronology && currentView == View::calendar) {
+        const std::optional<Cell> day = Grid2->focusCell();
+        leftCalendar = LeftCalendar{model.nen, day && !calendarView->conversionAt(day->row, day->col).isEmpty() ? day : std::nullopt};
+    } else if (view == View::calendar) {
+        leftCalendar.reset();
+    }
+    backAction->setEnabled(leftCalendar.has_value());
     surface->Cls();
     Grid* shown = view == View::calendar ? Grid2 : Grid1;
     Grid* hidden = view == View::calendar ? Grid1 : Grid2;
@@ -295,8 +320,10 @@ void Form1::mnu10go_Click() { stepYear(10); }
 void Form1::mnu100go_Click() { stepYear(100); }
 
 void Form1::mnunenhyou_Click() {
+    const bool fromCalendar = currentView == View::calendar;
     showView(View::chronology);
     act();
+    if (fromCalendar) tellWayBack();
 }
 
 // A click on the header row names no year and changes nothing.
@@ -312,6 +339,24 @@ void Form1::Grid2_Click() {
     if (calendarView->clickedCaption()) return;
     showView(View::chronology);
     act();
+    tellWayBack();
+}
+
+// The chronology does not scroll to the year it was opened for: the status line says how to go
+// back, and how to find the year's row.
+void Form1::tellWayBack() {
+    statusLine->tell(QStringLiteral("Alt+← で%1年の暦に戻ります。Ctrl+J で年表の%1年の行を表示します。").arg(model.nen));
+}
+
+void Form1::backToCalendar() {
+    if (!leftCalendar || currentView != View::chronology) return;
+    const LeftCalendar left = *leftCalendar;
+    goToYear(left.year);
+    if (left.day) {
+        calendarView->selectDay(left.day->row, left.day->col);
+        showDayOfCell(left.day->row, left.day->col);
+    }
+    pageTakesKeys();
 }
 
 void Form1::Command8_Click() {

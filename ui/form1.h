@@ -21,6 +21,7 @@
 
 #include "grid.h"
 #include "printout.h"
+#include "settings.h"
 #include "zoom.h"
 
 class QAction;
@@ -75,6 +76,10 @@ public:
     // Returns: false when the device cannot be opened (nothing is printed).
     bool printPage(QPagedPaintDevice& device);
 
+protected:
+    // Keeps where the windows stood for the next run.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // --- building the window (form1.cpp) ---
     void createSurface();
@@ -94,6 +99,7 @@ private:
     // The one place that says which Western calendar the page gives its months and days in.
     model::EuropeanCalendar reckoning() const;
     void fitPage();     // lets the window scroll to every part of the page
+    void repaintBarsBesideScrolledPage();
     PageToPrint pageToPrint() const;
 
     // --- navigation (form1.cpp) ---
@@ -135,13 +141,25 @@ private:
     void copy(const QString& text);
     void pageTakesKeys();       // the keyboard goes to the grid on screen
     void showCurrentYearRow();  // Ctrl+J: the chronology, at the current year's row
+    // Alt+← (戻る) in the chronology: the calendar that was left for it, with the day that was
+    // clicked (or selected) there selected again and converted in the status line.
+    void backToCalendar();
+    void tellWayBack();  // in the chronology opened from the calendar: Alt+← and Ctrl+J
     // 文章から日付を探す… (Ctrl+Shift+F): its window, made the first time; a date chosen in it opens here.
     void createTextScan();
     void showTextScan();
 
     const Zoom zoom;
+    Settings settings;  // what the user set, kept between runs: read by the parts made below
     model::YearModel model;  // the current year (model.nen), brought into the calendar by each page
     View currentView = View::calendar;
+    // The calendar that the chronology on screen was opened from, for 戻る: its year, and the day
+    // that was clicked or selected in it.
+    struct LeftCalendar {
+        int year;
+        std::optional<Cell> day;
+    };
+    std::optional<LeftCalendar> leftCalendar;
 
     QScrollArea* pageArea = nullptr;  // scrolls the page when the window is smaller than it
     TextSurface* surface = nullptr;   // the page, on which the text is printed and the controls stand
@@ -171,6 +189,7 @@ private:
     QAction* mnu100go = nullptr;    // 100年後
     QAction* mnunenhyou = nullptr;  // 年表
     QAction* currentYearAction = nullptr;  // Ctrl+J, in the chronology's menu too
+    QAction* backAction = nullptr;         // 戻る (Alt+←), in the chronology's menu too
     QAction* textScanAction = nullptr;     // 文章から日付を探す…, beside the finder
     TextScanWindow* textScan = nullptr;    // its window, a child of this one
 };

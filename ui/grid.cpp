@@ -9,12 +9,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <optional>
 
 
@@ -106,6 +108,7 @@ namespace {
 // centred on its height.
 class CellText {
 public:
+    static constexpr int textMargin = 3;  // from the cell's left edge
     explicit CellText(const QFont& font) : glyphs_(font), metrics_(font) {}
     // Draws a cell's text with its marks: the screen and the printout alike. The pen is the
     // text's colour, unless the cell is greyed.
@@ -154,7 +157,6 @@ private:
         painter.restore();
     }
 
-    static constexpr int textMargin = 3;
     GlyphText glyphs_;
     QFontMetrics metrics_;
 };
@@ -180,7 +182,12 @@ private:
 
 class GridView : public QTableView {
 public:
-    GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+    GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {
+        // The lines are drawn here (paintEvent), each of one width.
+        setShowGrid(false);
+    }
+
+    bool fillsHeight = false;  // the rows share the view's height out (Grid::setRowsFillView)
 
     // The top left cell in view, where the keyboard starts when no cell is selected.
     QModelIndex firstInView() const {
@@ -212,6 +219,12 @@ protected:
         grid_->released();
     }
     void keyPressEvent(QKeyEvent* event) override {
+        // Alt with an arrow is a command's (戻る), never a move in the grid, also where the command
+        // does nothing.
+        if ((event->modifiers() & Qt::AltModifier) != 0) {
+            event->ignore();
+            return;
+        }
         const bool chosen = currentIndex().isValid() && selectionModel()->isSelected(currentIndex());
         if (grid_->keysClick_ && isClickKey(*event) && chosen) {
             grid_->pressed(currentIndex().row() + 1, currentIndex().column() + 1);
@@ -249,6 +262,15 @@ protected:
         const QModelIndex at = indexAt(event->pos());
         if (at.isValid()) emit grid_->contextMenu(at.row() + 1, at.column() + 1, viewport()->mapToGlobal(event->pos()));
     }
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        drawCellLines(*this, event->rect());
+    }
+    // Rows that fill the view's height share it out.
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        if (fillsHeight) fillHeight();
+    }
     // A grid that scrolls only sideways (the calendar) takes the wheel sideways, as Shift+wheel
     // would: down is to the right.
     void wheelEvent(QWheelEvent* event) override {
@@ -283,6 +305,19 @@ private:
         }
     }
     QModelIndex keyboardCell() const { return currentIndex().isValid() ? currentIndex() : firstInView(); }
+    // The rows' heights, so that they end at the view's foot: each the share of its row, so that
+    // no band is left under the last one, whatever the zoom rounded the rows' own height to.
+    void fillHeight() {
+        const int rows = model() != nullptr ? model()->rowCount() : 0;
+        const int height = viewport()->height();
+        if (rows == 0 || height <= 0 || filling_) return;
+        filling_ = true;
+        for (int r = 0; r < rows; ++r) {
+            const int size = (r + 1) * height / rows - r * height / rows;
+            if (rowHeight(r) != size) setRowHeight(r, size);
+        }
+        filling_ = false;
+    }
     // Opens the grid's menu over a cell, at its middle.
     void openMenu(const QModelIndex& at) {
         if (!at.isValid()) return;
@@ -291,6 +326,7 @@ private:
     }
 
     Grid* grid_;
+    bool filling_ = false;  // the rows' heights are being set, which lays the view out again
 };
 
 // --- Grid -----------------------------------------------------------------------------------
@@ -336,6 +372,7 @@ void Grid::makeView() {
     }
     view_->horizontalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultColWidthTwips));
     view_->verticalHeader()->setDefaultSectionSize(zoom_.fromTwips(defaultRowHeightTwips));
+    view_->fillsHeight = rowsFillView_;
     view_->setModel(&model_);  // after the headers are set up, so that their sections are laid out once
 
     // The view's corner is a button without text; a label over it shows the cell (0, 0).
@@ -552,6 +589,37 @@ QRect Grid::cellBox(Cell cell) const {
     return QRect(view_->viewport()->mapTo(parent_, box.topLeft()), box.size());
 }
 
+void Grid::setRowsFillView(bool on) {
+    rowsFillView_ = on;
+    if (view_ != nullptr) view_->fillsHeight = on;
+}
+
+bool Grid::cutInView(int row, int col) const {
+    if (view_ == nullptr || row < 0 || col < 0 || row >= Rows() || col >= Cols()) return false;
+    QString text = model_.cell(row, col);
+    while (text.endsWith(u' ')) text.chop(1);
+    if (text.isEmpty()) return false;
+    // The cell's left and right ends on the widget that shows it, and that widget's width.
+    int left = 0, width = 0, shown = 0;
+    if (row == 0 && col == 0) {
+        return false;  // the corner is as wide as the fixed column's text
+    } else if (row == 0) {
+        left = view_->horizontalHeader()->sectionViewportPosition(col - 1);
+        width = view_->horizontalHeader()->sectionSize(col - 1);
+        shown = view_->horizontalHeader()->viewport()->width();
+    } else if (col == 0) {
+        width = view_->verticalHeader()->width();
+        shown = width;
+    } else {
+        const QRect box = view_->visualRect(model_.index(row - 1, col - 1));
+        left = box.left();
+        width = box.width();
+        shown = view_->viewport()->width();
+    }
+    const int visible = qMin(left + width, shown) - qMax(left, 0);
+    return QFontMetricsF(view_->font()).horizontalAdvance(text) + CellText::textMargin > visible;
+}
+
 std::pair<int, int> Grid::rowsInView() const {
     if (view_ == nullptr || Rows() < 2) return {1, 1};
     const int first = view_->rowAt(0);
@@ -567,7 +635,8 @@ QSize Grid::printSize(int firstRow, int lastRow) const {
     return {width, height};
 }
 
-QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, std::optional<Cell> framed) const {
+QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, std::optional<Cell> framed,
+                  const std::function<QString(int row, int col)>& firstRowText) const {
     firstRow = qMax(1, firstRow);
     lastRow = qMin(Rows() - 1, lastRow);
     const QColor fixedFace(0xEE, 0xEE, 0xEE);
@@ -590,7 +659,7 @@ QSize Grid::print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, 
             painter.setPen(line);
             painter.drawRect(box);
             painter.setPen(Qt::black);
-            text.draw(painter, box, model_.cell(r, c), model_.marks(r, c));
+            text.draw(painter, box, r == firstRow && c > 0 && firstRowText ? firstRowText(r, c) : model_.cell(r, c), model_.marks(r, c));
             if (framed == Cell{r, c}) frame = box;
             x += box.width();
         }

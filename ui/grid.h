@@ -160,6 +160,9 @@ public:
     void selectRow(int row);
     // No cell selected and no current cell, as a new page begins.
     void clearSelection();
+    // Whether the view shows less than the whole text of a cell (a fixed one too): the text is wider
+    // than its column, or the column stands partly beyond the view's edge.
+    bool cutInView(int row, int col) const;
     // The first and the last row at least partly in view (1 and 1 before the view is made).
     std::pair<int, int> rowsInView() const;
     // Scrolls back to the first rows and columns.
@@ -177,13 +180,19 @@ public:
     void setMoves(std::function<std::optional<Cell>(Cell from, Move move)> rule) { moves_ = std::move(rule); }
     // Enter, Return and Space click the keyboard's cell, as the left button does.
     void setKeysClick(bool on) { keysClick_ = on; }
+    // The rows fill the view's height, whatever its size: for a grid whose rows all fit, so that no
+    // empty band stands under its last row. Their heights on screen then differ from RowHeight by
+    // the pixel the share gives or takes; on paper they are RowHeight.
+    void setRowsFillView(bool on);
 
     // Draws the fixed row and the rows first..last with all their columns, as the view shows
     // them but without selection, scroll bars or focus, in page pixels from `topLeft`, and a
     // heavy frame round the cell `framed`, if one is given. Cells are drawn as text, so that a
-    // printout of them can be searched.
+    // printout of them can be searched; the cells of the row `firstRow` as `firstRowText` gives
+    // them, when given.
     // Returns: the size drawn, in page pixels.
-    QSize print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, std::optional<Cell> framed = {}) const;
+    QSize print(QPainter& painter, QPoint topLeft, int firstRow, int lastRow, std::optional<Cell> framed = {},
+                const std::function<QString(int row, int col)>& firstRowText = {}) const;
     // Returns: the size that print draws, in page pixels.
     QSize printSize(int firstRow, int lastRow) const;
     // What hovering a cell (row, col) shows; nothing when it gives an empty text.
@@ -232,6 +241,7 @@ private:
     int selStartCol_ = -1;
     bool pressActive_ = false;
     bool keysClick_ = false;
+    bool rowsFillView_ = false;
     std::function<std::optional<Cell>(Cell from, Move move)> moves_;
     bool stale_ = false;    // cells were written while hidden or held; the view is told when shown or released
     bool holding_ = false;  // a Rewrite lives

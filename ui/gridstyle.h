@@ -9,9 +9,25 @@
 #include <QProxyStyle>
 
 class QAbstractScrollArea;
+class QPainter;
+class QRect;
+class QTableView;
 class QStyleOptionSlider;
 
 namespace nurukata::ui {
+
+// The lines between cells and between header sections, each of whole device pixels: a pixel of
+// the page rounded to the device's (1 on a screen scaled by 1.25, 2 by 1.5 to 2), ending where
+// the cell or section ends, so that on a screen scaled by 1.5 every line is as wide as the next
+// rather than one or two pixels by where it falls. The painter is neither rotated nor sheared.
+// A line under the span from `from` to `to` (in the widget's pixels) that ends at `end`:
+void drawRowLine(QPainter& painter, int from, int to, int end);
+// A line right of the span from `from` to `to` that ends at `end`:
+void drawColumnLine(QPainter& painter, int from, int to, int end);
+// The lines of a table view that does not draw its own (setShowGrid(false)): under each row and
+// right of each column within `area` of its viewport, where its own would stand. Call in its
+// paintEvent, after the cells are painted.
+void drawCellLines(QTableView& view, const QRect& area);
 
 class GridStyle : public QProxyStyle {
 public:

@@ -1,32 +1,46 @@
 #include "history.h"
 
-#include <QSettings>
+#include <QVariant>
+
+#include "settings.h"
 
 namespace nurukata::ui {
 
 namespace {
 
-// The user's settings of the program: on Linux ~/.config/nurukata/nurukata.conf.
-QSettings settings() { return QSettings(QStringLiteral("nurukata"), QStringLiteral("nurukata")); }
 const QString searchesKey = QStringLiteral("search/history");
+
+// The searches as kept, without what the field could not have taken, at most `kept` of them.
+QStringList searchesIn(const QVariant& kept) {
+    QStringList searches;
+    for (const QString& text : kept.toStringList()) {
+        if (text.trimmed().isEmpty() || text.size() > longestSearch || searches.contains(text)) continue;
+        searches << text;
+        if (searches.size() == SearchHistory::kept) break;
+    }
+    return searches;
+}
+
+// `text` first, then the others in their order.
+QStringList withFirst(const QString& text, QStringList searches) {
+    searches.removeAll(text);
+    searches.prepend(text);
+    if (searches.size() > SearchHistory::kept) searches.resize(SearchHistory::kept);
+    return searches;
+}
 
 }  // namespace
 
 const QStringList& SearchHistory::searches() const {
-    if (!searches_) {
-        searches_ = settings().value(searchesKey).toStringList().mid(0, kept);
-        searches_->removeAll(QString());
-    }
+    if (!searches_) searches_ = searchesIn(settings_.value(searchesKey));
     return *searches_;
 }
 
 void SearchHistory::remember(const QString& text) {
-    if (text.trimmed().isEmpty()) return;
-    searches();
-    searches_->removeAll(text);
-    searches_->prepend(text);
-    if (searches_->size() > kept) searches_->resize(kept);
-    settings().setValue(searchesKey, *searches_);
+    if (text.trimmed().isEmpty() || text.size() > longestSearch) return;
+    const auto saved = settings_.update(searchesKey, [&](const QVariant& kept) { return withFirst(text, searchesIn(kept)); });
+    // Nothing can be kept: this run remembers its own searches all the same.
+    searches_ = saved ? saved->toStringList() : withFirst(text, searches());
     endRecall();
 }
 

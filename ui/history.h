@@ -1,7 +1,7 @@
 #pragma once
 // The search field's memory, as a web browser's address field keeps one: the last searches that
-// found something, the latest first, kept between runs in the user's settings; and how far a
-// recall with ↑ and ↓ has gone back in them.
+// found something, the latest first, kept between runs in the user's settings and shared by every
+// copy of the program that runs; and how far a recall with ↑ and ↓ has gone back in them.
 
 #include <QString>
 #include <QStringList>
@@ -10,14 +10,24 @@
 
 namespace nurukata::ui {
 
+class Settings;
+
+// The longest text the search field takes: far more than any date written with spaces and marks
+// between its parts (the reader refuses what is still longer than a date once cleaned).
+inline constexpr int longestSearch = 256;
+
 class SearchHistory {
 public:
     static constexpr int kept = 20;
 
+    explicit SearchHistory(Settings& settings) : settings_(settings) {}
+
     // The searches, the latest first; read from the settings when first asked for, so that
-    // start-up reads nothing.
+    // start-up reads nothing. What the field could not have taken (a text longer than it takes,
+    // an empty one) was not typed there, and is left out.
     const QStringList& searches() const;
-    // A search that found something: first in the list, once, and saved at once.
+    // A search that found something: first in the list, once, and saved at once, into the list as
+    // the settings hold it now, so that the searches of another copy running meanwhile stay.
     void remember(const QString& text);
 
     // ↑ (older = 1) or ↓ (older = -1) in the field that holds `typed`: the next search back from
@@ -28,6 +38,7 @@ public:
     void endRecall() { recalled_ = -1; }
 
 private:
+    Settings& settings_;
     mutable std::optional<QStringList> searches_;
     int recalled_ = -1;  // the place in searches reached by ↑ and ↓; -1 for none
     QString typed_;      // what the field held when the recall began

@@ -29,7 +29,8 @@ constexpr HelpRow placeKeys[] = {
     {u"Home / End（暦で）", u"最初の月、最後の月の同じ日"},
     {u"↑ / ↓（年表で）", u"前後の年の行"},
     {u"Enter / Space（年表で）", u"その行の年の暦を開く"},
-    {u"Tab / Shift+Tab", u"次の欄、前の欄へ（表から出る）"},
+    {u"Tab / Shift+Tab", u"次の欄、前の欄へ（表から出る）。文章から日付を探すでは文章、一覧、ボタンの間"},
+    {u"Esc（文章から日付を探すで）", u"その窓を閉じる"},
     {u"Shift+F10 / メニューキー", u"選んでいる欄の右クリックメニュー"},
     {u"マウスホイール（暦で）", u"横に送る"},
 };
@@ -64,7 +65,7 @@ constexpr HelpRow forms[] = {
 // The right-click menus' commands, as the menus name them.
 constexpr HelpRow menus[] = {
     {u"暦の日", u"この日の換算をコピー、この年を CSV で保存…"},
-    {u"年表の行", u"この年をコピー（〃 は名前に直して、タブ区切り）、年表で表示中の年の行へ"},
+    {u"年表の行", u"この年をコピー（〃 は名前に直して、タブ区切り）、年表で表示中の年の行へ、戻る（年表を開く前の暦へ）"},
 };
 
 QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }

@@ -1,6 +1,11 @@
 // The year page: the header line, then the month list or the calendar grid. Each procedure hands
 // its part to the view that draws it, with the year and the reckoning.
 
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+
 #include "calendarview.h"
 #include "chronology.h"
 #include "finder.h"
@@ -25,6 +30,7 @@ void Form1::act() {
         hyouji2();
     }
     fitPage();
+    repaintBarsBesideScrolledPage();
 }
 
 void Form1::printnengo() { headerLine->printnengo(model.nen); }
@@ -46,6 +52,16 @@ void Form1::fitPage() {
     for (const Place& place : {command1Place, command8Place, command7Place, grid2Place, grid1Place}) page |= place.page();
     page |= surface->textExtent();
     surface->setMinimumSize(zoom.pixels(page.right() + 1 + margin), zoom.pixels(page.bottom() + 1 + margin));
+}
+
+// On X11 with the shared-memory backing store (Qt 6.4), a page drawn again while it is scrolled
+// leaves the part of the grid scrolled out of view drawn over the foot of the menu bar, until the
+// menu bar is painted again (as the pointer passing over it does); without shared memory it does
+// not. The bars beside the page are painted with it, which costs little and only then.
+void Form1::repaintBarsBesideScrolledPage() {
+    if (pageArea->verticalScrollBar()->value() == 0 && pageArea->horizontalScrollBar()->value() == 0) return;
+    menuBar()->update();
+    if (statusBar()->isVisible()) statusBar()->update();
 }
 
 PageToPrint Form1::pageToPrint() const {

@@ -135,7 +135,7 @@ bool paint(const Printout& out, QPagedPaintDevice& device) {
     painter.setFont(out.surface->textFont());
     const int ascent = out.surface->ascent();
     painter.drawText(QPointF(captionX, -captionHeight(*out.surface) + ascent), out.caption);
-    out.grid.grid->print(painter, out.grid.place.topLeft(), out.grid.rows.first, out.grid.rows.second, out.grid.framed);
+    out.grid.grid->print(painter, out.grid.place.topLeft(), out.grid.rows.first, out.grid.rows.second, out.grid.framed, out.grid.firstRowText);
     painter.setPen(Qt::black);
     painter.setFont(out.surface->textFont());
     for (const PrintedRun& line : out.lines) painter.drawText(QPointF(line.x, line.y + ascent), line.text);

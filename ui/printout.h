@@ -31,6 +31,9 @@ struct PrintedGrid {
     std::optional<Cell> framed = std::nullopt;  // a cell framed on paper
     // Instead of `rows`: as many rows around this one as fill the paper, the page upright.
     std::optional<int> rowsAround = std::nullopt;
+    // What the first row printed writes in a cell (row, col), where it differs from the screen: on
+    // paper no row above it says what its 〃 stands for.
+    std::function<QString(int row, int col)> firstRowText = {};
 };
 
 // What a printout is made of: the grid on screen, every line of the page, and the conversion the

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPdfWriter>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/query.h"
 
@@ -26,6 +31,17 @@ bool haveDisplay() {
     return false;
 }
 
+// The argument that gave the option `name` (as QCommandLineParser names it, without dashes):
+// "--bogus", "--bogus=1", or "-x" of "-xy".
+QString optionAsTyped(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QStringLiteral("--")) break;
+        for (const QString& dashes : {QStringLiteral("--"), QStringLiteral("-")})
+            if (argument == dashes + name || argument.startsWith(dashes + name + u'=')) return argument.section(u'=', 0, 0);
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 }  // namespace
 
 std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList& arguments) {
@@ -35,7 +51,13 @@ std::variant<Command, UsageError, DateError> parseCommandLine(const QStringList&
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({printPdf, help, version});
     parser.addPositionalArgument(QStringLiteral("DATE"), QString(), QStringLiteral("[DATE ...]"));
-    if (!parser.parse(arguments)) return UsageError{parser.errorText().toStdString()};
+    if (!parser.parse(arguments)) {
+        // Qt's text names an unknown option without its dashes ("Unknown option 'bogus'."): it is
+        // named as typed, as nurukata-convert names it.
+        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+            return UsageError{QStringLiteral("unknown option '%1'").arg(optionAsTyped(arguments, unknown.front())).toStdString()};
+        return UsageError{parser.errorText().toStdString()};
+    }
 
     if (parser.isSet(help)) return Command{Action::help, {}, {}};
     if (parser.isSet(version)) return Command{Action::version, {}, {}};
@@ -77,6 +99,19 @@ QString helpText() {
         "Exit status: 0 when the window was closed or the PDF written; 2 when DATE cannot be read,\n"
         "the command line is wrong, the PDF cannot be written or there is no display.\n"
         "See nurukata(1).\n");
+}
+
+void provideRuntimeDirectory() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const passwd* user = ::getpwuid(::geteuid());
+    if (user == nullptr) return;
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + user->pw_name;
+    ::mkdir(folder.constData(), 0700);  // there already, as often as not
+    // Only a folder of this user's that no one else may enter, as Qt requires of it.
+    struct stat made {};
+    if (::lstat(folder.constData(), &made) != 0 || !S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 0777) != 0700)
+        return;
+    qputenv("XDG_RUNTIME_DIR", folder);
 }
 
 bool choosePlatform(const Command& command) {

@@ -43,6 +43,12 @@ QStringList argumentsOf(int argc, const char* const argv[]);
 
 QString helpText();
 
+// A session without a runtime folder (XDG_RUNTIME_DIR: root at a console, a job run by cron) gets
+// the one Qt would use in its place, /tmp/runtime-USER, made for the user alone: Qt then does not
+// warn on standard error, and a command that succeeds prints nothing there. Call before the
+// application object is made.
+void provideRuntimeDirectory();
+
 // Makes sure there is a platform to run the command on, before the application object is made:
 // without a display, a PDF is written on the offscreen platform. Returns: false when the window
 // has no display to open on.

@@ -1,7 +1,9 @@
 #include "textscan.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -14,16 +16,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QSyntaxHighlighter>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -37,8 +43,10 @@
 #include "encoding.h"
 #include "export.h"
 #include "format.h"
+#include "gridstyle.h"
 #include "linerecord.h"
 #include "lines.h"
+#include "settings.h"
 #include "texts.h"
 
 namespace nurukata::ui {
@@ -49,6 +57,30 @@ namespace {
 constexpr int sliceMilliseconds = 15;
 // An edit is scanned once typing pauses this long.
 constexpr int editPauseMilliseconds = 300;
+// The size a long list is read in, where the screen has room for it.
+constexpr QSize wantedSize(1180, 640);
+
+const QString placeKey = QStringLiteral("textScan/geometry");
+
+// A tooltip on lines of at most about forty characters, broken where the text may be broken: a
+// tooltip shows a plain text on one line, and one as wide as a long conversion, moved left to keep
+// its right end on the screen, runs off the screen's left edge.
+QString wrappedTip(const QString& text) {
+    const QFont font = QToolTip::font();
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(QChar(0x3000)) * 40;
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
 
 // The length in UTF-16 units, as the text's blocks count, of UTF-8 text.
 int utf16Length(std::string_view utf8) { return static_cast<int>(qs(utf8).size()); }
@@ -114,6 +146,21 @@ std::string_view byteOrderMarkOf(files::Encoding encoding) {
     }
 }
 
+// The list, its lines drawn as the grids' are: each as wide as the next on a screen scaled by 1.5.
+class FoundList : public QTableView {
+public:
+    explicit FoundList(QWidget* parent) : QTableView(parent) {
+        setShowGrid(false);
+        GridStyle::install(*this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        drawCellLines(*this, event->rect());
+    }
+};
+
 }  // namespace
 
 // The file the text was read from, as it was read.
@@ -159,7 +206,7 @@ private:
 // The dates found so far, one row each, as the list shows them, and the scan that finds them.
 class TextScanWindow::Found : public QAbstractTableModel {
 public:
-    enum Column { lineColumn, dateColumn, conversionColumn, markColumn, columnCount_ };
+    enum Column { placeColumn, dateColumn, conversionColumn, markColumn, columnCount_ };
 
     struct Row {
         int block;               // the line: its block in the text, 0-based
@@ -261,8 +308,8 @@ public:
         return text;
     }
 
-    std::string csv() const {
-        std::string text;
+    std::string csv(bool byteOrderMark) const {
+        std::string text(byteOrderMark ? rows::byteOrderMark : std::string_view());
         rows::appendScanHeader(text, rows::Format::csv);
         model::DateRecord record;
         for (const Row& r : rows_) {
@@ -282,11 +329,18 @@ public:
         const Row& r = row(index.row());
         const bool error = r.tooLong || r.date.isError();
         if (role == Qt::ForegroundRole && error) return QColor(0xB0, 0x00, 0x20);
-        if (role == Qt::ToolTipRole && index.column() == conversionColumn) return r.conversion;
-        if (role == Qt::ToolTipRole && index.column() == dateColumn) return r.input;
+        if (role == Qt::ToolTipRole) {
+            switch (index.column()) {
+                case placeColumn: return QStringLiteral("%1行目の%2字目").arg(r.block + 1).arg(r.date.column);
+                case dateColumn: return wrappedTip(r.input);
+                case conversionColumn: return wrappedTip(r.conversion);
+                default: return {};
+            }
+        }
         if (role != Qt::DisplayRole) return {};
         switch (index.column()) {
-            case lineColumn: return r.block + 1;
+            // As --scan's line and column: two dates on one line are told apart.
+            case placeColumn: return QStringLiteral("%1:%2").arg(r.block + 1).arg(r.date.column);
             case dateColumn: return r.input;
             case conversionColumn: return r.conversion;
             case markColumn: return error ? QStringLiteral("誤り") : QString();
@@ -295,9 +349,11 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (orientation != Qt::Horizontal) return {};
+        if (role == Qt::ToolTipRole && section == placeColumn) return QStringLiteral("行:字（何行目の何字目か）");
+        if (role != Qt::DisplayRole) return {};
         switch (section) {
-            case lineColumn: return QStringLiteral("行");
+            case placeColumn: return QStringLiteral("位置");
             case dateColumn: return QStringLiteral("日付");
             case conversionColumn: return QStringLiteral("換算");
             case markColumn: return QString();
@@ -366,11 +422,13 @@ private:
     QTextCharFormat date_, error_;
 };
 
-TextScanWindow::TextScanWindow(QWidget* parent) : QWidget(parent, Qt::Window), found_(std::make_unique<Found>()) {
+TextScanWindow::TextScanWindow(Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), found_(std::make_unique<Found>()) {
     setObjectName(QStringLiteral("textScan"));
     setWindowTitle(QStringLiteral("文章から日付を探す"));
     createParts();
-    resize(1180, 640);
+    createKeys();
+    placeOnScreen();
 }
 
 TextScanWindow::~TextScanWindow() = default;
@@ -381,11 +439,12 @@ void TextScanWindow::createParts() {
     text_->setPlaceholderText(QStringLiteral("日付を探す文章をここに貼り付けるか、ファイルを開いてください"));
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     marks_ = new Marks(text_->document(), *found_);
-    list_ = new QTableView(this);
+    list_ = new FoundList(this);
     list_->setObjectName(QStringLiteral("scanList"));
     list_->setModel(found_.get());
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setTabKeyNavigation(false);  // Tab goes on to the buttons; the arrows move in the list
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
     // One line a row, what does not fit elided: the whole conversion is its cell's tooltip.
@@ -393,16 +452,20 @@ void TextScanWindow::createParts() {
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     QHeaderView* columns = list_->horizontalHeader();
     columns->setStretchLastSection(false);
-    columns->setSectionResizeMode(Found::lineColumn, QHeaderView::ResizeToContents);
-    columns->setSectionResizeMode(Found::markColumn, QHeaderView::ResizeToContents);
+    // Widths for what the columns hold, set once: sized to their contents, they would change as
+    // the rows come in, or miss the rows that came in unseen.
+    const auto widthOf = [this](const QString& text) { return list_->fontMetrics().horizontalAdvance(text) + 12; };
+    columns->resizeSection(Found::placeColumn, widthOf(QStringLiteral("99999:999")));
+    columns->resizeSection(Found::dateColumn, widthOf(QStringLiteral("天正十年六月二日（1582年6月")));
+    columns->resizeSection(Found::markColumn, widthOf(QStringLiteral("誤り")));
     columns->setSectionResizeMode(Found::conversionColumn, QHeaderView::Stretch);
-    columns->resizeSection(Found::dateColumn, list_->fontMetrics().horizontalAdvance(QStringLiteral("天正十年六月二日（1582年6月")));
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(text_);
-    splitter->addWidget(list_);
+    splitter_ = new QSplitter(this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(text_);
+    splitter_->addWidget(list_);
     // The list the wider: its conversions are long.
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    splitter_->setStretchFactor(0, 2);
+    splitter_->setStretchFactor(1, 3);
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* made = new QPushButton(caption, this);
@@ -430,20 +493,41 @@ void TextScanWindow::createParts() {
     progress_->setVisible(false);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("scanSummary"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(openButton_);
-    buttons->addWidget(encodingCaption);
-    buttons->addWidget(encoding_);
-    buttons->addWidget(encodingRead_);
-    buttons->addSpacing(12);
-    buttons->addWidget(copyButton_);
-    buttons->addWidget(saveAnnotatedButton_);
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(summary_, 1);
-    buttons->addWidget(progress_);
+    summary_->setMinimumWidth(0);
+    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a narrow window cuts it, not the buttons
+    // The file's buttons and the actions' buttons, each a row, side by side or one under the other.
+    fileRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    fileRow_->addWidget(openButton_);
+    auto* encodingRow = new QHBoxLayout;  // stays a row when the buttons stand one under another
+    encodingRow->addWidget(encodingCaption);
+    encodingRow->addWidget(encoding_);
+    fileRow_->addLayout(encodingRow);
+    actionRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    actionRow_->addWidget(copyButton_);
+    actionRow_->addWidget(saveAnnotatedButton_);
+    actionRow_->addWidget(saveButton_);
+    buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttonRow_->addLayout(fileRow_);
+    buttonRow_->addSpacing(12);
+    buttonRow_->addLayout(actionRow_);
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(summary_, 1);
+    summaryRow->addWidget(progress_);
+    bottomRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    bottomRow_->addLayout(buttonRow_);
+    bottomRow_->addLayout(summaryRow, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(splitter_, 1);
+    layout->addLayout(bottomRow_);
+    // Under the buttons, as long as it needs to be, and only for a file read.
+    layout->addWidget(encodingRead_);
+    encodingRead_->setVisible(false);
+    // The parts are arranged for the size the window has (arrangeParts): the window may be made
+    // as small as their tightest arrangement, not only as their widest.
+    for (QBoxLayout* row : {fileRow_, actionRow_, buttonRow_, bottomRow_}) row->setDirection(QBoxLayout::TopToBottom);
+    splitter_->setOrientation(Qt::Vertical);
+    setMinimumSize(layout->minimumSize());
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     edited_ = new QTimer(this);
     edited_->setSingleShot(true);
@@ -463,6 +547,98 @@ void TextScanWindow::createParts() {
     connect(saveAnnotatedButton_, &QPushButton::clicked, this, &TextScanWindow::saveAnnotatedChosen);
     connect(encoding_, &QComboBox::activated, this, &TextScanWindow::encodingChosen);
     showProgress();
+}
+
+void TextScanWindow::createKeys() {
+    text_->setTabChangesFocus(true);
+    setTabOrder(text_, list_);
+    setTabOrder(list_, openButton_);
+    setTabOrder(openButton_, encoding_);
+    setTabOrder(encoding_, copyButton_);
+    setTabOrder(copyButton_, saveAnnotatedButton_);
+    setTabOrder(saveAnnotatedButton_, saveButton_);
+    auto* closeKey = new QAction(this);
+    closeKey->setObjectName(QStringLiteral("closeTextScan"));
+    closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeKey);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+}
+
+void TextScanWindow::placeOnScreen() {
+    const QWidget* over = parentWidget();
+    const QScreen* screen = over != nullptr ? over->screen() : this->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // The frame the window system puts round a window, as round the main one, is within the area too.
+    const QMargins frame = over != nullptr && over->isVisible()
+                               ? QMargins(over->geometry().left() - over->frameGeometry().left(), over->geometry().top() - over->frameGeometry().top(),
+                                          over->frameGeometry().right() - over->geometry().right(),
+                                          over->frameGeometry().bottom() - over->geometry().bottom())
+                               : QMargins();
+    const QRect room = area - frame;
+    // Qt keeps a restored place on a screen that has it, and within its area.
+    if (!restoreGeometry(settings_.value(placeKey).toByteArray())) {
+        QRect place(QPoint(), wantedSize.boundedTo(room.size()).expandedTo(minimumSize()));
+        place.moveCenter(over != nullptr ? over->geometry().center() : room.center());
+        setGeometry(place);
+    }
+    QRect place(geometry().topLeft(), size().boundedTo(room.size()).expandedTo(minimumSize()));
+    place.moveLeft(qBound(room.left(), place.left(), qMax(room.left(), room.right() - place.width() + 1)));
+    place.moveTop(qBound(room.top(), place.top(), qMax(room.top(), room.bottom() - place.height() + 1)));
+    setGeometry(place);
+    arrangeParts();
+}
+
+namespace {
+
+// The width the items of a box take side by side, whichever way they stand now.
+int rowWidth(const QBoxLayout& row) {
+    int width = row.spacing() * qMax(0, row.count() - 1);
+    for (int i = 0; i < row.count(); ++i) {
+        QLayoutItem* item = row.itemAt(i);
+        const QSize size = item->sizeHint();
+        if (const auto* inner = qobject_cast<const QBoxLayout*>(item->layout())) width += rowWidth(*inner);
+        else width += item->spacerItem() != nullptr ? qMax(size.width(), size.height()) : size.width();
+    }
+    return width;
+}
+
+}  // namespace
+
+void TextScanWindow::arrangeParts() {
+    const int width = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    // Room beside the buttons for the summary of a long list.
+    const int summary = summary_->fontMetrics().horizontalAdvance(QStringLiteral("9999 件の日付（うち誤り 999 件）"));
+    const int files = rowWidth(*fileRow_), actions = rowWidth(*actionRow_);
+    const int buttons = files + 12 + 2 * buttonRow_->spacing() + actions;
+    fileRow_->setDirection(width >= files ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    actionRow_->setDirection(width >= actions ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    buttonRow_->setDirection(width >= buttons ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    bottomRow_->setDirection(width >= buttons + bottomRow_->spacing() + summary ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side the list needs room for its conversions; else each takes the whole width.
+    constexpr int sideBySide = 720;
+    splitter_->setOrientation(width >= qMax(height(), sideBySide) ? Qt::Horizontal : Qt::Vertical);
+}
+
+void TextScanWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeParts();
+}
+
+void TextScanWindow::closeEvent(QCloseEvent* event) {
+    keepPlace();
+    QWidget::closeEvent(event);
+}
+
+void TextScanWindow::keepPlace() { settings_.setValue(placeKey, saveGeometry()); }
+
+void TextScanWindow::bringUp() {
+    // Minimized, it is shown as it stood before, maximized or not.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TextScanWindow::setText(const QString& text) {
@@ -502,13 +678,15 @@ std::optional<QString> TextScanWindow::read(const QString& path, QByteArray byte
 }
 
 void TextScanWindow::showEncodingRead() {
+    encodingRead_->setVisible(opened_ != nullptr);
     if (!opened_) {
         encodingRead_->clear();
         return;
     }
     QString read = qs(files::nameOf(opened_->encoding)) + (opened_->byteOrderMark ? QStringLiteral("（BOM 付き）で") : QStringLiteral(" で")) +
                    QStringLiteral("読み込みました");
-    if (opened_->undecodable > 0) read += QStringLiteral("（読めないバイト列 %1 か所は � で示しています）").arg(opened_->undecodable);
+    if (opened_->undecodable > 0)
+        read += QStringLiteral("。読めないバイト列 %1 か所は文章の中で U+FFFD（�）で示しています").arg(opened_->undecodable);
     encodingRead_->setText(read);
 }
 
@@ -536,7 +714,7 @@ bool TextScanWindow::isScanning() const { return !found_->done(); }
 
 std::string TextScanWindow::annotatedText() const { return found_->annotated(); }
 
-std::string TextScanWindow::csv() const { return found_->csv(); }
+std::string TextScanWindow::csv(bool byteOrderMark) const { return found_->csv(byteOrderMark); }
 
 std::string TextScanWindow::annotatedFile() const {
     if (!opened_) return annotatedText();
@@ -655,7 +833,7 @@ void TextScanWindow::showRowInText() {
 void TextScanWindow::chooseRow(int row) {
     const Found::Row& chosen = found_->row(row);
     if (chosen.tooLong || std::holds_alternative<model::Message>(chosen.date.read)) return;
-    emit dateChosen(qs(chosen.date.readText));
+    emit dateChosen(qs(model::writtenInFull(chosen.input.toStdString(), chosen.date)));
 }
 
 void TextScanWindow::openFileChosen() {
@@ -678,9 +856,12 @@ void TextScanWindow::openAndTell(const QString& path) {
 
 void TextScanWindow::copyAnnotated() { QGuiApplication::clipboard()->setText(qs(annotatedText())); }
 
+// With the byte-order mark for Excel, as the user last chose it for any CSV.
 void TextScanWindow::saveCsvChosen() {
-    saveChosen(QStringLiteral("一覧を CSV で保存"), QStringLiteral("dates.csv"), QStringLiteral("CSV (*.csv)"), csv(),
-               QStringLiteral("一覧の CSV を保存できませんでした。"));
+    if (folder_.isEmpty()) folder_ = documentsFolder();
+    const auto target = askCsvTarget(*this, QStringLiteral("一覧を CSV で保存"), QDir(folder_).filePath(QStringLiteral("dates.csv")), settings_);
+    if (!target) return;  // cancelled
+    saveTo(target->path, csv(target->byteOrderMark), QStringLiteral("一覧の CSV を保存できませんでした。"));
 }
 
 // Offered beside the file opened, under its name: 日記.txt as 日記-注記付き.txt.
@@ -696,6 +877,10 @@ void TextScanWindow::saveChosen(const QString& title, const QString& offered, co
     if (folder_.isEmpty()) folder_ = documentsFolder();
     const QString path = QFileDialog::getSaveFileName(this, title, QDir(folder_).filePath(offered), filter);
     if (path.isEmpty()) return;  // cancelled
+    saveTo(path, bytes, failed);
+}
+
+void TextScanWindow::saveTo(const QString& path, const std::string& bytes, const QString& failed) {
     if (const auto why = saveWholeFile(bytes, path)) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), failed, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("saveError"));

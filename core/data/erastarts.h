@@ -323,4 +323,26 @@ inline constexpr std::string_view backdatedEra = "明治";
 static_assert(eraStarts.front().name == "大化" && eraStarts.back().name == "令和");
 static_assert(eraStarts.size() == 256);
 
+// Starts that another list gives on an earlier day than eraStarts does: from that day up to the
+// start above, that list dates the days by the new era already, and a day's conversion says so.
+struct OtherEraStart {
+    EraLine line;
+    std::string_view name;  // as in eraStarts
+    int lunarYear;          // the other list's first day, as a lunisolar date
+    int month;
+    bool leap;
+    int day;
+    CivilDate gregorian;    // and its proleptic Gregorian date
+};
+
+// clang-format off
+inline constexpr std::array otherEraStarts = {
+    // line            era     lunar  m  leap  d   Gregorian
+    // 建徳: 正平25年2月5日とする表もある（ここでは多数の年表に従い7月24日、上の eraStarts）
+    OtherEraStart{EraLine::south, "建徳", 1370, 2, false, 5, {1370, 3, 11}},
+};
+// clang-format on
+
+static_assert(otherEraStarts.size() == 1 && otherEraStarts.front().name == "建徳");
+
 }  // namespace nurukata::data

@@ -94,6 +94,9 @@ struct CivilDate {
     int day;    // 1..31
     friend constexpr bool operator==(CivilDate, CivilDate) = default;
 };
+// The days of a date held whole.
+constexpr long daysFromCivil(int y, int m, int d);
+constexpr long daysFromCivil(CivilDate d) { return daysFromCivil(d.year, d.month, d.day); }
 
 // Returns: the date that lies `days` days after 1970-01-01 (the inverse of daysFromCivil).
 constexpr CivilDate civilFromDays(long days) {

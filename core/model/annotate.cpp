@@ -13,10 +13,20 @@ data::CivilDate westernOf(long days, Reckoning reckoning) {
     return reckoning == Reckoning::european ? data::europeanFromDays(days) : data::civilFromDays(days);
 }
 
-// A month's first and last days: "1582年6月20日–7月19日", the year again only when it changes.
+// Where the other date is Julian (as Europe reckoned a day before 15 October 1582), it says so,
+// for a date in 〔〕 is otherwise Gregorian: "ユリウス暦1333年7月4日", as the reader reads it back.
+bool isJulian(long days, Reckoning reckoning) { return reckoning == Reckoning::european && days < data::gregorianReformDay; }
+std::string westernDateText(long days, Reckoning reckoning) {
+    return (isJulian(days, reckoning) ? "ユリウス暦" : "") + dateText(westernOf(days, reckoning));
+}
+
+// A month's first and last days: "1582年6月20日–7月19日", the year again only when it changes, and
+// the calendar again where the month runs into the Gregorian days of October 1582.
 std::string monthSpanText(const DayInfo& first, Reckoning reckoning) {
-    const data::CivilDate from = westernOf(first.days, reckoning), to = westernOf(first.days + first.monthLength - 1, reckoning);
-    std::string text = dateText(from) + "–";
+    const long last = first.days + first.monthLength - 1;
+    std::string text = westernDateText(first.days, reckoning) + "–";
+    if (isJulian(first.days, reckoning) && !isJulian(last, reckoning)) return text + "グレゴリオ暦" + dateText(westernOf(last, reckoning));
+    const data::CivilDate from = westernOf(first.days, reckoning), to = westernOf(last, reckoning);
     if (to.year != from.year) text += numberText(to.year) + "年";
     return text + numberText(to.month) + "月" + numberText(to.day) + "日";
 }
@@ -30,7 +40,7 @@ std::string westernText(const DateRead& read, Span span, Reckoning reckoning) {
         case Span::month: return monthSpanText(day, reckoning);
         case Span::day: break;
     }
-    return dateText(westernOf(day.days, reckoning));
+    return westernDateText(day.days, reckoning);
 }
 
 // The Japanese date of a Western date read, as a day or as the year.
@@ -44,11 +54,12 @@ std::string japaneseText(const DateRead& read, Span span) {
 
 std::string annotationOf(const FoundDate& date, Reckoning reckoning) {
     if (std::holds_alternative<Message>(date.read) || (date.beside && !date.wrongBeside)) return {};
-    // A wrong equivalent is put right as it was written: a day, or the year of a day.
-    const Span span = date.wrongBeside ? date.besideSpan : date.span;
+    // The Japanese date decides a pair: a wrong Western date beside it is put right as it was
+    // written, a day or the year of a day.
+    if (date.wrongBeside) return "〔正: " + westernText(date.read, date.besideSpan, reckoning) + "〕";
     const std::string other =
-        date.writtenIn == WrittenIn::japanese ? westernText(date.read, span, reckoning) : japaneseText(date.read, span);
-    return (date.wrongBeside ? "〔正: " : "〔") + other + "〕";
+        date.writtenIn == WrittenIn::japanese ? westernText(date.read, date.span, reckoning) : japaneseText(date.read, date.span);
+    return "〔" + other + "〕";
 }
 
 void appendAnnotated(std::string& out, std::string_view line, std::span<const FoundDate> found, Reckoning reckoning) {

@@ -1,7 +1,8 @@
 #pragma once
 // Running text with each date found in it followed by its other calendar's date in 〔〕, and
 // nothing else changed, byte for byte:
-//   天正十年六月二日〔1582年7月1日〕     a Japanese day: its Gregorian date (or Europe's, see Reckoning)
+//   天正十年六月二日〔1582年7月1日〕     a Japanese day: its Gregorian date (or Europe's, see Reckoning,
+//                                    "〔ユリウス暦1582年6月21日〕": a date in 〔〕 that is Julian says so)
 //   天正十年六月〔1582年6月20日–7月19日〕  a Japanese month: its first and last days
 //   天正十年〔1582年〕                 a Japanese year: the Western year in which it begins
 //   1868年10月23日〔明治元年9月8日〕      a Western day: its date as a document of that day gives it

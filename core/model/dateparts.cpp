@@ -36,9 +36,10 @@ bool letterMark(Cursor& r, char32_t letter) {
 
 // The calendar a Western date is marked with, read from the cursor.
 WesternDate::Mark westernMark(Cursor& r) {
-    if (r.take(U"ユリウス暦") || r.take(U"ユリウス") || letterMark(r, U'J')) return WesternDate::Mark::julian;
-    if (r.take(U"グレゴリオ暦") || r.take(U"グレゴリオ") || r.take(U"西暦") || letterMark(r, U'G')) return WesternDate::Mark::gregorian;
-    if (r.take(U"皇紀") || r.take(U"紀元")) return WesternDate::Mark::imperial;
+    for (const CalendarName& name : calendarNames) {
+        const bool taken = name.name.size() == 1 ? letterMark(r, name.name.front()) : r.take(name.name);
+        if (taken) return name.mark;
+    }
     return WesternDate::Mark::none;
 }
 
@@ -57,19 +58,24 @@ std::optional<WrittenWeekday> weekdayName(Cursor& r) {
 // 年, or 歳 as colophons write it.
 bool yearWord(Cursor& r) { return r.take(U'年') || r.take(U'歳'); }
 
+// True when the name of a month begins the text (卯月).
+bool beginsMonthName(std::u32string_view text) {
+    return std::any_of(std::begin(data::monthNames), std::end(data::monthNames), [&](const data::MonthName& m) { return text.starts_with(m.name); });
+}
+
 // What names a year beside its number: its cycle name, or (where a number gives the year) its
-// branch alone, which stands before 年, 歳 or the end so that 卯月 stays a month.
+// branch alone, where it does not begin a month's name, so that 卯月 stays a month.
 struct YearSign {
     int cycle = 0, branch = 0;
     bool written() const { return cycle != 0 || branch != 0; }
 };
 Read<YearSign> readYearSign(Cursor& r, bool branchAlone) {
     const auto cycle = readCycleName(r);
-    if (const auto* message = std::get_if<Message>(&cycle)) return *message;
+    if (auto failure = failureOf(cycle)) return *failure;
     if (std::get<int>(cycle) != 0) return YearSign{std::get<int>(cycle), 0};
     const std::u32string_view rest = r.rest();
     const int branch = branchAlone && !rest.empty() ? branchNumber(rest[0]) : 0;
-    if (branch == 0 || (rest.size() > 1 && rest[1] != U'年' && rest[1] != U'歳')) return YearSign{};
+    if (branch == 0 || beginsMonthName(rest)) return YearSign{};
     r.skip(1);
     return YearSign{0, branch};
 }
@@ -107,16 +113,19 @@ Read<WrittenDay> dayOfMonth(Cursor& r) {
     }
     if (!isNumeralCharacter(r.peek())) return WrittenDay{};
     const auto n = readNumber(r);
-    if (const auto* message = std::get_if<Message>(&n)) return *message;
+    if (auto failure = failureOf(n)) return *failure;
     r.take(U'日');
     return WrittenDay{WrittenDay::Kind::number, static_cast<int>(std::get<long>(n)), 0, {}};
 }
 
 }  // namespace
 
-Message unreadable(const Cursor& r) { return messages::unreadable(r.text(), r.rest()); }
+Message messageOf(const Stop& stop) {
+    if (stop.why == Stop::Why::unclosedReading) return messages::unclosedReading();
+    return messages::unreadable(stop.text, stop.text.substr(stop.at));
+}
 
-Message numberRefused(const Cursor& r, const Numeral& numeral) {
+Read<long> numberRefused(const Cursor& r, const Numeral& numeral) {
     if (numeral.kind == Numeral::Kind::malformed) return messages::malformedNumber(r.rest().substr(0, numeral.length));
     return unreadable(r);
 }
@@ -133,7 +142,7 @@ Read<WesternDate> readWestern(Cursor& r) {
     // Most Western dates are unmarked.
     if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
     const auto year = readNumber(r);
-    if (const auto* message = std::get_if<Message>(&year)) return *message;
+    if (auto failure = failureOf(year)) return *failure;
     date.year = std::get<long>(year);
     const char32_t separator = r.peek();
     const std::u32string_view rest = r.rest();
@@ -146,14 +155,24 @@ Read<WesternDate> readWestern(Cursor& r) {
     }
     r.skip(1);
     const auto month = readNumber(r);
-    if (const auto* message = std::get_if<Message>(&month)) return *message;
+    if (auto failure = failureOf(month)) return *failure;
     if (!r.take(separator == U'年' ? U'月' : separator)) return unreadable(r);
     const auto day = readNumber(r);
-    if (const auto* message = std::get_if<Message>(&day)) return *message;
+    if (auto failure = failureOf(day)) return *failure;
     if (separator == U'年') r.take(U'日');
     date.month = std::get<long>(month);
     date.day = std::get<long>(day);
     date.weekday = weekdayName(r);
+    return date;
+}
+
+Read<WesternDate> readWesternYear(Cursor& r) {
+    WesternDate date;
+    if (!isNumeralCharacter(r.peek())) date.mark = westernMark(r);
+    const auto year = readNumber(r);
+    if (auto failure = failureOf(year)) return *failure;
+    date.year = std::get<long>(year);
+    r.take(U'年');
     return date;
 }
 
@@ -179,7 +198,11 @@ Read<std::optional<WesternDate>> readBracketedWestern(Cursor& r) {
     Cursor inner(*inside);
     if (!westernAhead(inner)) return std::nullopt;
     auto read = readWestern(inner);
-    if (const auto* message = std::get_if<Message>(&read)) return *message;
+    if (auto failure = failureOf(read)) {
+        // A date refused in the brackets is the date's equivalent all the same.
+        if (failure->message()) r = ahead;
+        return *failure;
+    }
     if (!inner.done()) return unreadable(inner);
     r = ahead;
     return std::get<WesternDate>(read);
@@ -197,11 +220,12 @@ Read<EraMatch> readEra(Cursor& r) {
 Read<bool> readEraReadingInParentheses(Cursor& r, const EraSpan& era) {
     const std::u32string_view rest = r.rest();
     const auto close = rest.find(U')');
-    if (close == std::u32string_view::npos) return messages::unclosedReading();
+    if (close == std::u32string_view::npos) return Stop{r.text(), r.position(), Stop::Why::unclosedReading};
     const std::u32string_view written = rest.substr(1, close - 1);
     if (written.empty() || !std::all_of(written.begin(), written.end(), isKana)) return false;
-    if (!isReadingOf(era, written)) return messages::wrongReading(era, written);
+    // Refused or read, the reading in its parentheses is the date's.
     r.skip(close + 1);
+    if (!isReadingOf(era, written)) return messages::wrongReading(era, written);
     return true;
 }
 
@@ -210,7 +234,11 @@ Read<int> readCycleName(Cursor& r) {
     const std::u32string_view text = r.rest().substr(parenthesised ? 1 : 0);
     const CycleName name = model::readCycleName(text);
     if (name.kind == CycleName::Kind::none) return 0;
-    if (name.kind == CycleName::Kind::invalid) return messages::noSuchCycle(text.substr(0, 2));
+    if (name.kind == CycleName::Kind::invalid) {
+        const Message refused = messages::noSuchCycle(text.substr(0, 2));
+        r.skip(parenthesised && text.substr(2).starts_with(U')') ? 4 : parenthesised ? 3 : 2);
+        return refused;
+    }
     if (parenthesised && !text.substr(2).starts_with(U')')) return 0;
     r.skip(parenthesised ? 4 : 2);
     return name.cycle;
@@ -221,19 +249,19 @@ Read<WrittenYear> readYear(Cursor& r) {
     const bool numbered = r.peek() == U'元' || isNumeralCharacter(r.peek());
     if (numbered) {
         const auto n = r.take(U'元') ? Read<long>(1L) : readNumber(r);
-        if (const auto* message = std::get_if<Message>(&n)) return *message;
+        if (auto failure = failureOf(n)) return *failure;
         year.number = static_cast<int>(std::get<long>(n));
     }
     // 年 after the number, as it nearly always stands, is no sign.
     const auto before = r.peek() == U'年' ? Read<YearSign>(YearSign{}) : readYearSign(r, numbered);
-    if (const auto* message = std::get_if<Message>(&before)) return *message;
+    if (auto failure = failureOf(before)) return *failure;
     if (!numbered && std::get<YearSign>(before).cycle == 0) return unreadable(r);
     const bool ended = yearWord(r);
     const bool signBefore = std::get<YearSign>(before).written();
     // A numeral after 年 begins the month, as it nearly always does.
     const bool signAfter = ended && !signBefore && !isNumeralCharacter(r.peek());
     const auto after = signAfter ? readYearSign(r, true) : Read<YearSign>(YearSign{});
-    if (const auto* message = std::get_if<Message>(&after)) return *message;
+    if (auto failure = failureOf(after)) return *failure;
     if (std::get<YearSign>(after).written()) yearWord(r);
     year.cycle = std::get<YearSign>(before).cycle + std::get<YearSign>(after).cycle;
     year.branch = std::get<YearSign>(before).branch + std::get<YearSign>(after).branch;
@@ -255,7 +283,7 @@ Read<WrittenMonth> readMonth(Cursor& r) {
     // Most months are numbered, or 正月; a name begins with neither.
     if (!isNumeralCharacter(r.peek()) && r.peek() != U'正' && (month.number = monthName(r)) != 0) return month;
     const auto n = r.take(U'正') ? Read<long>(1L) : readNumber(r);
-    if (const auto* message = std::get_if<Message>(&n)) return *message;
+    if (auto failure = failureOf(n)) return *failure;
     month.number = static_cast<int>(std::get<long>(n));
     if (!r.take(U'月')) return unreadable(r);
     return month;
@@ -267,21 +295,21 @@ Read<BareMonthDay> readBareMonthDay(Cursor& r) {
     r.skip(1);
     read.month.leap = r.take(U'閏');
     const auto month = r.take(U'正') ? Read<long>(1L) : readNumber(r);
-    if (const auto* message = std::get_if<Message>(&month)) return *message;
+    if (auto failure = failureOf(month)) return *failure;
     read.month.number = static_cast<int>(std::get<long>(month));
     if (!r.take(separator)) return read;
     const auto day = readNumber(r);
-    if (const auto* message = std::get_if<Message>(&day)) return *message;
+    if (auto failure = failureOf(day)) return *failure;
     read.day = {WrittenDay::Kind::number, static_cast<int>(std::get<long>(day)), 0, {}};
     return read;
 }
 
 Read<WrittenDay> readDay(Cursor& r) {
     auto read = dayOfMonth(r);
-    if (std::holds_alternative<Message>(read)) return read;
+    if (failureOf(read)) return read;
     WrittenDay& day = std::get<WrittenDay>(read);
     const auto cycle = readCycleName(r);
-    if (const auto* message = std::get_if<Message>(&cycle)) return *message;
+    if (auto failure = failureOf(cycle)) return *failure;
     day.cycle = std::get<int>(cycle);
     if (day.kind == WrittenDay::Kind::none && day.cycle != 0) {
         day.kind = WrittenDay::Kind::byCycle;
@@ -419,14 +447,59 @@ constexpr auto trailingFirsts = [] {
 }();
 static_assert(std::adjacent_find(trailingFirsts.begin(), trailingFirsts.end()) == trailingFirsts.end());
 
-TrailingWords readTrailing(Cursor& r) {
-    const std::u32string_view start = r.rest();
-    bool timeOfDay = false;
+namespace {
+
+bool isKanji(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) || c == U'々'; }
+
+// The last characters of the words that registers write after a date, and of the times of day.
+template <std::size_t N>
+constexpr std::array<char32_t, N> lastCharacters(const std::u32string_view (&words)[N]) {
+    std::array<char32_t, N> last{};
+    for (std::size_t i = 0; i < N; ++i) last[i] = words[i].back();
+    return last;
+}
+constexpr auto registerWordEnds = lastCharacters(registerWords);
+constexpr auto timeWordEnds = lastCharacters(timeWords);
+// What else ends an hour: 亥刻, 九ツ, 八ツ半, 八ツ半時.
+constexpr std::u32string_view hourEnds = U"刻ツつッ半時";
+
+template <std::size_t N>
+bool among(const std::array<char32_t, N>& set, char32_t c) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+// True when words that end with `last` run on into a word with `next`.
+bool runsIntoWord(char32_t last, char32_t next) {
+    if (among(registerWordEnds, last)) return isKana(next) || isKanji(next);
+    if (among(timeWordEnds, last) || hourEnds.find(last) != std::u32string_view::npos) return isKanji(next);
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+// The words at the cursor; with `ending`, only as far as they end the text's date.
+TrailingWords trailingWords(Cursor& r, bool ending) {
+    const Cursor start = r;
+    Cursor end = r;  // after the last word that ends where it should
+    bool timeOfDay = false, timeOfDayAtEnd = false;
     while (!r.done() && (std::binary_search(trailingFirsts.begin(), trailingFirsts.end(), r.peek()) || countAhead(r))) {
         if (branchHour(r) || countedHour(r) || takeAny(r, timeWords)) timeOfDay = true;
         else if (!takeAny(r, registerWords)) break;
+        if (!ending || r.done() || !runsIntoWord(r.text()[r.position() - 1], r.peek())) {
+            end = r;
+            timeOfDayAtEnd = timeOfDay;
+        }
     }
-    return {start.substr(0, start.size() - r.rest().size()), timeOfDay};
+    r = end;
+    return {start.rest().substr(0, start.rest().size() - end.rest().size()), timeOfDayAtEnd};
 }
+
+}  // namespace
+
+TrailingWords readTrailing(Cursor& r) { return trailingWords(r, false); }
+
+TrailingWords readEndingWords(Cursor& r) { return trailingWords(r, true); }
 
 }  // namespace nurukata::model::parts

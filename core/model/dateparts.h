@@ -6,6 +6,7 @@
 // against each other, is the work of the one rule that composes them (model/query.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -21,12 +22,13 @@ namespace nurukata::model::parts {
 
 class Cursor {
 public:
-    explicit Cursor(std::u32string_view text) : text_(text) {}
+    explicit Cursor(std::u32string_view text, std::size_t at = 0) : text_(text), at_(at) {}
 
     bool done() const { return at_ == text_.size(); }
     char32_t peek() const { return done() ? 0 : text_[at_]; }
     std::u32string_view rest() const { return text_.substr(at_); }
     std::u32string_view text() const { return text_; }
+    std::size_t position() const { return at_; }
     // Preconditions: n <= rest().size().
     void skip(std::size_t n) { at_ += n; }
     // A word given as a literal, whose length the compiler knows: counting the characters of each
@@ -55,20 +57,64 @@ private:
     std::size_t at_ = 0;
 };
 
-// What a part reader gives: the part, or the message that says why what stands at the cursor
-// cannot be read as that part. A part that may be left out has a value for "none written".
+// Where reading stopped: what stands at the cursor is not the part asked for, or the text ends
+// before it. Not a message yet: running text asks at every place a date may begin, and most of
+// them stop at once; a caller that needs the whole text read makes the message (messageOf).
+struct Stop {
+    enum class Why : std::uint8_t {
+        unreadable,       // from `at` on, or the whole text cut short when `at` is its end
+        unclosedReading,  // an era's reading in parentheses that do not close
+    };
+    std::u32string_view text;  // what was read: the whole text, or the inside of a bracket
+    std::size_t at;            // where in it
+    Why why = Why::unreadable;
+};
+Message messageOf(const Stop& stop);
+
+// What a part reader gives: the part; a refusal, the message that says why what stands at the
+// cursor is that part written wrongly (a numeral that is no number); or where it stopped. A part
+// that may be left out has a value for "none written".
 template <class Part>
-using Read = std::variant<Part, Message>;
+using Read = std::variant<Part, Message, Stop>;
 
-// What could not be read at the cursor: from there on, or the whole text cut short.
-Message unreadable(const Cursor& r);
+// What a part reader gave instead of its part, to hand on as the caller's own.
+class Failure {
+public:
+    Failure(Message message) : what_(std::move(message)) {}  // NOLINT: a failure is either
+    Failure(Stop stop) : what_(stop) {}                        // NOLINT
+    template <class Part>
+    operator Read<Part>() const {  // NOLINT: handed on as any reader's
+        return std::visit([](const auto& what) { return Read<Part>(what); }, what_);
+    }
+    const Message* message() const { return std::get_if<Message>(&what_); }
+    const Stop* stop() const { return std::get_if<Stop>(&what_); }
 
-// Why no number could be read at the cursor, for a numeral that is not one.
-Message numberRefused(const Cursor& r, const Numeral& numeral);
+private:
+    std::variant<Message, Stop> what_;
+};
+// Nothing when the part was read, as nearly always: that is told by the index alone.
+template <class Part>
+[[gnu::always_inline]] inline std::optional<Failure> failureOf(const Read<Part>& read) {
+    if (read.index() == 0) [[likely]] return std::nullopt;
+    if (const auto* message = std::get_if<Message>(&read)) return Failure(*message);
+    return Failure(std::get<Stop>(read));
+}
+
+// Reading stops at the cursor: from there on, or the whole text cut short.
+inline Stop unreadable(const Cursor& r) { return {r.text(), r.position()}; }
+
+// Why no number could be read at the cursor, for a numeral that is not one: a refusal of a
+// numeral written wrongly, else a stop.
+Read<long> numberRefused(const Cursor& r, const Numeral& numeral);
 // The number at the cursor: Arabic, full-width or kanji digits (model/numerals.h).
+// A refusal leaves the cursor past the numeral refused, as far as the date that holds it reaches.
 inline Read<long> readNumber(Cursor& r) {
     const Numeral n = readNumeral(r.rest());
-    if (n.kind != Numeral::Kind::number) return numberRefused(r, n);
+    if (n.kind != Numeral::Kind::number) {
+        Read<long> refused = numberRefused(r, n);
+        if (n.kind == Numeral::Kind::malformed) r.skip(n.length);
+        return refused;
+    }
     r.skip(n.length);
     return n.value;
 }
@@ -92,21 +138,45 @@ struct WesternDate {
     long day = 0;
     std::optional<WrittenWeekday> weekday;
 };
+// The names of the calendars written before a Western date, longest first where one begins
+// another; J and G stand alone before the number (J1582-06-21), not as an era's first letter.
+struct CalendarName {
+    std::u32string_view name;
+    WesternDate::Mark mark;
+};
+inline constexpr CalendarName calendarNames[] = {
+    {U"ユリウス暦", WesternDate::Mark::julian}, {U"ユリウス", WesternDate::Mark::julian},   {U"J", WesternDate::Mark::julian},
+    {U"グレゴリオ暦", WesternDate::Mark::gregorian}, {U"グレゴリオ", WesternDate::Mark::gregorian}, {U"西暦", WesternDate::Mark::gregorian},
+    {U"G", WesternDate::Mark::gregorian},      {U"皇紀", WesternDate::Mark::imperial},   {U"紀元", WesternDate::Mark::imperial},
+};
 // True when a calendar's mark stands at the cursor.
 bool markAhead(const Cursor& r);
 // True when a Western date or year begins at the cursor: a calendar's mark or a numeral. Inline,
 // as the other tests of what stands next: the reader asks them of every text, most of them once
 // or twice.
+// The first characters of the names, a bit each by their low six bits: nearly every other
+// character is told from them by one test.
+inline constexpr std::uint64_t calendarNameFirsts = [] {
+    std::uint64_t bits = 0;
+    for (const CalendarName& name : calendarNames) bits |= std::uint64_t{1} << (name.name.front() & 63);
+    return bits;
+}();
 inline bool westernAhead(const Cursor& r) {
-    switch (r.peek()) {
-        // The first characters of the marks.
-        case U'ユ': case U'グ': case U'西': case U'皇': case U'紀': case U'J': case U'j': case U'G': case U'g': return markAhead(r);
-        default: return isNumeralCharacter(r.peek());
-    }
+    const char32_t c = r.peek();
+    if (isNumeralCharacter(c)) return true;
+    // The first characters of the marks, J and G in either case.
+    const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    if ((calendarNameFirsts >> (upper & 63) & 1) == 0) return false;
+    for (const CalendarName& name : calendarNames)
+        if (name.name.front() == upper) return markAhead(r);
+    return false;
 }
 // Reads a date whose parts stand between one separator ("-", "/", ".") or between 年, 月 and 日,
 // with its weekday after it; or a year alone (with 年), where no such separator follows it.
 Read<WesternDate> readWestern(Cursor& r);
+// The year alone that begins a Western date, with 年 after it: where the month and day after it do
+// not read, the year still stands (1582年7月).
+Read<WesternDate> readWesternYear(Cursor& r);
 
 // The text inside a pair of brackets at the cursor, ( ), [ ], 〔 〕 or 【 】 (full-width ones are
 // ASCII by then), the cursor moved past the closing one; nothing where none opens or it does not
@@ -256,5 +326,9 @@ struct TrailingWords {
     bool timeOfDay = false;    // a time of day is among them
 };
 TrailingWords readTrailing(Cursor& r);
+// The same, as far as the words end the date: a register's word is one only where neither kana
+// nor kanji follows it (生まれ, 没後, 書状 are words of their own), a time of day where no kanji
+// does (朝廷, 夜半); the reading ends before such a word.
+TrailingWords readEndingWords(Cursor& r);
 
 }  // namespace nurukata::model::parts

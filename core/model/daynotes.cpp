@@ -181,7 +181,7 @@ bool isPrintedDay(const ZassetsuOnDay& z) {
 }
 
 void appendZassetsuSentence(std::string& text, const DayInfo& day) {
-    if (day.days < notescalendar::firstDay || day.days > notescalendar::lastDay) return;
+    if (day.days < notescalendar::firstDay || day.days > data::lastLunisolarDay) return;
     bool first = true;
     forEachZassetsuOn(day.year, day.days, [&](const ZassetsuEvent& e) {
         const ZassetsuOnDay z{&e, static_cast<int>(day.days - e.first) + 1};

@@ -9,15 +9,13 @@ namespace nurukata::model {
 
 namespace {
 
-long daysOf(data::CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
-
 const data::DisputedMonth* disputedMonth(int lunarYear, int month, bool leap) {
     for (const data::DisputedMonth& m : data::disputedMonths)
         if (m.lunarYear == lunarYear && m.month == month && m.leap == leap) return &m;
     return nullptr;
 }
 
-int shiftOf(const data::DisputedMonth& m) { return static_cast<int>(daysOf(m.other) - daysOf(m.ours)); }
+int shiftOf(const data::DisputedMonth& m) { return static_cast<int>(data::daysFromCivil(m.other) - data::daysFromCivil(m.ours)); }
 
 
 std::string sourceText(const data::DisputedMonth& m) {
@@ -67,7 +65,7 @@ std::vector<std::string> disputeLines(int lunarYear, EuropeanCalendar reckoning)
     std::vector<std::string> lines;
     for (const data::DisputedMonth& m : data::disputedMonths)
         if (m.lunarYear == lunarYear)
-            lines.push_back(monthText(m.month, m.leap) + "の朔日を" + westernDateText(daysOf(m.other), reckoning) + "とする表もある（" +
+            lines.push_back(monthText(m.month, m.leap) + "の朔日を" + westernDateText(data::daysFromCivil(m.other), reckoning) + "とする表もある（" +
                             sourceText(m) + "）");
     return lines;
 }
@@ -114,7 +112,7 @@ std::string mendedNote(const data::MendedMonth& mended) {
     // The month before, a day shorter in the older listing, is the one every other table has longer;
     // no year's first month is among those moved.
     const Month& before = months[at - 1];
-    return text + "はこの月の朔日を" + westernDateText(daysOf(*mended.olderFirst)) + "とする。ほかの月表はいずれも" +
+    return text + "はこの月の朔日を" + westernDateText(data::daysFromCivil(*mended.olderFirst)) + "とする。ほかの月表はいずれも" +
            monthText(before.number, before.leap) + (before.length == 30 ? "を大の月とし" : "を小の月とし") + "、朔日は" +
            westernDateText(months.newYear + month.offset);
 }

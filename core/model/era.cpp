@@ -289,4 +289,15 @@ const EraSpan* eraSpanNamed(std::string_view name) {
     return at != byName.end() && (*at)->name == name ? *at : nullptr;
 }
 
+const EraSpan& eraSpanOf(const data::EraStart& start) {
+    // Each start's span, by its place in the table: a relative date takes the era in force on a
+    // day, and reads on as that era's date.
+    static const std::vector<const EraSpan*> ofStart = [] {
+        std::vector<const EraSpan*> spans;
+        for (const data::EraStart& each : eraStarts) spans.push_back(each.name.empty() ? nullptr : eraSpanNamed(each.name));
+        return spans;
+    }();
+    return *ofStart[static_cast<std::size_t>(&start - eraStarts.data())];
+}
+
 }  // namespace nurukata::model

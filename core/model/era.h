@@ -104,5 +104,7 @@ struct EraSpan {
 const std::vector<EraSpan>& eraSpans();
 // The span of an era by its bare name, or nothing.
 const EraSpan* eraSpanNamed(std::string_view name);
+// The span of the era that a start begins. Preconditions: the start names an era (or the reign).
+const EraSpan& eraSpanOf(const data::EraStart& start);
 
 }  // namespace nurukata::model

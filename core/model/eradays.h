@@ -54,6 +54,23 @@ constexpr bool startsFitTheMonthTable() {
 }
 static_assert(startsFitTheMonthTable());
 
+// The other lists' starts: each a day of the month table on the Gregorian date given, before the
+// start of its era in eraStarts, in the same line and lunisolar year.
+constexpr bool otherStartsFitTheMonthTable() {
+    for (const data::OtherEraStart& other : data::otherEraStarts) {
+        const auto day = lunisolarDays(other.lunarYear, other.month, other.leap, other.day);
+        if (!day || *day != gregorianDays(other.gregorian)) return false;
+        bool before = false;
+        for (std::size_t i = 0; i < data::eraStarts.size(); ++i) {
+            const data::EraStart& s = data::eraStarts[i];
+            before |= s.line == other.line && s.name == other.name && s.lunarYear == other.lunarYear && eraStartDays[i] > *day;
+        }
+        if (!before) return false;
+    }
+    return true;
+}
+static_assert(otherStartsFitTheMonthTable());
+
 // The eras after the lunisolar calendar begin within the years that dates are read for.
 static_assert(eraStartDays.back() > data::lastDay && eraStartDays.back() <= data::lastGregorianDay);
 

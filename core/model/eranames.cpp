@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -175,10 +176,25 @@ bool mayBeginEra(char32_t c) {
     return f < first.size() && first[f];
 }
 
-bool mayBeginEra(char32_t first, char32_t second) {
-    // The first two characters of every key in every form that folds to them, so that a text's
-    // characters are looked up as they are.
-    static const std::unordered_set<std::uint64_t> fronts = [] {
+namespace {
+
+// The kana, U+3041 .. U+30FF: a reading's first two characters are looked up among them in a
+// table of their own, as running text asks of nearly every pair of kana it holds.
+constexpr char32_t firstKana = 0x3041, lastKana = 0x30FF;
+constexpr std::size_t kanaCount = lastKana - firstKana + 1;
+constexpr bool isKana(char32_t c) { return c >= firstKana && c <= lastKana; }
+constexpr std::size_t kanaPair(char32_t first, char32_t second) { return (first - firstKana) * kanaCount + (second - firstKana); }
+
+struct Fronts {
+    std::vector<std::pair<char32_t, char32_t>> pairs;
+    std::unordered_set<std::uint64_t> all;
+    std::bitset<kanaCount * kanaCount> kana;
+};
+
+// The first two characters of every key in every form that folds to them, so that a text's
+// characters are looked up as they are.
+const Fronts& fronts() {
+    static const Fronts set = [] {
         const auto forms = [](char32_t c) {
             std::vector<char32_t> all{c};
             if (c >= U'ァ' && c <= U'ヶ') all.push_back(c - (U'ァ' - U'ぁ'));
@@ -186,14 +202,28 @@ bool mayBeginEra(char32_t first, char32_t second) {
                 if (v.standard == c) all.push_back(v.variant);
             return all;
         };
-        std::unordered_set<std::uint64_t> set;
+        Fronts made;
         for (const EraKey& key : eraIndex().keys)
             for (const char32_t a : forms(key.text[0]))
-                for (const char32_t b : forms(key.text[1])) set.insert(frontOf(a, b));
-        return set;
+                for (const char32_t b : forms(key.text[1]))
+                    if (made.all.insert(frontOf(a, b)).second) {
+                        made.pairs.emplace_back(a, b);
+                        if (isKana(a) && isKana(b)) made.kana.set(kanaPair(a, b));
+                    }
+        return made;
     }();
-    return fronts.contains(frontOf(first, second));
+    return set;
 }
+
+}  // namespace
+
+bool mayBeginEra(char32_t first, char32_t second) {
+    const Fronts& set = fronts();
+    if (isKana(first) && isKana(second)) return set.kana.test(kanaPair(first, second));
+    return set.all.contains(frontOf(first, second));
+}
+
+const std::vector<std::pair<char32_t, char32_t>>& eraFronts() { return fronts().pairs; }
 
 bool isReadingOf(const EraSpan& span, std::u32string_view reading) {
     const auto& all = eraIndex().readings[static_cast<std::size_t>(&span - eraSpans().data())];

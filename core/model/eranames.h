@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/era.h"
 
@@ -34,6 +36,9 @@ EraMatch matchEra(std::u32string_view text);
 // character of a text.
 bool mayBeginEra(char32_t c);
 bool mayBeginEra(char32_t first, char32_t second);
+// The first two characters of every name and reading in every form mayBeginEra knows: for a
+// caller that lays out a table of its own from them.
+const std::vector<std::pair<char32_t, char32_t>>& eraFronts();
 
 // True when `reading`, as written in parentheses after an era's name, is one the tables give it:
 // the era-start list's or the year table's as the chronology shows it (天平勝宝(ｼｮｳﾎｳ)).

@@ -74,9 +74,9 @@ char32_t capital(char32_t c) {
     return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
 }
 
-bool isApostropheOrHyphen(char32_t c) { return c == U'\'' || c == U'’' || c == U'ʼ' || c == U'-'; }
-
 }  // namespace
+
+bool isApostropheOrHyphen(char32_t c) { return c == U'\'' || c == U'’' || c == U'ʼ' || c == U'-'; }
 
 std::string romanized(std::u32string_view katakana) {
     std::u32string out;

@@ -18,6 +18,8 @@ std::string romanized(std::u32string_view katakana);
 // True for a letter that a name in Latin letters is written with: ASCII, and the vowels with a
 // macron or a circumflex, which some texts print for it.
 bool isLatinLetter(char32_t c);
+// The signs that join the letters of one name: Kan'ei, Kan’ei, Tenshō-era.
+bool isApostropheOrHyphen(char32_t c);
 
 // A name in Latin letters in the form that compares: lowercase ASCII, the marks on the vowels, the
 // apostrophes and hyphens gone, a long vowel spelt out (ou, uu) as one, and m before b, m or p as n

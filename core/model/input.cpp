@@ -35,8 +35,9 @@ constexpr std::u32string_view radicalIdeographs =
     U"黃黍黑黹黽鼎鼓鼠鼻齊齒龍龜龠";
 static_assert(radicalIdeographs.size() == 0x2FD5 - 0x2F00 + 1);
 
-// The voiced (゛) or semi-voiced (゜) katakana of `base`, or 0 when it has none: in Unicode each
-// such kana follows its base, the voiced one first.
+}  // namespace
+
+// In Unicode each voiced kana follows its base, the voiced one first.
 char32_t withSoundMark(char32_t base, char32_t mark) {
     if (mark == U'゛' && base == U'ウ') return U'ヴ';
     constexpr std::u32string_view voiceable = U"カキクケコサシスセソタチツテトハヒフヘホ", semiVoiceable = U"ハヒフヘホ";
@@ -44,6 +45,8 @@ char32_t withSoundMark(char32_t base, char32_t mark) {
     if (mark == U'゜' && semiVoiceable.find(base) != std::u32string_view::npos) return base + 2;
     return 0;
 }
+
+namespace {
 
 constexpr char32_t dropped = cleanedAway;
 constexpr char32_t space = cleanedSpace;

@@ -36,6 +36,9 @@ CleanInput cleanInput(std::string_view input);
 // goes: for a caller that walks a long text and gives the reader only parts of it. A half-width
 // sound mark stays a character of its own, which cleanInput joins to the kana before it.
 char32_t cleanedCharacter(char32_t c);
+// The voiced (゛) or semi-voiced (゜) katakana of `kana`, as a half-width sound mark after it makes
+// it (cleanInput joins the two); 0 when it has none.
+char32_t withSoundMark(char32_t kana, char32_t mark);
 // What cleanedCharacter gives for a character that goes, and for a space of any width: values no
 // character has, so that U+0000 stays a character to refuse like any other control character.
 inline constexpr char32_t cleanedAway = 0x110000;

@@ -36,7 +36,9 @@ Message outOfRange() {
 }
 
 Message westernYearOutOfRange() {
-    return {numberText(data::firstYear) + "年から" + numberText(data::lastGregorianYear) + "年までの年を入力してください"};
+    // The same text every time, and running text gives it for every number that stands alone.
+    static const std::string text = numberText(data::firstYear) + "年から" + numberText(data::lastGregorianYear) + "年までの年を入力してください";
+    return {text};
 }
 
 Message imperialDateBeforeSolarCalendar() {
@@ -101,8 +103,8 @@ Message onlyInOtherReckoning(std::string_view writtenYear, int month, bool leap,
 
 namespace {
 
-// A refusal of text that is no date, rather than of a date: Message::unread.
-Message notADate(std::string text) { return {std::move(text), true}; }
+// A refusal of text that is no date, rather than of a date.
+Message notADate(std::string text) { return {std::move(text)}; }
 
 }  // namespace
 

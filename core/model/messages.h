@@ -20,10 +20,6 @@ namespace nurukata::model {
 // What is wrong with an input, to tell the user.
 struct Message {
     std::string text;
-    // True when the text is not a date as the reader reads dates (from some point on, or not at
-    // all), false when it is one that names no day or names it wrongly: running text is searched
-    // for the longest run that reads (model/scan.h), and only the second kind is a date to report.
-    bool unread = false;
 };
 
 namespace messages {

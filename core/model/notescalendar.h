@@ -19,14 +19,13 @@ namespace nurukata::model::notescalendar {
 
 inline constexpr int firstYear = data::firstYear;
 inline constexpr int lastYear = data::lastYear;
-// The notes are those the lunisolar calendars printed: up to 明治5年12月2日 (31 December 1872).
+// The notes are those the lunisolar calendars printed: from the calendar's first day up to
+// 明治5年12月2日 (31 December 1872, data::lastLunisolarDay).
 inline constexpr long firstDay = data::firstDay;
-inline constexpr long lastDay = data::lastLunisolarDay;
 
 inline constexpr long unixEpochJdn = data::unixEpochJdn;
 constexpr long jdnOf(long days) { return days + unixEpochJdn; }
 constexpr long daysOfJdn(long jdn) { return jdn - unixEpochJdn; }
-constexpr long daysOf(data::CivilDate d) { return data::daysFromCivil(d.year, d.month, d.day); }
 constexpr data::CivilDate gregorianOf(long days) { return data::civilFromDays(days); }
 
 // Returns: the day's place in the sexagenary cycle, 0 = 甲子 .. 59 = 癸亥.
@@ -40,13 +39,13 @@ struct LunarDate {
     int day;    // 1..30
 };
 
-// Returns: the lunisolar year of a day, or nothing outside firstDay..lastDay.
+// Returns: the lunisolar year of a day, or nothing outside firstDay..data::lastLunisolarDay.
 constexpr std::optional<int> lunarYearOf(long days) {
-    if (days > lastDay) return std::nullopt;
+    if (days > data::lastLunisolarDay) return std::nullopt;
     return model::lunisolarYearOf(days);
 }
 
-// Returns: the lunisolar date of a day, or nothing outside firstDay..lastDay. The converter
+// Returns: the lunisolar date of a day, or nothing outside firstDay..data::lastLunisolarDay. The converter
 // asks it on every line: it looks up the month alone, not the rest of model::lunisolarDateOf.
 constexpr std::optional<LunarDate> lunarDateOf(long days) {
     const auto year = lunarYearOf(days);
@@ -63,7 +62,7 @@ constexpr std::optional<LunarDate> lunarDateOf(long days) {
 // The same, taken from a day already looked up, which holds its lunisolar date: the converter
 // has one for every line.
 constexpr std::optional<LunarDate> lunarDateOf(const DayInfo& day) {
-    if (day.days < firstDay || day.days > lastDay) return std::nullopt;
+    if (day.days < firstDay || day.days > data::lastLunisolarDay) return std::nullopt;
     return LunarDate{day.year, day.month, day.leap, day.day};
 }
 static_assert(lunarDateOf(data::daysFromCivil(703, 6, 22))->leap && lunarDateOf(data::daysFromCivil(703, 6, 22))->day == 30);

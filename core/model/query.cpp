@@ -1,15 +1,18 @@
 #include "model/query.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
 #include "data/calendarsystems.h"
 #include "data/kijun.h"
+#include "model/calendar.h"
 #include "model/dateparts.h"
 #include "model/daynotes.h"
 #include "model/era.h"
 #include "model/eranames.h"
+#include "model/hepburn.h"
 #include "model/input.h"
 #include "model/japanese.h"
 #include "model/numerals.h"
@@ -22,13 +25,20 @@ namespace nurukata::model {
 namespace {
 
 using parts::Cursor;
+using parts::Failure;
+using parts::failureOf;
 using parts::Read;
+using parts::Stop;
 
-// The message a part reader gave, or nothing when it read its part.
-template <class Part>
-const Message* failed(const Read<Part>& read) {
-    return std::get_if<Message>(&read);
+// The first place where reading stopped short, which a caller that needs the whole text read
+// tells: the reader goes on after a stop with what it read before it, and a later stop says less.
+void noteStop(std::optional<Stop>& first, const Stop& stop) {
+    if (!first) first = stop;
 }
+
+// Where a cursor stands in `text`, which its own text is part of: a bracket's inside is read by a
+// cursor of its own.
+std::size_t offsetIn(std::u32string_view text, const Cursor& r) { return static_cast<std::size_t>(r.rest().data() - text.data()); }
 
 // --- remarks ----------------------------------------------------------------------------------
 
@@ -43,21 +53,11 @@ void addRemark(DateRead& read, const std::string& remark) {
     if (auto* year = std::get_if<YearRead>(&read)) addRemark(year->remark, remark);
 }
 
-// Trailing words that end the text at the cursor, read past; none where other text follows.
-parts::TrailingWords endingWords(Cursor& r) {
-    if (r.done()) return {};
-    Cursor ahead = r;
-    const parts::TrailingWords words = parts::readTrailing(ahead);
-    if (!ahead.done()) return {};
-    r = ahead;
-    return words;
-}
-
 std::string trailingRemark(const parts::TrailingWords& words) {
     return words.text.empty() ? std::string() : messages::trailingWordsRemark(words.text, words.timeOfDay);
 }
 
-// --- a Western date beside a Japanese one -----------------------------------------------------
+// --- the one judge of a Western date beside a Japanese one ------------------------------------
 
 // 皇紀 (紀元) counts the years from 660 BC, 皇紀元年: its year is the Gregorian year 660 years on.
 constexpr long imperialYears = 660;
@@ -82,30 +82,45 @@ std::string writtenText(const parts::WesternDate& w) {
 
 bool sameDate(const parts::WesternDate& w, data::CivilDate d) { return w.year == d.year && w.month == d.month && w.day == d.day; }
 
-// The Western date or year beside a day, against the day: the message when it is not the day's,
-// or the remark that says which calendar it was in. `date`: the Japanese date as written.
-std::variant<std::string, Message> checkBesideDay(const WesternBeside& beside, const DayInfo& day, std::string_view date) {
+// What the judge says of a Western date or year beside a Japanese one: that it is not the date's,
+// or the remark that says which calendar it was in, and whether that was the Julian one.
+struct Verdict {
+    std::optional<Message> wrong;
+    std::string remark;
+    bool julian = false;
+};
+
+// The Western date or year beside a day, against the day. `date`: the Japanese date as written.
+Verdict besideDay(const WesternBeside& beside, const DayInfo& day, std::string_view date) {
     using Mark = parts::WesternDate::Mark;
     const parts::WesternDate& w = beside.date;
-    const auto wrong = [&] { return messages::wrongWesternDate(date, day.gregorian, day.julian, writtenText(w)); };
+    const auto wrong = [&] { return Verdict{messages::wrongWesternDate(date, day.gregorian, day.julian, writtenText(w)), {}, false}; };
     if (w.month == 0) {
         const long year = westernYearOf(w);
-        const bool right = year == day.year || year == day.gregorian.year || year == day.julian.year;
-        return right ? std::variant<std::string, Message>(std::string()) : wrong();
+        if (year == day.year || year == day.gregorian.year) return {};
+        return year == day.julian.year ? Verdict{std::nullopt, {}, true} : wrong();
     }
     if (w.mark == Mark::imperial) return wrong();
     const bool gregorian = w.mark != Mark::julian && sameDate(w, day.gregorian), julian = w.mark != Mark::gregorian && sameDate(w, day.julian);
     if (!gregorian && !julian) return wrong();
     if (w.weekday && w.weekday->weekday != day.weekday)
-        return messages::wrongWeekday(julian ? day.julian : day.gregorian, julian, day.weekday, w.weekday->text);
-    return gregorian == julian ? std::string() : messages::westernCalendarRemark(julian, beside.bracketed);
+        return {messages::wrongWeekday(julian ? day.julian : day.gregorian, julian, day.weekday, w.weekday->text), {}, julian};
+    if (gregorian == julian) return {std::nullopt, {}, w.mark == Mark::julian};
+    return {std::nullopt, messages::westernCalendarRemark(julian, beside.bracketed), julian};
 }
 
 // The Western year beside an era year: the year its lunisolar year begins in (after 1872, the
 // Gregorian year itself); a Western day names no year. `eraYear`: the era year as written.
-std::optional<Message> checkBesideYear(const WesternBeside& beside, const YearRead& year, std::string_view eraYear) {
-    if (beside.date.month == 0 && westernYearOf(beside.date) == year.year) return std::nullopt;
-    return messages::wrongWesternYear(eraYear, year.year, writtenText(beside.date));
+Verdict besideYear(const WesternBeside& beside, const YearRead& year, std::string_view eraYear) {
+    if (beside.date.month == 0 && westernYearOf(beside.date) == year.year) return {};
+    return {messages::wrongWesternYear(eraYear, year.year, writtenText(beside.date)), {}, false};
+}
+
+// In running text a number that is no year of the calendars is no Western date beside a Japanese
+// one: a footnote's (1), a count's 12（天正10）.
+bool isFootnote(const Context& context, const parts::WesternDate& date) {
+    return context.runningText && date.month == 0 && date.mark == parts::WesternDate::Mark::none &&
+           (date.year < data::firstYear || date.year > data::lastGregorianYear);
 }
 
 // --- a solar term in place of the month and day -----------------------------------------------
@@ -215,29 +230,6 @@ DateRead westernDay(const parts::WesternDate& w) {
     return DayRead{*day, {}};
 }
 
-DateRead japanese(Cursor r, std::optional<WesternBeside> western = std::nullopt);
-
-// A Japanese date in brackets after a Western one, which it decides: 1582年6月21日（天正10年6月2日）;
-// or the Western year before an era year in brackets, the month and day after them, which read as
-// 天正10年6月2日 beside 1582: 1582（天正10）年6月2日, 1582年（天正10年）6月2日. Nothing where no
-// era's name stands in the brackets. Cold, as most Western dates stand alone.
-[[gnu::cold]] std::optional<DateRead> japaneseAfterBracket(Cursor& r, const parts::WesternDate& w) {
-    Cursor ahead = r;
-    const auto inside = parts::readBracketed(ahead);
-    if (!inside || matchEra(*inside).keys.empty()) return std::nullopt;
-    r = ahead;
-    if (w.month == 0 && !r.done()) {
-        std::u32string text(*inside);
-        text += r.rest();
-        return japanese(Cursor(text), WesternBeside{w, false});
-    }
-    DateRead read = japanese(Cursor(*inside), WesternBeside{w, false});
-    const parts::TrailingWords words = endingWords(r);
-    if (!r.done()) return parts::unreadable(r);
-    addRemark(read, trailingRemark(words));
-    return read;
-}
-
 // The term or the 雑節 that falls in a Western year (by its own calendar: ユリウス暦1582年立春).
 DateRead westernTermDay(const parts::WesternDate& w, const parts::WrittenTerm& term) {
     const long year = westernYearOf(w);
@@ -249,73 +241,174 @@ DateRead westernTermDay(const parts::WesternDate& w, const parts::WrittenTerm& t
     return termDayIn(term, YearSpan{firstOf(y), firstOf(y + 1), writtenText(w), calendar});
 }
 
-DateRead western(Cursor r) {
-    const auto read = parts::readWestern(r);
-    if (const auto* message = failed(read)) return *message;
-    const parts::WesternDate& w = std::get<parts::WesternDate>(read);
-    if (parts::bracketAhead(r)) {
-        if (auto japaneseDate = japaneseAfterBracket(r, w)) return std::move(*japaneseDate);
-    }
-    const parts::WrittenTerm term = w.month == 0 && parts::termAhead(r) ? parts::readTerm(r) : parts::WrittenTerm{};
-    const parts::TrailingWords words = endingWords(r);
-    if (!r.done()) return parts::unreadable(r);
-    DateRead found = !term.name.empty() ? westernTermDay(w, term) : w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
-    if (!words.text.empty()) addRemark(found, trailingRemark(words));
-    return found;
+WrittenIn writtenInOf(const parts::WesternDate& w) {
+    return w.mark == parts::WesternDate::Mark::julian ? WrittenIn::julian : WrittenIn::gregorian;
+}
+
+// The words after a date, as far as they end it: the reading stops before what runs on.
+parts::TrailingWords trailingAt(Cursor& r, std::optional<Stop>& stop) {
+    if (r.done()) return {};
+    const Cursor before = r;
+    const parts::TrailingWords words = parts::readEndingWords(r);
+    // A caller that needs the whole text read is told of what follows from the words on.
+    if (!words.text.empty() && !r.done()) noteStop(stop, parts::unreadable(before));
+    return words;
 }
 
 // --- Japanese dates -------------------------------------------------------------------------
 
-// A Japanese date as written: its parts are read one after another, then checked together.
+// What is known of a Japanese date before its text is read: nothing (it is written in full), or
+// its era and year, month or day, taken from the date before it.
+struct Given {
+    int year = 0;    // the era year, 0 when it is to be read
+    int month = 0;   // 0 when it is to be read
+    bool leap = false;
+    int day = 0;     // 0 when it is to be read
+};
+
+// A Japanese date as written: its parts are read one after another, as far as they go, then
+// checked together.
 class JapaneseReader {
 public:
-    JapaneseReader(Cursor r, const EraSpan& era, std::optional<WesternBeside> western) : r_(r), era_(era), western_(western) {}
+    JapaneseReader(std::u32string_view text, Cursor r, const EraSpan& era, std::optional<WesternBeside> western, const Context& context)
+        : text_(text), r_(r), era_(era), western_(western), context_(context) {}
+    // The parts known before (a relative date's), which are not read.
+    void given(const Given& given) {
+        if (given.year != 0) {
+            year_.number = given.year;
+            year_.marked = true;
+            yearWritten_ = true;
+            givenYear_ = true;
+        }
+        if (given.month != 0) month_ = {given.month, given.leap, {}};
+        if (given.day != 0) day_ = {parts::WrittenDay::Kind::number, given.day, 0, {}};
+    }
+    // The text after the brackets that hold the era and its year, where the month and day stand:
+    // 1582（天正10）年6月2日.
+    void continueAt(Cursor outside) { outside_ = outside; }
+
     // All that follows the era's name.
-    DateRead read() {
+    Reading read() {
+        Reading out;
+        out.found = true;
+        resolveInto(out);
+        out.end = offsetIn(text_, r_);
+        out.span = spanOf(out.read);
+        out.stop = stop_;
+        out.refused = refused_;
+        return out;
+    }
+
+private:
+    // The date read, checked, written into the reading in place: the reader's one result, which
+    // the search field asks for every input.
+    void resolveInto(Reading& out) {
         // An era before the calendar is refused as such, but only for what reads as a date: in
         // running text 大化元年の is 大化元年 and の.
-        if (auto message = readParts()) return message->unread || !era_.beforeCalendar() ? *message : messages::eraBeforeCalendar(era_);
-        if (!r_.done()) return parts::unreadable(r_);
-        if (era_.beforeCalendar()) return messages::eraBeforeCalendar(era_);
-        DateRead found = resolved();
-        if (std::holds_alternative<Message>(found)) return found;
-        if (auto message = besideChecked(found)) return *message;
+        if (auto failure = readParts()) {
+            refused_ = true;
+            out.read = era_.beforeCalendar() ? messages::eraBeforeCalendar(era_) : *failure->message();
+            return;
+        }
+        if (era_.beforeCalendar()) {
+            out.read = messages::eraBeforeCalendar(era_);
+            return;
+        }
+        DateRead& found = out.read;
+        found = resolved();
+        if (std::holds_alternative<Message>(found)) return;
+        if (western_) {
+            // The pair is one date, whose Western half the one judge checks.
+            out.beside = true;
+            out.besideSpan = western_->date.month == 0 ? Span::year : Span::day;
+            Verdict verdict = besideChecked(found);
+            if (!western_->bracketed) out.writtenIn = verdict.julian ? WrittenIn::julian : writtenInOf(western_->date);
+            if (verdict.wrong) {
+                out.wrongBeside = std::move(verdict.wrong);
+                return;
+            }
+            addRemark(found, verdict.remark);
+        }
         // Most dates have nothing more to be said of them.
         if (day_.namesNoOneDay()) addRemark(found, dayWordRemark(found));
         if (!trailing_.text.empty()) addRemark(found, trailingRemark(trailing_));
-        return found;
     }
 
 private:
     // The era's reading, the year, the month and the day, as far as they are written, with a
-    // Western date or year in brackets after the year or the date and words after it all.
-    std::optional<Message> readParts() {
-        const auto reading = parts::readEraReading(r_, era_);
-        if (const auto* message = failed(reading)) return *message;
-        if (r_.done()) return std::nullopt;
-        if (auto message = readYear()) return message;
-        // A term stands in place of the month and day (二百十日 begins with a numeral, as months do).
-        if (year_.marked && parts::termAhead(r_)) term_ = parts::readTerm(r_);
-        if (term_.name.empty()) {
-            // A numeral begins the month, or the bare month and day, as nearly always; else words may end it.
-            if (!parts::monthNumberAhead(r_) && atEnd()) return std::nullopt;
-            if (auto message = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) return message;
+    // Western date or year in brackets after the year or the date and words after it all. A
+    // refusal is a failure with a message; where a part does not stand, the reading ends before
+    // it.
+    std::optional<Failure> readParts() {
+        if (!givenYear_) {
+            const auto reading = parts::readEraReading(r_, era_);
+            if (auto failure = failureOf(reading)) return stopped(*failure);
+            if (r_.done() && !outside_) return std::nullopt;
+            const Cursor beforeYear = r_;
+            if (auto failure = readYear()) {
+                if (failure->message()) return failure;
+                r_ = beforeYear;
+                return stopped(*failure);
+            }
         }
-        const auto western = readWesternAfter();
-        if (const auto* message = failed(western)) return *message;
-        atEnd();
+        if (r_.done() && outside_) {
+            // The brackets that hold the era year close: the month and day stand after them.
+            r_ = *outside_;
+            outside_.reset();
+            if (r_.take(U'年')) year_.marked = true;
+        }
+        if (month_.number == 0) {
+            // A term stands in place of the month and day (二百十日 begins with a numeral, as months do).
+            if (year_.marked && parts::termAhead(r_)) term_ = parts::readTerm(r_);
+            if (term_.name.empty()) {
+                // A numeral begins the month, or the bare month and day, as nearly always; else words may end it.
+                if (!parts::monthNumberAhead(r_)) {
+                    trailingWords();
+                    if (!trailing_.text.empty() || r_.done()) return std::nullopt;
+                }
+                const Cursor beforeMonth = r_;
+                if (auto failure = year_.marked ? readMonthAndDay() : readBareMonthAndDay()) {
+                    if (failure->message()) return failure;
+                    r_ = beforeMonth;
+                    month_ = {};
+                    day_ = {};
+                    return stopped(*failure);
+                }
+            }
+        } else if (day_.kind == parts::WrittenDay::Kind::none) {
+            if (auto failure = readDay()) return failure;
+        }
+        if (auto failure = readWesternAfter()) return failure;
+        return trailingWords();
+    }
+
+    // A stop in a part that may be left out: the date ends before it.
+    std::optional<Failure> stopped(const Failure& failure) {
+        if (failure.message()) return failure;
+        noteStop(stop_, *failure.stop());
+        return std::nullopt;
+    }
+
+    std::optional<Failure> trailingWords() {
+        trailing_ = trailingAt(r_, stop_);
         return std::nullopt;
     }
 
     // The year, and a Western year in brackets after it (天正10年（1582年）, 天正10(1582)年).
-    std::optional<Message> readYear() {
+    std::optional<Failure> readYear() {
         const auto year = parts::readYear(r_);
-        if (const auto* message = failed(year)) return *message;
+        if (auto failure = failureOf(year)) return failure;
         year_ = std::get<parts::WrittenYear>(year);
         yearWritten_ = true;
-        if (auto message = yearOfCycle()) return message;
-        const auto western = readWesternAfter();
-        if (const auto* message = failed(western)) return *message;
+        if (auto message = yearOfCycle()) return Failure(*message);
+        const Cursor beforeWestern = r_;
+        const auto western = readWesternAfterYear();
+        if (auto failure = failureOf(western)) {
+            if (failure->message()) return failure;
+            r_ = beforeWestern;
+            noteStop(stop_, *failure->stop());
+            return std::nullopt;
+        }
         // The Western year ends the era year as 年 does, which may follow it: 天正10(1582)年.
         if (std::get<bool>(western)) {
             r_.take(U'年');
@@ -325,56 +418,73 @@ private:
     }
 
     // A Western date or year in brackets at the cursor, beside this one: whether one stood there.
-    Read<bool> readWesternAfter() {
+    Read<bool> readWesternAfterYear() {
         if (!parts::bracketAhead(r_)) return false;
         const Cursor at = r_;
         const auto read = parts::readBracketedWestern(r_);
-        if (const auto* message = failed(read)) return *message;
+        if (auto failure = failureOf(read)) return *failure;
         const auto& date = std::get<std::optional<parts::WesternDate>>(read);
         if (!date) return false;
+        if (isFootnote(context_, *date)) {
+            r_ = at;
+            return false;
+        }
         if (western_) return parts::unreadable(at);  // one Western date is enough
         western_ = WesternBeside{*date, true};
         return true;
     }
 
-    // True when the text ends here, with the words after a date or without them.
-    bool atEnd() {
-        if (r_.done()) return true;
-        trailing_ = endingWords(r_);
-        return r_.done();
+    // The same after the whole date: a stop there leaves the date as it was read.
+    std::optional<Failure> readWesternAfter() {
+        const Cursor before = r_;
+        const auto western = readWesternAfterYear();
+        if (auto failure = failureOf(western)) {
+            if (failure->message()) return failure;
+            r_ = before;
+            noteStop(stop_, *failure->stop());
+        }
+        return std::nullopt;
     }
 
-    std::optional<Message> readMonthAndDay() {
+    std::optional<Failure> readMonthAndDay() {
         const auto month = parts::readMonth(r_);
-        if (const auto* message = failed(month)) return *message;
+        if (auto failure = failureOf(month)) return failure;
         month_ = std::get<parts::WrittenMonth>(month);
         return readDay();
     }
 
-    // The month and day as bare numbers after a year without 年: 天文十三 九 廿三.
-    std::optional<Message> readBareMonthAndDay() {
-        if (!parts::bareSeparatorAhead(r_)) return parts::unreadable(r_);
+    // The month and day as bare numbers after a year without 年: 天文十三 九 廿三. Not in running
+    // text, where 、 parts a sentence's clauses.
+    std::optional<Failure> readBareMonthAndDay() {
+        if (!parts::bareSeparatorAhead(r_) || (context_.runningText && r_.peek() == U'、')) return Failure(parts::unreadable(r_));
         const auto read = parts::readBareMonthDay(r_);
-        if (const auto* message = failed(read)) return *message;
+        if (auto failure = failureOf(read)) return failure;
         month_ = std::get<parts::BareMonthDay>(read).month;
         day_ = std::get<parts::BareMonthDay>(read).day;
         return std::nullopt;
     }
 
     // The day, or for 元日 standing for the month and the day, the day's cycle name after it.
-    std::optional<Message> readDay() {
+    std::optional<Failure> readDay() {
         if (!month_.newYearsDay.empty()) {
             const auto cycle = parts::readCycleName(r_);
-            if (const auto* message = failed(cycle)) return *message;
+            if (auto failure = failureOf(cycle)) return failure;
             day_ = {parts::WrittenDay::Kind::number, 1, std::get<int>(cycle), month_.newYearsDay};
             return std::nullopt;
         }
         const auto day = parts::readDay(r_);
-        if (const auto* message = failed(day)) return *message;
+        if (auto failure = failureOf(day)) return failure;
         day_ = std::get<parts::WrittenDay>(day);
         if (day_.newYearsDay() && (month_.number != 1 || month_.leap))
-            return messages::newYearsDayOfOtherMonth(month_.number, month_.leap, day_.word);
+            return Failure(messages::newYearsDayOfOtherMonth(month_.number, month_.leap, day_.word));
         return std::nullopt;
+    }
+
+    // What the date names, by the parts written: a month alone is a month, a year alone a year.
+    Span spanOf(const DateRead& read) const {
+        if (std::holds_alternative<YearRead>(read)) return Span::year;
+        if (std::holds_alternative<Message>(read) && month_.number == 0 && term_.name.empty()) return Span::year;
+        return month_.number != 0 && day_.kind == parts::WrittenDay::Kind::none && month_.newYearsDay.empty() ? Span::month : Span::day;
     }
 
     // The day or year that the parts name, each checked.
@@ -385,17 +495,13 @@ private:
         return day_.kind == parts::WrittenDay::Kind::byCycle ? dayByCycle() : dayWritten();
     }
 
-    // The Western date or year beside, against the day or year found; its remark added.
-    std::optional<Message> besideChecked(DateRead& found) const {
-        if (!western_) return std::nullopt;
-        if (const auto* year = std::get_if<YearRead>(&found)) return checkBesideYear(*western_, *year, eraYearText(era_.name, year_.number));
-        DayRead& day = std::get<DayRead>(found);
+    // The Western date or year beside, against the day or year found.
+    Verdict besideChecked(const DateRead& found) const {
+        if (const auto* year = std::get_if<YearRead>(&found)) return besideYear(*western_, *year, eraYearText(era_.name, year_.number));
+        const DayRead& day = std::get<DayRead>(found);
         const std::string written =
             term_.name.empty() ? dateText(writtenDay(day.day)) : eraYearText(era_.name, year_.number) + utf8::encode(term_.name);
-        auto checked = checkBesideDay(*western_, day.day, written);
-        if (const auto* message = std::get_if<Message>(&checked)) return *message;
-        addRemark(day.remark, std::get<std::string>(checked));
-        return std::nullopt;
+        return besideDay(*western_, day.day, written);
     }
 
     // What 上旬 … 下旬 name, or that 吉日 gives no day; empty for a day written.
@@ -493,10 +599,16 @@ private:
                                         writtenDay(end), end.cycle);
     }
 
+    std::u32string_view text_;
     Cursor r_;
+    std::optional<Cursor> outside_;
     const EraSpan& era_;
     std::optional<WesternBeside> western_;
+    const Context& context_;
     bool yearWritten_ = false;
+    bool givenYear_ = false;
+    bool refused_ = false;
+    std::optional<Stop> stop_;
     parts::WrittenYear year_;
     parts::WrittenMonth month_;
     parts::WrittenDay day_;
@@ -504,28 +616,523 @@ private:
     parts::TrailingWords trailing_;
 };
 
-// A reading that eras share names the one era for which the rest is a date; when it is a date for
-// none or for several, the message names them all.
-DateRead sharedReading(Cursor r, const EraMatch& match, std::u32string_view reading, const std::optional<WesternBeside>& western) {
-    std::optional<DateRead> only;
-    int dates = 0;
-    for (const EraKey& key : match.keys) {
-        DateRead read = JapaneseReader(r, *key.span, western).read();
-        if (std::holds_alternative<Message>(read)) continue;
-        ++dates;
-        only = std::move(read);
-    }
-    return dates == 1 ? std::move(*only) : messages::readingOfSeveralEras(reading, match.keys);
+// The court line whose era a Japanese date names: the southern one for an era of its line alone.
+Court courtOfEra(const EraSpan& era) {
+    // Found once for every era: the reader asks it of every Japanese date.
+    static const std::vector<Court> courts = [] {
+        std::vector<Court> all;
+        for (const EraSpan& span : eraSpans()) {
+            const auto south = eraInForce(span.firstDay, Court::southern), north = eraInForce(span.firstDay, Court::main);
+            const bool southern = south && south->name() == span.name && !(north && north->name() == span.name);
+            all.push_back(southern ? Court::southern : Court::main);
+        }
+        return all;
+    }();
+    return courts[static_cast<std::size_t>(&era - eraSpans().data())];
 }
 
-DateRead japanese(Cursor r, std::optional<WesternBeside> western) {
-    const std::u32string_view written = r.rest();
-    const auto era = parts::readEra(r);
-    if (const auto* message = failed(era)) return *message;
-    const EraMatch& match = std::get<EraMatch>(era);
-    if (match.keys.size() > 1) return sharedReading(r, match, written.substr(0, match.length), western);
-    return JapaneseReader(r, *match.keys.front().span, western).read();
+// A Japanese date that begins with the era named at the cursor, or with a reading that eras
+// share: the one era for which the rest is a date; when it is a date for none or for several, the
+// message names them all. A relative date's era is given, with the parts known (`given`): the
+// reading begins after them.
+Reading japaneseAt(std::u32string_view text, Cursor r, const EraMatch& match, const Context& context,
+                   std::optional<WesternBeside> western = std::nullopt, std::optional<Cursor> outside = std::nullopt,
+                   const Given& given = {}, const EraSpan* givenEra = nullptr) {
+    const auto readWith = [&](const EraSpan& era) {
+        JapaneseReader reader(text, r, era, western, context);
+        if (outside) reader.continueAt(*outside);
+        reader.given(given);
+        Reading reading = reader.read();
+        reading.court = courtOfEra(era);
+        return reading;
+    };
+    if (givenEra != nullptr) return readWith(*givenEra);
+    const std::u32string_view written = r.rest().substr(0, match.length);
+    r.skip(match.length);
+    if (match.keys.size() == 1) return readWith(*match.keys.front().span);
+    std::optional<Reading> only;
+    int dates = 0;
+    std::size_t furthest = 0;
+    for (const EraKey& key : match.keys) {
+        Reading reading = readWith(*key.span);
+        furthest = std::max(furthest, reading.end);
+        if (std::holds_alternative<Message>(reading.read)) continue;
+        ++dates;
+        only = std::move(reading);
+    }
+    if (dates == 1) return std::move(*only);
+    Reading refused;
+    refused.found = true;
+    refused.end = furthest;
+    refused.read = messages::readingOfSeveralEras(written, match.keys);
+    return refused;
 }
+
+// --- the court a date names ------------------------------------------------------------------
+
+// A court's mark after a date of 1331..1392, as the conversions write it: 正慶2年5月22日（北朝）.
+constexpr std::pair<std::u32string_view, Court> courtMarks[] = {{U"(北朝)", Court::main}, {U"(南朝)", Court::southern}};
+
+std::optional<Court> courtMarkAt(Cursor& r) {
+    // Both marks begin with a bracket, as few words after a date do.
+    if (r.peek() != U'(') return std::nullopt;
+    for (const auto& [mark, court] : courtMarks)
+        if (r.take(mark)) return court;
+    return std::nullopt;
+}
+
+// True when the era named in `written` is the one in force on the day in the court's line.
+bool inForceInCourt(std::u32string_view written, long days, Court court) {
+    const auto era = eraInForce(days, court);
+    const EraMatch match = matchEra(written);
+    return era && std::any_of(match.keys.begin(), match.keys.end(), [&](const EraKey& key) { return key.span->name == era->name(); });
+}
+
+// True when the era named in `written` was in force in the court's line on some day of a
+// lunisolar year: on its New Year, or from a start within it.
+bool usedInYear(std::u32string_view written, int lunarYear, Court court) {
+    if (inForceInCourt(written, newYearOf(lunarYear), court)) return true;
+    const std::vector<EraChange> changes = eraChangesIn(lunarYear);
+    return std::any_of(changes.begin(), changes.end(), [&](const EraChange& c) {
+        return (court == Court::southern ? c.south : c.north) && inForceInCourt(written, c.days, court);
+    });
+}
+
+// A Japanese date, or an era year, with its court: the era must be that court's then. `written`:
+// the date without its mark.
+DateRead courtsDate(DateRead read, std::u32string_view written, Court court) {
+    if (std::holds_alternative<Message>(read)) return read;
+    const auto* day = std::get_if<DayRead>(&read);
+    const auto* year = std::get_if<YearRead>(&read);
+    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return parts::messageOf(Stop{written, 0});
+    const int lunarYear = day != nullptr ? day->day.year : year->year;
+    if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return messages::courtOutsideSplit();
+    if (day != nullptr && !inForceInCourt(written, day->day.days, court)) return messages::notTheCourtsDate(written, court, day->day.days);
+    if (day == nullptr && !usedInYear(written, lunarYear, court)) return messages::notTheCourtsYear(written, court);
+    return read;
+}
+
+// Both courts' readings, which must name one day or one year.
+DateRead bothCourts(const DateRead& north, std::u32string_view northText, const DateRead& south, std::u32string_view southText) {
+    if (std::holds_alternative<Message>(north)) return north;
+    if (std::holds_alternative<Message>(south)) return south;
+    const auto* northDay = std::get_if<DayRead>(&north);
+    const auto* southDay = std::get_if<DayRead>(&south);
+    const bool same = northDay != nullptr && southDay != nullptr
+                          ? northDay->day.days == southDay->day.days
+                          : northDay == nullptr && southDay == nullptr && std::get<YearRead>(north).year == std::get<YearRead>(south).year;
+    if (!same) return messages::courtsOnOtherDays(northText, southText);
+    return north;
+}
+
+// A Japanese date with its court after it, and the other court's after a ・: 正慶2年5月22日（北朝）,
+// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）; or both courts' years before the rest of the date, as
+// the conversion sentence writes a day: 正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅）.
+// Cold: few dates carry a court.
+[[gnu::cold]] void withCourts(std::u32string_view text, std::size_t begin, Reading& reading, const Context& context) {
+    Cursor r(text, reading.end);
+    const auto court = courtMarkAt(r);
+    if (!court) return;
+    const std::u32string_view written = text.substr(begin, reading.end - begin);
+    const std::size_t afterMark = offsetIn(text, r);
+    reading.end = afterMark;
+    reading.stop.reset();
+    reading.court = *court;
+    reading.read = courtsDate(std::move(reading.read), written, *court);
+    // The other court's after a ・, the northern one first; without its mark the date ends before the ・.
+    const EraMatch second = *court == Court::main && r.take(U'・') ? matchEra(r.rest()) : EraMatch{};
+    if (second.keys.empty()) return;
+    const std::size_t southBegin = offsetIn(text, r);
+    Reading south = japaneseAt(text, r, second, context);
+    Cursor afterSouth(text, south.end);
+    if (courtMarkAt(afterSouth) != Court::southern) return;
+    const DateRead& read = reading.read;
+    const std::u32string_view southWritten = text.substr(southBegin, south.end - southBegin);
+    const bool yearsFirst = reading.span == Span::year && south.span == Span::year && !afterSouth.done() &&
+                            std::holds_alternative<YearRead>(south.read) && !std::holds_alternative<Message>(read);
+    if (!yearsFirst) {
+        reading.read = bothCourts(read, written, courtsDate(std::move(south.read), southWritten, Court::southern), southWritten);
+        reading.end = offsetIn(text, afterSouth);
+        return;
+    }
+    // Each court's whole date: its year, then the rest that both share.
+    const std::size_t rest = offsetIn(text, afterSouth);
+    // Reading the court's whole date, a text made for it: what the reading keeps of it beyond the
+    // call (its stop) must not be taken from it.
+    const auto dateOf = [&](std::u32string_view year) {
+        std::u32string whole(year);
+        whole.append(text.substr(rest));
+        Reading date = readAt(whole, 0, Context{});
+        const std::size_t end = date.end >= year.size() ? rest + (date.end - year.size()) : rest;
+        if (date.stop) date.stop = Stop{};
+        return std::pair{std::move(date), end};
+    };
+    const auto [north, northEnd] = dateOf(written);
+    const auto [southDate, southEnd] = dateOf(southWritten);
+    if (!north.found || !southDate.found || northEnd != southEnd || northEnd == rest) return;
+    std::u32string northText(written), southText(southWritten);
+    northText.append(text.substr(rest, northEnd - rest));
+    southText.append(text.substr(rest, southEnd - rest));
+    reading.read = bothCourts(courtsDate(north.read, northText, Court::main), northText,
+                              courtsDate(southDate.read, southText, Court::southern), southText);
+    reading.end = northEnd;
+    reading.span = north.span;
+    // The stop was in the court's whole date, a text of its own: here it is where the date ends.
+    if (north.stop) reading.stop = Stop{text, northEnd};
+    else reading.stop.reset();
+}
+
+// --- Western dates and the Japanese date in brackets after one ---------------------------------
+
+// A Japanese date in brackets after a Western one, which it decides: 1582年6月21日（天正10年6月2日）;
+// or the Western year before an era year in brackets, the month and day after them, which read as
+// 天正10年6月2日 beside 1582: 1582（天正10）年6月2日, 1582年（天正10年）6月2日. Nothing where no
+// era's name stands in the brackets, or they hold more than the date. Cold, as most Western dates
+// stand alone.
+[[gnu::cold]] std::optional<Reading> japaneseAfterBracket(std::u32string_view text, Cursor& r, const parts::WesternDate& w,
+                                                          const Context& context, std::optional<Stop>& stop) {
+    if (isFootnote(context, w)) return std::nullopt;
+    Cursor ahead = r;
+    const auto inside = parts::readBracketed(ahead);
+    if (!inside) return std::nullopt;
+    const EraMatch match = matchEra(*inside);
+    if (match.keys.empty()) return std::nullopt;
+    const std::size_t insideEnd = static_cast<std::size_t>(inside->data() - text.data()) + inside->size();
+    const std::optional<Cursor> outside = w.month == 0 ? std::optional<Cursor>(ahead) : std::nullopt;
+    Reading reading = japaneseAt(text, Cursor(*inside), match, context, WesternBeside{w, false}, outside);
+    // A reading that went on past the brackets read the month and day after them.
+    const bool continued = reading.end > insideEnd;
+    if (!continued && reading.end != insideEnd) {
+        noteStop(stop, reading.stop.value_or(Stop{*inside, reading.end - (insideEnd - inside->size())}));
+        return std::nullopt;
+    }
+    r = continued ? Cursor(text, reading.end) : ahead;
+    return reading;
+}
+
+// A Western date with the Japanese date in brackets after it that decides it, and the words of a
+// register after the brackets.
+Reading westernPair(std::u32string_view text, Cursor& r, Reading pair, const parts::WesternDate& w) {
+    pair.besideSpan = w.month == 0 ? Span::year : Span::day;
+    if (w.month != 0) {
+        const parts::TrailingWords words = trailingAt(r, pair.stop);
+        addRemark(pair.read, trailingRemark(words));
+        pair.end = offsetIn(text, r);
+    }
+    return pair;
+}
+
+// A Western date or year, and what a text writes after it: the Japanese date in brackets that
+// decides it, a solar term after a year, the words of a register.
+Reading westernAt(std::u32string_view text, Cursor r, const Context& context) {
+    Reading out;
+    const Cursor start = r;
+    auto read = parts::readWestern(r);
+    if (const auto* stop = std::get_if<Stop>(&read)) {
+        // What the date would have been stops: the year before it may still stand (1582年7月).
+        noteStop(out.stop, *stop);
+        r = start;
+        read = parts::readWesternYear(r);
+        if (std::holds_alternative<Stop>(read)) return out;
+    }
+    out.found = true;
+    if (const auto* message = std::get_if<Message>(&read)) {
+        out.read = *message;
+        out.refused = true;
+        out.end = offsetIn(text, r);
+        return out;
+    }
+    const parts::WesternDate& w = std::get<parts::WesternDate>(read);
+    out.writtenIn = writtenInOf(w);
+    if (!out.stop && parts::bracketAhead(r)) {
+        if (auto japanese = japaneseAfterBracket(text, r, w, context, out.stop)) return westernPair(text, r, std::move(*japanese), w);
+    }
+    const parts::WrittenTerm term = w.month == 0 && parts::termAhead(r) ? parts::readTerm(r) : parts::WrittenTerm{};
+    const parts::TrailingWords words = trailingAt(r, out.stop);
+    Cursor mark = r;
+    if (words.text.empty() && courtMarkAt(mark)) {
+        out.read = messages::courtOfWesternDate();
+        out.end = offsetIn(text, mark);
+        out.stop.reset();
+        return out;
+    }
+    out.read = !term.name.empty() ? westernTermDay(w, term) : w.month == 0 ? westernYear(westernYearOf(w)) : westernDay(w);
+    if (!words.text.empty()) addRemark(out.read, trailingRemark(words));
+    out.span = std::holds_alternative<YearRead>(out.read) || (w.month == 0 && term.name.empty() && !std::holds_alternative<DayRead>(out.read))
+                   ? Span::year
+                   : Span::day;
+    out.end = offsetIn(text, r);
+    return out;
+}
+
+// --- dates relative to the date before ---------------------------------------------------------
+
+// The words of a date given relative to the date before: the span they take from it and how far on.
+struct RelativeWord {
+    std::u32string_view text;
+    Span takes;
+    int offset;
+};
+constexpr RelativeWord relativeWords[] = {
+    {U"同年同月同日", Span::day, 0}, {U"同年同月", Span::month, 0}, {U"同月同日", Span::day, 0},
+    {U"同年", Span::year, 0},        {U"翌年", Span::year, 1},       {U"前年", Span::year, -1},      {U"去年", Span::year, -1},
+    {U"同月", Span::month, 0},       {U"翌月", Span::month, 1},      {U"同日", Span::day, 0},        {U"翌日", Span::day, 1},
+};
+
+// What a relative date takes from the date before: a Japanese date's era and the parts known, or
+// a Western date's.
+struct Base {
+    const EraSpan* era = nullptr;  // a Japanese date's; null for a Western one
+    Given given;
+    parts::WesternDate western;
+};
+
+data::CivilDate civilOf(long days, WrittenIn calendar) {
+    return calendar == WrittenIn::julian ? data::julianFromDays(days) : data::civilFromDays(days);
+}
+
+// The year, month or day of the date before, or the one `offset` on; nothing where the date
+// before names no such part, or it lies past the calendars.
+std::optional<Base> baseOf(const DateBefore& before, Span takes, int offset) {
+    if ((takes == Span::month && before.span == Span::year) || (takes == Span::day && before.span != Span::day)) return std::nullopt;
+    Base base;
+    if (before.writtenIn != WrittenIn::japanese) {
+        base.western.mark = before.writtenIn == WrittenIn::julian ? parts::WesternDate::Mark::julian : parts::WesternDate::Mark::none;
+        const data::CivilDate c = civilOf(before.days + (takes == Span::day ? offset : 0), before.writtenIn);
+        base.western.year = c.year + (takes == Span::year ? offset : 0);
+        if (takes == Span::year) return base;
+        const int month = c.month + (takes == Span::month ? offset : 0);
+        base.western.year += month > 12 ? 1 : 0;
+        base.western.month = month > 12 ? month - 12 : month;
+        if (takes == Span::day) base.western.day = c.day;
+        return base;
+    }
+    if (takes == Span::year && offset == 0 && before.era != nullptr) {
+        base.era = before.era;
+        base.given.year = before.lunarYear - before.era->firstLunarYear + 1;
+        return base;
+    }
+    long days = before.days;
+    if (takes == Span::year && offset != 0) {
+        const auto year = reckonedYear(before.lunarYear + offset);
+        if (!year) return std::nullopt;
+        days = year->first;
+    } else if (takes == Span::month && offset != 0) {
+        const auto day = dayOf(before.days);
+        if (!day) return std::nullopt;
+        days = before.days - (day->day - 1) + day->monthLength;
+    } else if (takes == Span::day) {
+        days += offset;
+    }
+    const auto date = documentDate(days, before.court);
+    if (!date) return std::nullopt;
+    base.era = &eraSpanOf(*date->era.start);
+    base.given.year = date->era.year;
+    if (takes == Span::year) return base;
+    base.given.month = date->month;
+    base.given.leap = date->leap;
+    if (takes == Span::day) base.given.day = date->day;
+    return base;
+}
+
+// The rest of a Western date after the parts known: the month and day after a year (三月五日), the
+// day after a month (十日), and the words after it.
+Reading westernAfter(std::u32string_view text, Cursor r, parts::WesternDate w) {
+    Reading out;
+    out.found = true;
+    out.writtenIn = writtenInOf(w);
+    if (w.month == 0 && isNumeralCharacter(r.peek())) {
+        Cursor ahead = r;
+        const auto month = parts::readNumber(ahead);
+        if (std::holds_alternative<long>(month) && ahead.take(U'月') && isNumeralCharacter(ahead.peek())) {
+            const auto day = parts::readNumber(ahead);
+            if (std::holds_alternative<long>(day)) {
+                ahead.take(U'日');
+                w.month = std::get<long>(month);
+                w.day = std::get<long>(day);
+                r = ahead;
+            }
+        }
+    } else if (w.day == 0 && w.month != 0) {
+        const auto day = isNumeralCharacter(r.peek()) ? parts::readNumber(r) : Read<long>(parts::unreadable(r));
+        if (!std::holds_alternative<long>(day)) return {};
+        r.take(U'日');
+        w.day = std::get<long>(day);
+    }
+    const parts::TrailingWords words = trailingAt(r, out.stop);
+    out.read = w.month == 0 ? westernYear(w.year) : westernDay(w);
+    addRemark(out.read, trailingRemark(words));
+    out.span = w.month == 0 && !std::holds_alternative<DayRead>(out.read) ? Span::year : Span::day;
+    out.end = offsetIn(text, r);
+    return out;
+}
+
+// A relative date's reading from its base: the rest of the date read after the parts known.
+Reading readFromBase(std::u32string_view text, Cursor r, const Base& base, const DateBefore& before, const Context& context) {
+    Reading out = base.era != nullptr ? japaneseAt(text, r, EraMatch{{}, 0}, context, std::nullopt, std::nullopt, base.given, base.era)
+                                      : westernAfter(text, r, base.western);
+    out.relative = true;
+    out.writtenIn = before.writtenIn;
+    out.court = before.court;
+    return out;
+}
+
+// 同年, 翌月五日, 前年十月: a relative word, and what follows it read after the part it names.
+std::optional<Reading> relativeWordAt(std::u32string_view text, Cursor r, const Context& context) {
+    const RelativeWord* word = nullptr;
+    for (const RelativeWord& w : relativeWords)
+        if (r.rest().starts_with(w.text)) {
+            word = &w;
+            break;
+        }
+    if (word == nullptr) return std::nullopt;
+    r.skip(word->text.size());
+    const auto base = baseOf(*context.before, word->takes, word->offset);
+    if (!base) return Reading{};
+    Reading reading = readFromBase(text, r, *base, *context.before, context);
+    if (!reading.found) return Reading{};
+    return reading;
+}
+
+// True when the text from `begin` to `end` is numerals alone: a number alone is no day (三年後).
+bool numeralsOnly(std::u32string_view text, std::size_t begin, std::size_t end) {
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin), text.begin() + static_cast<std::ptrdiff_t>(end), isNumeralCharacter);
+}
+
+// The first day a reading names, to compare with the date before.
+std::optional<long> firstDayOf(const Reading& reading) {
+    const auto* day = std::get_if<DayRead>(&reading.read);
+    return day ? std::optional<long>(day->day.days) : std::nullopt;
+}
+
+// A month and day written alone, read after the date before's year, or a day after its month,
+// whichever reads further; and moving forward as diaries do: a day before the date before is in
+// the next month, a month and day before it in the next year.
+Reading dayAloneAt(std::u32string_view text, Cursor r, const Context& context) {
+    const DateBefore& before = *context.before;
+    const std::size_t at = offsetIn(text, r);
+    Reading best;
+    Span bestTakes = Span::year;
+    for (const Span takes : {Span::year, Span::month}) {
+        const auto base = baseOf(before, takes, 0);
+        if (!base) continue;
+        Reading reading = readFromBase(text, r, *base, before, context);
+        // A month and day or a day alone names no year.
+        if (!reading.found || reading.end == at || std::holds_alternative<YearRead>(reading.read)) continue;
+        if (takes == Span::year && reading.span == Span::year) continue;
+        if (!best.found || reading.end > best.end) {
+            best = std::move(reading);
+            bestTakes = takes;
+        }
+    }
+    if (!best.found || numeralsOnly(text, at, best.end)) return {};
+    const auto day = firstDayOf(best);
+    if (!day || *day >= before.days) return best;
+    if (const auto next = baseOf(before, bestTakes, 1)) {
+        Reading later = readFromBase(text, r, *next, before, context);
+        if (later.found && later.end == best.end) best = std::move(later);
+    }
+    return best;
+}
+
+// What begins a month or a day written alone besides a numeral: 正月, 閏, 朔日, 晦日, 元日.
+constexpr std::u32string_view dayAloneStarts = U"正閏朔晦元";
+bool mayBeginDayAlone(char32_t c) { return isNumeralCharacter(c) || dayAloneStarts.find(c) != std::u32string_view::npos; }
+
+}  // namespace
+
+// --- the grammar's entry ------------------------------------------------------------------------
+
+namespace {
+
+// A Japanese date with its court, if one is written.
+Reading japaneseWithCourt(std::u32string_view text, Cursor r, const EraMatch& match, const Context& context) {
+    Reading reading = japaneseAt(text, r, match, context);
+    // Both courts' marks begin with a bracket, as few dates go on with.
+    if (reading.end < text.size() && text[reading.end] == U'(') withCourts(text, offsetIn(text, r), reading, context);
+    return reading;
+}
+
+// A date written in full: a Western date, or a Japanese one.
+Reading absoluteAt(std::u32string_view text, Cursor r, const Context& context) {
+    if (parts::westernAhead(r)) return westernAt(text, r, context);
+    const EraMatch match = matchEra(r.rest());
+    return match.keys.empty() ? Reading{} : japaneseWithCourt(text, r, match, context);
+}
+
+}  // namespace
+
+Reading readAt(std::u32string_view text, std::size_t at, const Context& context) {
+    Cursor r(text, at);
+    if (r.done()) return {};
+    if (context.before != nullptr) {
+        if (auto relative = relativeWordAt(text, r, context)) return std::move(*relative);
+    }
+    if (context.before == nullptr || !context.monthDay || !mayBeginDayAlone(r.peek())) return absoluteAt(text, r, context);
+    // Both may be read here: the one that reads further is the date (十三日 is a day, 1582年 a year).
+    Reading absolute = absoluteAt(text, r, context);
+    Reading day = dayAloneAt(text, r, context);
+    if (day.found && (!absolute.found || day.end > absolute.end)) return day;
+    return absolute;
+}
+
+namespace {
+
+// True when the name of a Western calendar may begin with `c`, and with `c` and `next`.
+bool mayBeginCalendarName(char32_t c, char32_t next = 0) {
+    const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    return std::any_of(std::begin(parts::calendarNames), std::end(parts::calendarNames), [&](const parts::CalendarName& name) {
+        if (name.name.front() != upper) return false;
+        if (next == 0) return true;
+        return name.name.size() == 1 ? isNumeralCharacter(next) : name.name[1] == next;
+    });
+}
+
+// True when a relative word may begin with `c`, and with `c` and `next`; or a month or a day
+// written alone, which begins with a numeral or one of dayAloneStarts.
+bool mayBeginRelative(char32_t c, char32_t next = 0) {
+    if (mayBeginDayAlone(c)) return true;
+    return std::any_of(std::begin(relativeWords), std::end(relativeWords),
+                       [&](const RelativeWord& word) { return word.text[0] == c && (next == 0 || word.text[1] == next); });
+}
+
+// A date written in full: a Western date or its calendar's name, or an era's name or reading.
+bool mayBeginWrittenInFull(char32_t c) { return isNumeralCharacter(c) || mayBeginCalendarName(c) || mayBeginEra(c) || hepburn::isLatinLetter(c); }
+
+}  // namespace
+
+bool mayBeginDate(char32_t c) { return mayBeginWrittenInFull(c) || mayBeginRelative(c); }
+
+bool mayBeginDate(char32_t c, char32_t next) {
+    if (isNumeralCharacter(c) || hepburn::isLatinLetter(c)) return true;
+    // Most characters that begin a date begin an era's name, and no calendar's name or relative word.
+    if (!mayBeginCalendarName(c) && !mayBeginRelative(c)) return mayBeginEra(c, next);
+    return mayBeginCalendarName(c, next) || mayBeginRelative(c, next) || mayBeginEra(c, next);
+}
+
+DateStarts::DateStarts() {
+    // Where the characters that begin dates lie: ASCII, the marked Latin vowels, kana and kanji.
+    constexpr std::pair<char32_t, char32_t> ranges[] = {{0, 0x180}, {0x3000, 0xA000}, {0xF900, 0xFB00}};
+    for (const auto& [from, to] : ranges)
+        for (char32_t c = from; c < to; ++c) {
+            const bool inFull = mayBeginWrittenInFull(c);
+            if (inFull) inFull_[c >> 6] |= std::uint64_t{1} << (c & 63);
+            if (inFull || mayBeginRelative(c)) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    const auto setKanaPair = [&](char32_t c, char32_t next) {
+        if (isKana(c) && isKana(next)) kanaPairs_[kanaPair(c, next) >> 6] |= std::uint64_t{1} << (kanaPair(c, next) & 63);
+    };
+    for (const auto& [c, next] : eraFronts()) setKanaPair(c, next);
+    for (const parts::CalendarName& name : parts::calendarNames)
+        if (name.name.size() > 1) setKanaPair(name.name[0], name.name[1]);
+}
+
+const DateStarts& DateStarts::table() {
+    static const DateStarts starts;
+    return starts;
+}
+
+namespace {
 
 // --- what surrounds a date ------------------------------------------------------------------
 
@@ -558,99 +1165,6 @@ std::u32string_view unwrapped(std::u32string_view text) {
     return text;
 }
 
-// --- the court a date names ------------------------------------------------------------------
-
-// A date of 1331..1392 with its court after it, as the conversions write it: 正慶2年5月22日（北朝）.
-struct CourtDate {
-    std::u32string_view date;  // without the court
-    Court court;
-};
-std::optional<CourtDate> courtDate(std::u32string_view text) {
-    // Both marks end in a closing bracket, as few dates do.
-    if (!text.ends_with(U')')) return std::nullopt;
-    constexpr std::pair<std::u32string_view, Court> marks[] = {{U"(北朝)", Court::main}, {U"(南朝)", Court::southern}};
-    for (const auto& [mark, court] : marks)
-        if (text.size() > mark.size() && text.ends_with(mark)) return CourtDate{text.substr(0, text.size() - mark.size()), court};
-    return std::nullopt;
-}
-
-// True when the era the text begins with is the one in force on the day in the court's line.
-bool inForceInCourt(std::u32string_view text, long days, Court court) {
-    const auto era = eraInForce(days, court);
-    const EraMatch match = matchEra(text);
-    return era && std::any_of(match.keys.begin(), match.keys.end(), [&](const EraKey& key) { return key.span->name == era->name(); });
-}
-
-// True when the era the text begins with was in force in the court's line on some day of a
-// lunisolar year: on its New Year, or from a start within it.
-bool usedInYear(std::u32string_view text, int lunarYear, Court court) {
-    if (inForceInCourt(text, newYearOf(lunarYear), court)) return true;
-    const std::vector<EraChange> changes = eraChangesIn(lunarYear);
-    return std::any_of(changes.begin(), changes.end(), [&](const EraChange& c) {
-        return (court == Court::southern ? c.south : c.north) && inForceInCourt(text, c.days, court);
-    });
-}
-
-// A Japanese date, or an era year, whose era the court named was using then.
-DateRead courtsDate(const CourtDate& written) {
-    if (parts::westernAhead(Cursor(written.date))) return messages::courtOfWesternDate();
-    DateRead read = japanese(Cursor(written.date));
-    if (std::holds_alternative<Message>(read)) return read;
-    const auto* day = std::get_if<DayRead>(&read);
-    const auto* year = std::get_if<YearRead>(&read);
-    if (day == nullptr && year->asked != YearRead::Asked::eraYear) return parts::unreadable(Cursor(written.date));
-    const int lunarYear = day != nullptr ? day->day.year : year->year;
-    if (lunarYear < data::splitFirstYear || lunarYear > data::splitLastYear) return messages::courtOutsideSplit();
-    if (day != nullptr && !inForceInCourt(written.date, day->day.days, written.court))
-        return messages::notTheCourtsDate(written.date, written.court, day->day.days);
-    if (day == nullptr && !usedInYear(written.date, lunarYear, written.court)) return messages::notTheCourtsYear(written.date, written.court);
-    return read;
-}
-
-// Both courts' years before what they share, as the conversion sentence writes a day:
-// 正慶2年（北朝）・元弘3年（南朝）（癸酉）5月22日（甲寅）. Each court's whole date, its year before the
-// rest; nothing for any other text.
-struct BothCourtsYears {
-    std::u32string north, south;
-};
-// Cold: the reader asks it of every text with a ・, and few are these.
-[[gnu::cold]] std::optional<BothCourtsYears> bothCourtsYears(std::u32string_view text) {
-    constexpr std::u32string_view northMark = U"(北朝)・", southMark = U"(南朝)";
-    const auto north = text.find(northMark);
-    const auto south = north == std::u32string_view::npos ? north : text.find(southMark, north);
-    if (south == std::u32string_view::npos || south + southMark.size() == text.size()) return std::nullopt;
-    const std::u32string_view rest = text.substr(south + southMark.size());
-    const std::u32string_view southYear = text.substr(north + northMark.size(), south - north - northMark.size());
-    return BothCourtsYears{std::u32string(text.substr(0, north)) + std::u32string(rest) + U"(北朝)",
-                           std::u32string(southYear) + std::u32string(rest) + U"(南朝)"};
-}
-
-// Both courts' dates or years, each read with its court, which must name one day or one year.
-std::optional<DateRead> bothCourts(std::u32string_view northText, std::u32string_view southText) {
-    const auto north = courtDate(northText), south = courtDate(southText);
-    if (!north || !south || north->court != Court::main || south->court != Court::southern) return std::nullopt;
-    DateRead northRead = courtsDate(*north);
-    if (std::holds_alternative<Message>(northRead)) return northRead;
-    DateRead southRead = courtsDate(*south);
-    if (std::holds_alternative<Message>(southRead)) return southRead;
-    const auto* northDay = std::get_if<DayRead>(&northRead);
-    const auto* southDay = std::get_if<DayRead>(&southRead);
-    const bool same = northDay != nullptr && southDay != nullptr
-                          ? northDay->day.days == southDay->day.days
-                          : northDay == nullptr && southDay == nullptr && std::get<YearRead>(northRead).year == std::get<YearRead>(southRead).year;
-    if (!same) return messages::courtsOnOtherDays(north->date, south->date);
-    return northRead;
-}
-
-// 正慶2年5月22日（北朝）・元弘3年5月22日（南朝）: both courts' dates of one day (or their years
-// of one year, as the chronology names it); or their years before the rest of the date.
-std::optional<DateRead> bothCourtsDate(std::u32string_view text) {
-    const auto dot = text.find(U'・');
-    if (dot == std::u32string_view::npos) return std::nullopt;
-    if (const auto years = bothCourtsYears(text)) return bothCourts(years->north, years->south);
-    return bothCourts(text.substr(0, dot), text.substr(dot + 1));
-}
-
 std::string yearDescription(const YearRead& y) {
     switch (y.asked) {
         case YearRead::Asked::westernYear: {
@@ -664,6 +1178,22 @@ std::string yearDescription(const YearRead& y) {
     return {};
 }
 
+// A reading of a whole text: the date, when it reaches the text's end; else the message that says
+// where it stopped.
+DateRead wholeText(std::u32string_view text, Reading&& reading) {
+    if (!reading.found) {
+        if (reading.stop) return parts::messageOf(*reading.stop);
+        // No Western date begins the text and no era's name: name what was meant.
+        Cursor r(text);
+        const auto era = parts::readEra(r);
+        if (const auto* message = std::get_if<Message>(&era)) return *message;
+        return parts::messageOf(Stop{text, 0});
+    }
+    if (reading.end != text.size() && !reading.refused) return parts::messageOf(reading.stop.value_or(Stop{text, reading.end}));
+    if (reading.wrongBeside) return std::move(*reading.wrongBeside);
+    return std::move(reading.read);
+}
+
 }  // namespace
 
 DateRead readDate(std::string_view input) {
@@ -671,15 +1201,11 @@ DateRead readDate(std::string_view input) {
     if (clean.tooLong) return messages::tooLong(clean.view());
     if (clean.malformed) return messages::notUtf8(clean.view());
     const std::u32string_view text = unwrapped(clean.view());
-    if (auto both = bothCourtsDate(text)) return std::move(*both);
-    if (const auto written = courtDate(text)) return courtsDate(*written);
-    const Cursor r(text);
-    if (r.done()) return messages::emptyInput();
-    return parts::westernAhead(r) ? western(r) : japanese(r);
+    if (text.empty()) return messages::emptyInput();
+    return wholeText(text, readAt(text, 0, Context{}));
 }
 
-QueryResult findDate(std::string_view input) {
-    DateRead read = readDate(input);
+QueryResult foundOf(DateRead read) {
     if (auto* message = std::get_if<Message>(&read)) return std::move(*message);
     if (const auto* year = std::get_if<YearRead>(&read)) {
         std::string description = yearDescription(*year);
@@ -691,5 +1217,7 @@ QueryResult findDate(std::string_view input) {
     if (!day.remark.empty()) description += "。" + day.remark;
     return Found{day.day.year, day.day, std::move(description), std::move(day.remark)};
 }
+
+QueryResult findDate(std::string_view input) { return foundOf(readDate(input)); }
 
 }  // namespace nurukata::model

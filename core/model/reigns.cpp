@@ -5,6 +5,8 @@
 
 #include "data/calendar.h"
 #include "data/nengo.h"
+#include "model/calendar.h"
+#include "model/era.h"
 #include "model/texts.h"
 
 namespace nurukata::model {
@@ -82,8 +84,13 @@ const std::string& japaneseYearText(int year) {
         std::array<std::string, data::yearCount + 1> all;
         data::countingWalk(tables.nengonen, data::yearCount, [&](int row, int slot, int eraYear) {
             const int y = data::kijun + 1 + row;
-            if (y < data::firstNamedYear) return;
             std::string& text = all[static_cast<std::size_t>(y - data::kijun)];
+            // No era names these years: they are counted by the reign, as documents of them are
+            // (文武天皇3年), and as the conversion of each of their days names it.
+            if (y < data::firstNamedYear) {
+                text = documentYearText(newYearOf(y));
+                return;
+            }
             const std::string northText = eraYearText(bare(tables.nengo[static_cast<std::size_t>(slot)]), eraYear);
             const auto south = southernTableEraOf(y);
             const std::string southText = south ? eraYearText(bare(south->name), south->year) : northText;
@@ -96,9 +103,9 @@ const std::string& japaneseYearText(int year) {
         });
         return all;
     }();
-    static const std::string none = "元号なし", outside;
+    static const std::string outside;
     if (!data::inRange(year)) return outside;
-    return year >= data::firstNamedYear ? texts[static_cast<std::size_t>(year - data::kijun)] : none;
+    return texts[static_cast<std::size_t>(year - data::kijun)];
 }
 
 }  // namespace nurukata::model

@@ -51,7 +51,8 @@ std::vector<Era> erasNamed(std::string_view bareName);
 
 // The year table's era and year of a lunisolar year, as the chronology names it: "天正10年",
 // "万延元年"; in 1331..1392 both courts', "正慶2年（北朝）・元弘3年（南朝）", where they differ (not
-// in 建武元年 and 2年); for 698..700 "元号なし"; empty outside 698..1872.
+// in 建武元年 and 2年); for 698..700, which no era names, the reign's year, "文武天皇3年"; empty
+// outside 698..1872.
 const std::string& japaneseYearText(int year);
 
 }  // namespace nurukata::model

@@ -153,6 +153,24 @@ void appendCalendarEndNote(std::string& text, const DayInfo& d) {
     }
 }
 
+// A day that another list dates by an era that begins later here (建徳): "正平25年3月1日（南朝）を
+// 建徳元年3月1日とする表もある（2月5日に建徳と改元したとする）".
+void appendOtherStartNote(std::string& text, const DayInfo& d) {
+    for (const data::OtherEraStart& other : data::otherEraStarts) {
+        if (d.year != other.lunarYear || d.days < *lunisolarDays(other.lunarYear, other.month, other.leap, other.day)) continue;
+        const Court court = other.line == data::EraLine::south ? Court::southern : Court::main;
+        const auto date = documentDate(d.days, court);
+        // From the start given here on, the era in force is the other list's too.
+        if (!date || date->era.name() == other.name) continue;
+        const auto here = std::find_if(std::begin(data::eraStarts), std::end(data::eraStarts), [&](const data::EraStart& s) {
+            return s.line == other.line && s.name == other.name && s.lunarYear == other.lunarYear;
+        });
+        text += documentDateText(*date) + std::string(courtMark(court)) + "を" + eraYearText(other.name, here->yearAtStart) +
+                monthDayText(date->month, date->leap, date->day) + "とする表もある（" + monthDayText(other.month, other.leap, other.day) +
+                "に" + std::string(other.name) + "と改元したとする）";
+    }
+}
+
 // Disputed and mended months are lunisolar ones: a day after the lunisolar years has none.
 void appendDisputeNote(std::string& text, const DayInfo& d) {
     if (isBeyondLunisolarYears(d.days)) return;
@@ -173,6 +191,7 @@ bool mayHaveDayNotes(const DayInfo& d) {
         for (int y = data::firstYear; y <= data::lastYear; ++y) notes[static_cast<std::size_t>(y - data::kijun)] = !changesOf(y).changes.empty();
         for (const data::DisputedMonth& m : data::disputedMonths) notes[static_cast<std::size_t>(m.lunarYear - data::kijun)] = true;
         for (const data::MendedMonth& m : data::mendedMonths) notes[static_cast<std::size_t>(m.lunarYear - data::kijun)] = true;
+        for (const data::OtherEraStart& o : data::otherEraStarts) notes[static_cast<std::size_t>(o.lunarYear - data::kijun)] = true;
         notes[static_cast<std::size_t>(data::lastYear - data::kijun)] = true;  // the calendar's end
         return notes;
     }();
@@ -182,8 +201,8 @@ bool mayHaveDayNotes(const DayInfo& d) {
 
 // The writers of a day's notes, in the order the notes are given; each appends its note or nothing.
 // The solar term of the day comes last (appendTermNote), given where it was found with the rest.
-constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendCalendarEndNote, appendDisputeNote,
-                                                                 appendMendedNote};
+constexpr void (*noteWriters[])(std::string&, const DayInfo&) = {appendChangesNote, appendOtherStartNote, appendCalendarEndNote,
+                                                                 appendDisputeNote, appendMendedNote};
 
 // The solar term that falls on the day, with what is uncertain about it: "立春（正月節）".
 void appendTermNote(std::string& text, const std::optional<SolarTerm>& term) {
@@ -282,7 +301,9 @@ namespace {
 std::string yearDescriptionMade(int year) {
     if (year > data::lastYear && year <= data::lastGregorianYear) return describeGregorianYear(year);
     if (!data::inRange(year)) return {};
-    const long first = newYearOf(year), last = laidOutYear(year).lastDayOfYear();
+    const long first = newYearOf(year), end = laidOutYear(year).lastDayOfYear();
+    // The lunisolar year 1872 ends on its last day in use, 12月2日: the days after it are 1873's.
+    const long last = std::min(end, data::lastLunisolarDay);
     std::string text = japaneseYearText(year) + "（" + cycleText(data::nenEto(year)) + "）: グレゴリオ暦 " +
                        dateText(data::civilFromDays(first)) + " – " + dateText(data::civilFromDays(last));
     if (first < data::gregorianReformDay)
@@ -290,7 +311,7 @@ std::string yearDescriptionMade(int year) {
     text += "、" + std::string(data::calendarSystemOf(year).name);
     const auto changes = eraChangesIn(year);
     for (std::size_t i = 0; i < changes.size(); ++i) text += (i == 0 ? "。この年は" : "、") + changeText(changes[i]);
-    if (last >= data::firstGregorianDay)
+    if (end >= data::firstGregorianDay)
         text += "。" + lunisolarMonthDay(data::firstGregorianDay) + "（" + westernDateText(data::firstGregorianDay) + "）から太陽暦の" +
                 documentText(data::firstGregorianDay);
     return text;
@@ -299,7 +320,13 @@ std::string yearDescriptionMade(int year) {
 std::string eraDescriptionMade(std::string_view bareName, const EraSpan* span) {
     if (span == nullptr || span->beforeCalendar()) return {};
     const DocumentDate lastDate = *documentDate(span->lastDay, Court::main);
-    std::string text = std::string(span->name) + (span->reading.empty() ? "" : "(" + std::string(span->reading) + ")") + ": ";
+    std::string text(span->name);
+    if (!span->reading.empty()) {
+        text += '(';
+        text += span->reading;
+        text += ')';
+    }
+    text += ": ";
     // Each end as its era dated it, then its Western date, as the other texts give a day.
     if (span->firstDay >= data::firstDay) {
         const DocumentDate firstDate = *documentDate(span->firstDay, Court::main);

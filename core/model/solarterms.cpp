@@ -42,7 +42,7 @@ constexpr TermRef normalized(int listYear, int index) { return {listYear + index
 // The day the issued calendars give a term of 天保暦 where it differs from the theory's.
 constexpr std::optional<long> issuedDayOf(TermRef t) {
     for (const data::IssuedTermDay& d : data::issuedTermDays)
-        if (d.listYear == t.listYear && d.index == t.index) return notescalendar::daysOf(d.issued);
+        if (d.listYear == t.listYear && d.index == t.index) return data::daysFromCivil(d.issued);
     return std::nullopt;
 }
 
@@ -143,7 +143,7 @@ SolarTerm makeTerm(TermSystem system, int listYear, int index) {
 
 // The first day after a lunisolar year, as far as the notes go.
 long endOf(int lunarYear) {
-    return lunarYear < notescalendar::lastYear ? notescalendar::newYearOf(lunarYear + 1) : notescalendar::lastDay + 1;
+    return lunarYear < notescalendar::lastYear ? notescalendar::newYearOf(lunarYear + 1) : data::lastLunisolarDay + 1;
 }
 
 // --- texts ----------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ std::optional<SolarTerm> solarTermOn(long days) {
 
 std::vector<long> termDaysBetween(long first, long end) {
     first = std::max(first, notescalendar::firstDay);
-    end = std::min(end, notescalendar::lastDay + 1);
+    end = std::min(end, data::lastLunisolarDay + 1);
     std::vector<long> days;
     if (first >= end) return days;
     // A day's term is its own lunar year's: each year's row gives the days within that year.

@@ -29,7 +29,7 @@ constexpr int stemOf(long days) { return notescalendar::cycleIndexOf(days) % 10;
 
 // The first day after a lunisolar year, as far as the notes go.
 long endOf(int lunarYear) {
-    return lunarYear < notescalendar::lastYear ? notescalendar::newYearOf(lunarYear + 1) : notescalendar::lastDay + 1;
+    return lunarYear < notescalendar::lastYear ? notescalendar::newYearOf(lunarYear + 1) : data::lastLunisolarDay + 1;
 }
 
 // Returns: the day of a moment moved by num/den of the year (whose length is `yearTicks` in the
@@ -294,7 +294,7 @@ std::optional<ZassetsuName> zassetsuNamed(std::string_view name) {
 
 std::vector<const ZassetsuEvent*> zassetsuBetween(const ZassetsuName& name, long first, long end) {
     first = std::max(first, notescalendar::firstDay);
-    end = std::min(end, notescalendar::lastDay + 1);
+    end = std::min(end, data::lastLunisolarDay + 1);
     std::vector<const ZassetsuEvent*> found;
     if (first >= end) return found;
     for (int year = *notescalendar::lunarYearOf(first); year <= *notescalendar::lunarYearOf(end - 1); ++year)

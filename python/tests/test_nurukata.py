@@ -211,7 +211,7 @@ def test_annotate_writes_what_the_converter_writes(fixture_text):
     assert nurukata.annotate(fixture_text) == annotated
     assert nurukata.annotate(fixture_text, julian=True) == run_converter(["--annotate", "--julian"], fixture_text.encode()).decode()
     assert nurukata.annotate("天正十年六月二日") == "天正十年六月二日〔1582年7月1日〕"
-    assert nurukata.annotate("天正十年六月二日", julian=True) == "天正十年六月二日〔1582年6月21日〕"
+    assert nurukata.annotate("天正十年六月二日", julian=True) == "天正十年六月二日〔ユリウス暦1582年6月21日〕"
 
 
 # --- the table of eras --------------------------------------------------------------------

@@ -241,7 +241,7 @@ TEST(Library, AnnotateWritesWhatTheConverterWrites) {
     const std::string text = "\xEF\xBB\xBF" + fixture("fixture.txt") + "\r\n\r\n天正十年六月二日\xff\r\n" + std::string(1 << 20, 'x') + "\n天正十年";
     EXPECT_EQ(nurukata::annotate(text), converter("--annotate --jobs 1", text));
     EXPECT_EQ(nurukata::annotate(text, nurukata::Reckoning::european), converter("--annotate --julian --jobs 1", text));
-    EXPECT_EQ(nurukata::annotate("天正十年六月二日", nurukata::Reckoning::european), "天正十年六月二日〔1582年6月21日〕");
+    EXPECT_EQ(nurukata::annotate("天正十年六月二日", nurukata::Reckoning::european), "天正十年六月二日〔ユリウス暦1582年6月21日〕");
     EXPECT_EQ(nurukata::annotate(""), "");
 }
 

@@ -20,7 +20,7 @@ expect "all converted" 0 "$(status "$convert" 天正十年六月二日 1582-07-0
 expect "one error" 1 "$(status "$convert" --format csv 天正十年六月二日 garbage 1582-07-01)"
 expect "every record still written" 4 "$(wc -l <"$work/out")"
 expect "nothing on standard error" "" "$(cat "$work/err")"
-for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x" "--bom 天正" "--format json --bom" "--julian" "--scan --annotate" "--annotate --format csv" "--annotate --bom"; do
+for usage in "--format xml" "--format" "--bogus" "-x 天正" "--jobs 0" "--jobs" "--jobs=x" "--bom 天正" "--format json --bom" "--julian" "--scan --annotate" "--annotate --format csv" "--annotate --bom" "--scan --encoding latin1" "--encoding sjis 天正" "--scan --output-encoding utf-8" "--annotate --output-encoding sjis"; do
   # shellcheck disable=SC2086  # the words are meant to split
   expect "usage error: $usage" 2 "$(status "$convert" $usage)"
   expect "usage error writes no records: $usage" "" "$(cat "$work/out")"
@@ -50,6 +50,7 @@ expect "arguments, not standard input" 2 "$(echo 1582 | "$convert" 天正 1600-1
 expect "standard input" 3 "$(printf '天正\n1600-10-21\ngarbage\n' | "$convert" | wc -l)"
 expect "a date after --" 1 "$(status "$convert" --format tsv -- -1582)"
 expect "  is a record" "-1582	error" "$(sed -n 2p "$work/out" | cut -f1,2)"
+expect "  of a year before the calendar, not of an era named -" "698年から9999年までの年を入力してください" "$(sed -n 2p "$work/out" | cut -f12)"
 
 # A byte-order mark, CRLF line ends, blank lines and a line that is not UTF-8, through a pipe;
 # then the records read back as CSV and as JSON, with the input column given back exactly.
@@ -156,9 +157,27 @@ if got != want:
     sys.exit(1)
 PY
 expect "--annotate" "天正十年六月二日〔1582年7月1日〕、本能寺。" "$("$convert" --annotate <"$work/first.txt" | tr -d '\r')"
-expect "--annotate --julian, the CRLF kept" "天正十年六月二日〔1582年6月21日〕、本能寺。#" "$("$convert" --annotate --julian "$work/first.txt" | tr '\r' '#')"
+expect "--annotate --julian, the CRLF kept" "天正十年六月二日〔ユリウス暦1582年6月21日〕、本能寺。#" "$("$convert" --annotate --julian "$work/first.txt" | tr '\r' '#')"
 expect "--annotate exits 0 whatever it finds" 0 "$(status "$convert" --annotate "$work/second.txt")"
 expect "a file that cannot be read" 2 "$(status "$convert" --scan "$work/none.txt")"
 expect "  says which" "nurukata-convert: cannot read $work/none.txt: No such file or directory" "$(cat "$work/err")"
+
+# Text in other encodings, made by the C library's iconv, from a pipe (which cannot go back to the
+# bytes read to tell the encoding): the records of the UTF-8 text; --annotate writes the text back
+# in its encoding, or in UTF-8 when asked; a text whose encoding cannot be told is refused.
+if command -v iconv >/dev/null; then
+  printf '天正十年六月二日、本能寺。\r\n同月十日\r\n慶応三年十二月九日\r\n' >"$work/utf8.txt"
+  for encoding in CP932 EUC-JP ISO-2022-JP UTF-16LE UTF-16BE; do
+    iconv -f UTF-8 -t "$encoding" "$work/utf8.txt" >"$work/encoded.txt"
+    expect "--scan of $encoding from a pipe" "$("$convert" --scan --format csv <"$work/utf8.txt")" "$(cat "$work/encoded.txt" | "$convert" --scan --format csv)"
+    expect "--annotate writes $encoding" "$("$convert" --annotate <"$work/utf8.txt" | od -c)" "$("$convert" --annotate "$work/encoded.txt" | iconv -f "$encoding" -t UTF-8 | od -c)"
+    expect "--annotate --output-encoding utf-8 of $encoding" "$("$convert" --annotate <"$work/utf8.txt")" "$(cat "$work/encoded.txt" | "$convert" --annotate --output-encoding utf-8)"
+  done
+  printf '\xb1\xb2\xb3\xb4\n' >"$work/short.txt"
+  expect "a text whose encoding cannot be told" 2 "$(status "$convert" --scan "$work/short.txt")"
+  expect "  says so" "nurukata-convert: cannot tell the encoding of $work/short.txt: name it with --encoding (utf-8, utf-16le, utf-16be, shift_jis, euc-jp or iso-2022-jp)" "$(cat "$work/err")"
+  expect "  and writes nothing" "" "$(cat "$work/out")"
+  expect "  named, it is read" 0 "$(status "$convert" --scan --encoding euc-jp "$work/short.txt")"
+fi
 
 exit $fail

@@ -475,7 +475,8 @@ TEST(EngineThreads, AFailedWriteEndsTheRunAndEveryThread) {
     const std::size_t before = threadsOfThisProcess();
     Sink sink;
     sink.writesBeforeFailing = 10;
-    const SinkRun run = runInto(sink, input, {.jobs = 8, .readBytes = 64});
+    // A budget that holds a few dozen blocks: what is read ahead of the failed write is within it.
+    const SinkRun run = runInto(sink, input, {.jobs = 8, .readBytes = 64, .memoryBudget = 4096});
     EXPECT_EQ(run.result.stopped, EngineResult::Stop::output);
     EXPECT_EQ(run.result.error, EPIPE);
     EXPECT_LT(run.handled, 200000u / 10) << "the input after the failure was not converted";

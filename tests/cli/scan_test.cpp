@@ -221,7 +221,7 @@ TEST_F(TextFiles, SeveralFilesAreOneText) {
     EXPECT_NE(out.out.find("\r\n2,1,十日,day,天正10年6月10日,"), std::string::npos) << "standard input's line, numbered on" << out.out;
     EXPECT_NE(out.out.find("\r\n3,1,翌日,day,天正10年6月11日,"), std::string::npos) << out.out;
     const Output annotated = run({"--annotate", "--julian", first.c_str(), second.c_str()});
-    EXPECT_EQ(annotated.out, "天正十年六月二日〔1582年6月21日〕\xEF\xBB\xBF翌日〔1582年6月22日〕\n");
+    EXPECT_EQ(annotated.out, "天正十年六月二日〔ユリウス暦1582年6月21日〕\xEF\xBB\xBF翌日〔ユリウス暦1582年6月22日〕\n");
 }
 
 TEST_F(TextFiles, AFileThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten) {

@@ -327,11 +327,11 @@ TEST(Convert, Texts) {
     EXPECT_EQ(model::japaneseYearText(1350), "観応元年（北朝）・正平5年（南朝）");
     EXPECT_EQ(model::japaneseYearText(1392), "明徳3年（北朝）・元中9年（南朝）");
     EXPECT_EQ(model::japaneseYearText(1334), "建武元年") << "both courts' era: named once";
-    EXPECT_EQ(model::japaneseYearText(699), "元号なし");
+    EXPECT_EQ(model::japaneseYearText(699), "文武天皇3年") << "no era: the reign's year, as a day of it is dated";
     EXPECT_EQ(model::japaneseYearText(1860), "万延元年");
     EXPECT_EQ(model::describeYear(1860), "万延元年（庚申）: グレゴリオ暦 1860年1月23日 – 1861年2月9日、天保暦。この年は3月18日に万延と改元");
     EXPECT_EQ(model::describeYear(1872),
-              "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日、天保暦。12月3日（グレゴリオ暦 1873年1月1日）から太陽暦の明治6年1月1日");
+              "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1872年12月31日、天保暦。12月3日（グレゴリオ暦 1873年1月1日）から太陽暦の明治6年1月1日");
     EXPECT_EQ(model::dayNotes(japanese("天正", 10, 6, false, 2)).size(), 0u) << "a day with nothing to add";
     // A span of years: one year is named once.
     EXPECT_TRUE(model::describeEra("元治").ends_with("。年表では1864年（1年）")) << model::describeEra("元治");
@@ -386,7 +386,7 @@ TEST(Convert, WesternDatesNameTheirCalendar) {
         {model::dayNotes(*model::dayOf(daysOf({790, 3, 24}))).back(),
          "延暦9年3月1日をグレゴリオ暦 790年3月25日（ユリウス暦 3月21日）とする表もある（日本暦日原典など）", "a disputed month's day"},
         {model::describeYear(1872),
-         "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1873年1月28日、天保暦。12月3日（グレゴリオ暦 1873年1月1日）から太陽暦の明治6年1月1日",
+         "明治5年（壬申）: グレゴリオ暦 1872年2月9日 – 1872年12月31日、天保暦。12月3日（グレゴリオ暦 1873年1月1日）から太陽暦の明治6年1月1日",
          "the year description"},
         {*model::unusedDaysLine(1872),
          "明治5年12月3日から30日（グレゴリオ暦 1873年1月1日から28日）は使われなかった（改暦によりこの日から太陽暦、明治6年1月1日）",

@@ -25,6 +25,7 @@ std::string restOf(const Cursor& r) { return model::utf8::encode(r.rest()); }
 
 template <class Part>
 std::string messageOf(const Read<Part>& read) {
+    if (const auto* stop = std::get_if<Stop>(&read)) return nurukata::model::parts::messageOf(*stop).text;
     const auto* message = std::get_if<model::Message>(&read);
     return message ? message->text : std::string();
 }

@@ -31,7 +31,7 @@ bool isSetsuDay(const DayNotes& n) { return n.term && !n.term->chuki(); }
 template <class Check>
 void everyDay(Check&& check) {
     DayNotes before = *model::dayNotesOf(cal::firstDay);
-    for (long d = cal::firstDay + 1; d <= cal::lastDay; ++d) {
+    for (long d = cal::firstDay + 1; d <= data::lastLunisolarDay; ++d) {
         const auto notes = model::dayNotesOf(d);
         ASSERT_TRUE(notes) << d;
         check(d, *notes, before);
@@ -86,7 +86,7 @@ TEST(DayNotes, ShukuOfBothLists) {
 TEST(DayNotes, BotsunichiInItsYearsOnly) {
     for (int y = data::firstYear; y <= data::lastYear; ++y) {
         int count = 0;
-        const long end = y < data::lastYear ? cal::newYearOf(y + 1) : cal::lastDay + 1;
+        const long end = y < data::lastYear ? cal::newYearOf(y + 1) : data::lastLunisolarDay + 1;
         for (long d = cal::newYearOf(y); d < end; ++d) count += model::dayNotesOf(d)->botsunichi;
         if (y > data::lastBotsunichiYear) {
             EXPECT_EQ(count, 0) << y;
@@ -148,7 +148,7 @@ TEST(DayNotes, TheDaysOfATermOrAZassetsuInASpanAreTheDaysThatBearThem) {
     };
     note(cal::firstDay, *model::dayNotesOf(cal::firstDay));
     everyDay([&](long d, const DayNotes& notes, const DayNotes&) { note(d, notes); });
-    const long end = cal::lastDay + 1;
+    const long end = data::lastLunisolarDay + 1;
     std::vector<long> found = model::termDaysBetween(cal::firstDay - 400, end + 400);
     EXPECT_EQ(found, terms);
     for (const model::ZassetsuName& name : model::zassetsuNames) {
@@ -180,7 +180,7 @@ TEST(DayNotes, RokuyoOfEachMonthsFirstDay) {
 
 // The notes' calendar finds a day's month on its own: it is the calendar's date of every day.
 TEST(DayNotes, TheNotesCalendarsDateIsTheCalendars) {
-    for (long d = cal::firstDay; d <= cal::lastDay; ++d) {
+    for (long d = cal::firstDay; d <= data::lastLunisolarDay; ++d) {
         const auto mine = cal::lunarDateOf(d);
         const auto theirs = model::lunisolarDateOf(d);
         ASSERT_TRUE(mine && theirs) << d;

@@ -219,6 +219,22 @@ TEST(EraInForce, TheCourtsDifferFromTheSouthsFirstEraToTheUnion) {
     EXPECT_LT(differing, 22000);
 }
 
+// 建徳: another list begins it on 正平25年2月5日, where most begin it on 7月24日. Each day between
+// the two says so in its conversion, dated as that list dates it; no other day of the year does.
+TEST(EraStarts, TheDaysAnotherListDatesByTheNextEraSaySo) {
+    std::vector<long> noted;
+    for (long d = model::newYearOf(1370); d < model::newYearOf(1371); ++d) {
+        const std::string text = model::describe(*model::dayOf(d));
+        if (text.find("を建徳元年") != std::string::npos) noted.push_back(d);
+    }
+    ASSERT_EQ(noted.size(), 166u);
+    EXPECT_EQ(noted.front(), day(1370, 3, 11)) << "正平25年2月5日";
+    EXPECT_EQ(noted.back(), day(1370, 8, 23)) << "正平25年7月23日, the day before 建徳 begins here";
+    EXPECT_EQ(noted.back() - noted.front() + 1, 166) << "one run of days";
+    EXPECT_EQ(model::dayNotes(*model::dayOf(day(1370, 4, 5))).back(),
+              "正平25年3月1日（南朝）を建徳元年3月1日とする表もある（2月5日に建徳と改元したとする）");
+}
+
 TEST(EraChanges, InAYear) {
     const auto one = model::eraChangesIn(1860);
     ASSERT_EQ(one.size(), 1u);

@@ -83,8 +83,10 @@ const Expected fixtureRecords[] = {
     {10, "元弘三年五月二十二日", "元弘三年五月二十二日", ""},
     {10, "天正10年6月2日（1582年6月21日）", "天正10年6月2日", "括弧内はユリウス暦"},
     {10, "安政7年3月3日（1860年3月25日）", nullptr, "安政7年3月3日はグレゴリオ暦1860年3月24日、ユリウス暦1860年3月12日です（入力は1860年3月25日）"},
-    {10, "慶応3年10月14日（1867年11月9日）", "慶応3年10月14日", ""},
-    {10, "1868年10月23日（明治元年9月8日）", "明治元年9月8日", ""},
+    // A right Western date beside the Japanese one: the record says which calendar it is in, as
+    // the search field says it.
+    {10, "慶応3年10月14日（1867年11月9日）", "慶応3年10月14日", "括弧内はグレゴリオ暦"},
+    {10, "1868年10月23日（明治元年9月8日）", "明治元年9月8日", "西暦はグレゴリオ暦"},
     {12, "元禄七年十月十二日没", "元禄七年十月十二日没", ""},
     {13, "嘉永二年四月十八日没", "嘉永二年四月十八日没", ""},
     {14, "文化十五戊寅年四月十三日没", "文化十五戊寅年四月十三日没", ""},
@@ -284,7 +286,9 @@ TEST(Scan, EachKindOfDateAnnotated) {
         const char* why;
     } cases[] = {
         {"天正十年六月二日", model::Reckoning::gregorian, "〔1582年7月1日〕", "a Japanese day: its Gregorian date"},
-        {"天正十年六月二日", model::Reckoning::european, "〔1582年6月21日〕", "as Europe reckoned it: Julian before 1582-10-15"},
+        {"天正十年六月二日", model::Reckoning::european, "〔ユリウス暦1582年6月21日〕", "as Europe reckoned it: Julian before 1582-10-15, and named"},
+        {"天正十年九月", model::Reckoning::european, "〔ユリウス暦1582年9月17日–グレゴリオ暦1582年10月26日〕",
+         "a month that runs into the Gregorian days names both calendars"},
         {"慶応三年十月十四日", model::Reckoning::european, "〔1867年11月9日〕", "and Gregorian after"},
         {"天正十年六月", model::Reckoning::gregorian, "〔1582年6月30日–7月29日〕", "a month: its first and last days"},
         {"慶応三年十二月", model::Reckoning::gregorian, "〔1867年12月26日–1868年1月24日〕", "a month across a Western New Year"},
@@ -294,7 +298,8 @@ TEST(Scan, EachKindOfDateAnnotated) {
         {"天正10年（1582年）", model::Reckoning::gregorian, "", "a year with its right equivalent"},
         {"天正10年（1583年）", model::Reckoning::gregorian, "〔正: 1582年〕", "a year with a wrong one"},
         {"天正10年6月2日（1583年）", model::Reckoning::gregorian, "〔正: 1582年〕", "a day with a wrong year"},
-        {"1868年10月23日（明治元年9月9日）", model::Reckoning::gregorian, "〔正: 明治元年9月8日〕", "a Western day with a wrong Japanese one"},
+        {"1868年10月23日（明治元年9月9日）", model::Reckoning::gregorian, "〔正: 1868年10月24日〕",
+         "a Western day beside a Japanese one that is not its date: the Japanese one decides"},
         {"安政八年", model::Reckoning::gregorian, "", "an error: nothing to give"},
     };
     for (const auto& c : cases) {
@@ -310,9 +315,10 @@ TEST(Scan, AWrongBracketedDateIsAnErrorThatNamesTheRightOnes) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"天正10年（1583年）", "天正10年は1582年です（入力は1583年）"},
-        {"1868年10月23日（明治元年9月9日）", "1868年10月23日は明治元年9月8日です（入力は明治元年9月9日）"},
-        {"天正10年6月2日（1582年6月31日）", "グレゴリオ暦の1582年6月は30日までです"},
+        // The messages of the search field, which judges a pair as running text does.
+        {"天正10年（1583年）", "天正10年は1582年に始まる年です（入力は1583年）"},
+        {"1868年10月23日（明治元年9月9日）", "明治元年9月9日はグレゴリオ暦1868年10月24日、ユリウス暦1868年10月12日です（入力は1868年10月23日）"},
+        {"天正10年6月2日（1582年6月31日）", "天正10年6月2日はグレゴリオ暦1582年7月1日、ユリウス暦1582年6月21日です（入力は1582年6月31日）"},
     };
     for (const auto& c : cases) {
         const std::vector<model::FoundInText> found = model::scanText(c.text);
@@ -322,6 +328,100 @@ TEST(Scan, AWrongBracketedDateIsAnErrorThatNamesTheRightOnes) {
         EXPECT_EQ(record.status, "error") << c.text;
         EXPECT_EQ(record.note, c.message) << c.text;
     }
+}
+
+
+// The search field and running text read a date with one grammar: a date beside its other
+// calendar's, a cycle name beside a year, a weekday beside a day and a court after a date are
+// judged alike, to the same day and in the same words, whether typed alone or met in a text.
+TEST(OneGrammar, TheFieldAndRunningTextJudgeAPairAlike) {
+    const struct {
+        const char* text;
+        bool right;  // the pair, the name or the mark is the date's
+        const char* why;
+    } cases[] = {
+        {"天正10年6月2日（1582年6月21日）", true, "the day's Julian date, which the line names"},
+        {"天正10年6月2日（ユリウス暦1582年6月21日）", true, "the same, marked"},
+        {"天正10年6月2日（グレゴリオ暦1582年6月21日）", false, "marked Gregorian, and not the day's Gregorian date"},
+        {"天正10年6月2日（1582年7月1日）", true, "the day's Gregorian date"},
+        {"1582年7月1日（天正10年6月2日）", true, "a Western date before the Japanese one: the line names its calendar"},
+        {"1582年6月21日（天正10年6月2日）", true, "... the Julian one"},
+        {"天正10年（1582年）", true, "the year its lunisolar year begins in"},
+        {"天正10年（1583年）", false, "not the year it begins in"},
+        {"天正10年（1582年）6月2日", true, "the Western year inside the date"},
+        {"1582（天正10）年6月2日", true, "the Western year before the era year in brackets"},
+        {"天正10年6月2日（1583年）", false, "a day beside a year it is not in"},
+        {"天正10年（1582年6月21日）", false, "a Western day names no year"},
+        {"安政7年3月3日（1860年3月25日）", false, "a wrong day"},
+        {"1860年3月24日（安政7年3月3日）", true, "a right one, the Western first"},
+        {"1868年10月23日（明治元年9月9日）", false, "a wrong Japanese date beside a Western one"},
+        {"1582年7月1日（木）", true, "the day's weekday"},
+        {"1582年7月1日（金）", false, "another weekday"},
+        {"天正十年壬午六月二日", true, "the year's cycle name"},
+        {"天正十年癸未六月二日", false, "another year's"},
+        {"安政七年三月三日丁卯", true, "the day's cycle name"},
+        {"安政七年三月三日戊辰", false, "another day's"},
+        {"正慶2年5月22日（北朝）", true, "the northern court's date"},
+        {"元弘3年5月22日（北朝）", false, "not the northern court's era that day"},
+        {"正慶2年5月22日（北朝）・元弘3年5月22日（南朝）", true, "both courts' dates of one day"},
+        {"1582年7月1日（北朝）", false, "a court after a Western date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + ": " + c.why);
+        const model::DateRead field = model::readDate(c.text);
+        const std::vector<model::FoundInText> found = model::scanText(c.text);
+        ASSERT_EQ(found.size(), 1u);
+        const FoundDate& date = found[0].date;
+        EXPECT_EQ(date.length, std::string_view(c.text).size()) << "found whole";
+        EXPECT_EQ(!std::holds_alternative<model::Message>(field), c.right);
+        EXPECT_EQ(!date.isError(), c.right);
+        model::DateRecord inText, alone = model::convertRecord(c.text);
+        model::recordOfFound(c.text, date, inText);
+        EXPECT_EQ(inText.fields(), alone.fields()) << "the same day, the same words";
+    }
+}
+
+// What was lost when a relative date was written out and read again: the year after a Western
+// December, and a day named again that is the day before.
+TEST(OneGrammar, RelativeDatesAreCountedInDays) {
+    const struct {
+        const char* text;
+        const char* second;  // the relative date
+        const char* day;     // its Gregorian date
+    } cases[] = {
+        {"1582年12月5日に発つ。翌月三日", "翌月三日", "1583-01-03"},
+        {"1582年12月31日。翌日", "翌日", "1583-01-01"},
+        {"天正十年六月十三日、十三日夜", "十三日夜", "1582-07-12"},
+        {"天正十年六月十三日、十四日", "十四日", "1582-07-13"},
+        {"天正十年六月十三日、十二日", "十二日", "1582-08-10"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<model::FoundInText> found = model::scanText(c.text);
+        ASSERT_EQ(found.size(), 2u) << c.text;
+        model::DateRecord record;
+        model::recordOfFound(c.text, found[1].date, record);
+        EXPECT_EQ(record.input, c.second) << c.text;
+        EXPECT_EQ(record.gregorian, c.day) << c.text;
+    }
+}
+
+
+// The scanner's table of where a date may begin is the reader's own answer, character by
+// character and for every pair of kana, which it looks up in a table of their own.
+TEST(OneGrammar, TheTableOfStartsIsTheReadersAnswer) {
+    const model::DateStarts& starts = model::DateStarts::table();
+    for (char32_t c = 0; c < 0x10000; ++c) ASSERT_EQ(starts.contains(c), model::mayBeginDate(c)) << static_cast<unsigned>(c);
+    for (char32_t c = 0x3041; c <= 0x30FF; ++c) {
+        if (!starts.contains(c)) continue;
+        for (char32_t next = 0x3041; next <= 0x30FF; ++next)
+            ASSERT_EQ(starts.contains(c, next), model::mayBeginDate(c, next)) << static_cast<unsigned>(c) << " " << static_cast<unsigned>(next);
+    }
+    EXPECT_TRUE(starts.contains(U'天', U'正'));
+    EXPECT_FALSE(starts.contains(U'天', U'気'));
+    EXPECT_TRUE(starts.contains(U'て', U'ん')) << "てんしょう";
+    EXPECT_TRUE(starts.contains(U'ユ', U'リ')) << "ユリウス暦";
+    EXPECT_TRUE(starts.beginsInFull(U'天'));
+    EXPECT_FALSE(starts.beginsInFull(U'翌')) << "a relative word, where no date was read before";
 }
 
 }  // namespace

@@ -370,7 +370,7 @@ TEST(SolarTerms, EveryYearsTermDaysAreItsSystemsRule) {
 // The last term on or before each day, which dayNotesOf and solarTermOn count among three, is the
 // one a search of the year's row finds, on every day.
 TEST(SolarTerms, TheLastTermOfEveryDay) {
-    for (long d = cal::firstDay; d <= cal::lastDay; ++d) {
+    for (long d = cal::firstDay; d <= data::lastLunisolarDay; ++d) {
         const int year = cal::lunarDateOf(d)->year;
         const model::YearTermDays& terms = model::termDaysOf(year);
         int searched = 0;

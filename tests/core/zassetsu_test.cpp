@@ -249,7 +249,7 @@ TEST(Zassetsu, ShanichiIsTheTsuchinoeDayNearestItsBun) {
 // first page has it on 貞享元年12月30日 (1685-02-03).
 TEST(Zassetsu, TheNotesCountedFromRisshunInTheYearsThatPrintedThem) {
     std::vector<long> risshun;  // every 立春 the calendar shows
-    for (const long d : model::termDaysBetween(cal::firstDay, cal::lastDay + 1))
+    for (const long d : model::termDaysBetween(cal::firstDay, data::lastLunisolarDay + 1))
         if (model::solarTermOn(d)->index == 3) risshun.push_back(d);
     std::set<int> years;
     for (const Zassetsu kind : {Zassetsu::hachijuhachiya, Zassetsu::nihyakutoka})

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScrollBar>
+
 #include "data/kijun.h"
 #include "data/tables.h"
 #include "fixture.h"
@@ -23,6 +26,77 @@ TEST_F(CalendarTest, Layout) {
     EXPECT_EQ(gridView("Grid2")->width(), 641);
     for (int c = 1; c <= 13; ++c) EXPECT_EQ(gridView("Grid2")->columnWidth(c - 1), 67) << c;  // 1000 twips
     EXPECT_EQ(calendarCell(0, 0), QString()) << "the corner is never written";
+}
+
+// The lengths of the runs of pixels other than the blank cells' white along a line of an image:
+// the grid lines that the line crosses, and their widths.
+std::vector<int> lineWidthsAlong(const QImage& image, QPoint from, QPoint to) {
+    std::vector<int> runs;
+    const int steps = qMax(qAbs(to.x() - from.x()), qAbs(to.y() - from.y()));
+    int run = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        if (image.pixelColor(at) != QColor(Qt::white)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+}
+
+// At every zoom the window takes, the thirty days fill the grid's height: no band under the 30th.
+// On a screen scaled by 1, 1.25, 1.5, 1.75 or 2, every line between the cells is as wide as the
+// next (a pixel of the page rounded to whole pixels of the screen), never one or two by where it
+// falls.
+TEST(CalendarGrid, TheDaysFillTheGridAndItsLinesAreOfOneWidth) {
+    for (const double zoom : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        ui::Form1 window(nullptr, ui::Zoom{zoom});
+        window.startUp();
+        window.showNormal();
+        window.resize(2000, 1400);  // the whole page at the largest zoom
+        QApplication::processEvents();
+        QTableView* view = gridView(window, "Grid2");
+        const int last = view->model()->rowCount() - 1;
+        EXPECT_EQ(view->rowViewportPosition(last) + view->rowHeight(last), view->viewport()->height()) << "zoom " << zoom;
+        int shortest = view->rowHeight(0), tallest = shortest;
+        for (int r = 0; r <= last; ++r) {
+            shortest = qMin(shortest, view->rowHeight(r));
+            tallest = qMax(tallest, view->rowHeight(r));
+        }
+        EXPECT_LE(tallest - shortest, 1) << "the rows share the height evenly, at zoom " << zoom;
+
+        // 701: month 13's column is blank, and the 30th of months 4 and 5 (29 days each).
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            QImage image(view->viewport()->size() * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            view->viewport()->render(&image);
+            const int width = qMax(1, qRound(scale));
+            const QRect blank = view->visualRect(view->model()->index(0, 12)) | view->visualRect(view->model()->index(last, 12));
+            // Down to the middle of the 30th: the lines under the 1st to the 29th.
+            const auto across = lineWidthsAlong(image, (blank.topLeft() + QPoint(blank.width() / 2, 2)) * scale,
+                                                QPoint(blank.center().x(), blank.bottom() - view->rowHeight(last) / 2) * scale);
+            EXPECT_EQ(across.size(), static_cast<std::size_t>(last)) << "a line under each day, zoom " << zoom << ", scale " << scale;
+            for (const int run : across) EXPECT_EQ(run, width) << "a line under a day, zoom " << zoom << ", scale " << scale;
+        }
+        view->horizontalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            QImage image(view->viewport()->size() * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            view->viewport()->render(&image);
+            const QRect fourth = view->visualRect(view->model()->index(last, 3)), fifth = view->visualRect(view->model()->index(last, 4));
+            const int y = fourth.center().y();
+            const auto along = lineWidthsAlong(image, QPoint(fourth.center().x(), y) * scale, QPoint(fifth.center().x(), y) * scale);
+            EXPECT_EQ(along, std::vector<int>{qMax(1, qRound(scale))}) << "the line between months 4 and 5, zoom " << zoom << ", scale " << scale;
+        }
+    }
 }
 
 TEST_F(CalendarTest, Cells) {

@@ -9,6 +9,8 @@
 #include "data/tables.h"
 #include "fixture.h"
 #include "model/reigns.h"
+#include "model/sentences.h"
+#include "chronology.h"
 
 namespace nurukata::test {
 namespace {
@@ -100,6 +102,23 @@ TEST_F(ChronologyTest, EveryRowIsTheLookupByYear) {
                                           : southEra->year == 1 ? name(southEra->name) + u8(" 元年")
                                                                 : u8(" 　 〃        ") + QString::number(southEra->year) + u8("年")) << year;
     }
+}
+
+// The last column stands partly under the scroll bar (its width is the layout's): a cell there that
+// the view cuts gives its whole text in its tooltip, first; a cell shown whole gives the year's
+// days alone, and a 〃 what it stands for.
+TEST_F(ChronologyTest, ACellTheViewCutsShowsItsWholeTextAsItsTooltip) {
+    showChronology(1336);
+    pressKey(Qt::CTRL | Qt::Key_J);
+    const ui::Grid* chronology = grid("Grid1");
+    const int row = ui::rowOfYear(1336);
+    const QString days = u8(model::describeYear(1336));
+    EXPECT_FALSE(chronology->cutInView(row, 0));
+    EXPECT_EQ(chronology->toolTipAt(row, 0), days);
+    ASSERT_TRUE(chronology->cutInView(row, 5)) << "延元(ｴﾝｹﾞﾝ) 元年, under the scroll bar";
+    EXPECT_EQ(chronology->toolTipAt(row, 5), u8("延元(ｴﾝｹﾞﾝ) 元年\n") + days);
+    EXPECT_TRUE(chronology->toolTipAt(row, 4).startsWith(u8("後醍醐天皇（南朝）\n"))) << "a 〃, named";
+    EXPECT_EQ(chronology->toolTipAt(0, 1), QString()) << "a header shown whole has none";
 }
 
 }  // namespace

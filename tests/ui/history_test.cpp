@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include "settings.h"
 
 #include "fixture.h"
 
@@ -16,7 +16,7 @@ namespace {
 class HistoryTest : public testing::Test {
 protected:
     // Each test begins with nothing remembered.
-    void SetUp() override { QFile::remove(QSettings(QStringLiteral("nurukata"), QStringLiteral("nurukata")).fileName()); }
+    void SetUp() override { QFile::remove(ui::Settings::file()); }
 
     static std::unique_ptr<ui::Form1> window() {
         auto f = std::make_unique<ui::Form1>(nullptr, ui::Zoom{1.0});
@@ -110,7 +110,7 @@ TEST_F(HistoryTest, KeptBetweenRuns) {
     }
     auto g = window();
     EXPECT_EQ(listed(*g), (QStringList{u8("天正十年六月二日"), u8("1600")}));
-    const QString file = QSettings(QStringLiteral("nurukata"), QStringLiteral("nurukata")).fileName();
+    const QString file = ui::Settings::file();
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_TRUE(file.startsWith(QDir::tempPath())) << file.toStdString();
     EXPECT_FALSE(file.startsWith(QDir::homePath())) << "never the user's own settings";

@@ -20,6 +20,7 @@
 #include "data/kijun.h"
 #include "fixture.h"
 #include "model/query.h"
+#include "model/sentences.h"
 
 namespace nurukata::test {
 namespace {
@@ -145,6 +146,46 @@ TEST_F(NavigationTest, ViewTransitions) {
     QTest::mouseClick(part<QPushButton>(*form, "Command1"), Qt::LeftButton);  // an instruction only
     EXPECT_EQ(form->view(), View::chronology);
     EXPECT_EQ(form->year(), 1350);
+}
+
+// A click on a day opens the chronology, which does not scroll to the year; the status line says
+// that Alt+← goes back and Ctrl+J finds the year's row. Alt+← (or 戻る in the chronology's menu)
+// shows the calendar again with the day clicked selected and converted; in the calendar it does
+// nothing.
+TEST_F(NavigationTest, BackFromTheChronologyToTheCalendarLeft) {
+    searchFor(*form, u8("1582"));
+    const int top = grid("Grid1")->rowsInView().first;
+    clickCell(gridView("Grid2"), 10, 3);
+    ASSERT_EQ(form->view(), View::chronology);
+    EXPECT_EQ(grid("Grid1")->rowsInView().first, top) << "not scrolled to 1582";
+    EXPECT_EQ(status(), u8("Alt+← で1582年の暦に戻ります。Ctrl+J で年表の1582年の行を表示します。"));
+    EXPECT_TRUE(action("back")->isEnabled());
+    pressKey(Qt::ALT | Qt::Key_Left);
+    EXPECT_EQ(form->year(), 1582);
+    EXPECT_EQ(form->view(), View::calendar);
+    EXPECT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{10, 3}}));
+    EXPECT_EQ(status(), u8(model::describe(*model::dayInColumn(1582, 3, 10))));
+    EXPECT_FALSE(action("back")->isEnabled());
+
+    // In the calendar: nothing, and the selection does not move as ← would move it.
+    pressKey(Qt::ALT | Qt::Key_Left);
+    EXPECT_EQ(form->view(), View::calendar);
+    EXPECT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{10, 3}}));
+
+    // 年表 from a day found, then 戻る from the chronology's menu: the day found again.
+    searchFor(*form, u8("天正十年六月二日"));
+    action("mnunenhyou")->trigger();
+    QMenu* menu = rightClick(gridView("Grid1"), 3, 1, "chronologyMenu");
+    ASSERT_NE(menu, nullptr);
+    choose(menu, "back");
+    EXPECT_EQ(form->view(), View::calendar);
+    EXPECT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{2, 6}}));
+
+    // A year chosen in the chronology is a calendar of its own: nothing to go back to from it.
+    action("mnunenhyou")->trigger();
+    clickCell(gridView("Grid1"), 5, 1);
+    EXPECT_EQ(form->year(), 702);
+    EXPECT_FALSE(action("back")->isEnabled());
 }
 
 TEST_F(NavigationTest, ClicksInTheChronologyOpenTheRowsYear) {
@@ -355,12 +396,35 @@ struct Expected {
     View view = View::calendar;
     QString status;
     std::vector<std::pair<int, int>> selection;
+    // The calendar that the chronology was opened from, and its day clicked or selected, for Alt+←.
+    std::optional<int> backYear;
+    std::optional<std::pair<int, int>> backDay;
 
-    void page(int newYear, View newView) {
+    // A new page. The chronology opened from the calendar says how to go back; `day` is the
+    // calendar's cell that its click was on or that was selected, if a day.
+    void page(int newYear, View newView, std::optional<std::pair<int, int>> day = std::nullopt) {
+        const bool fromCalendar = view == View::calendar && newView == View::chronology;
+        if (fromCalendar) {
+            backYear = year;
+            backDay = day ? day : selection.empty() ? std::nullopt : std::optional(selection.front());
+            if (backDay && !model::dayInColumn(year, backDay->second, backDay->first)) backDay.reset();
+        } else if (newView == View::calendar) {
+            backYear.reset();
+        }
         year = qBound(data::firstYear, newYear, data::lastYear);
         view = newView;
-        status.clear();
+        status = fromCalendar ? u8("Alt+← で%1年の暦に戻ります。Ctrl+J で年表の%1年の行を表示します。").arg(year) : QString();
         selection.clear();
+    }
+    // Alt+←: in the chronology opened from a calendar, that calendar with its day selected and
+    // converted.
+    void back() {
+        if (!backYear || view != View::chronology) return;
+        const auto day = backDay;
+        page(*backYear, View::calendar);
+        if (!day) return;
+        selection = {*day};
+        status = u8(model::describe(*model::dayInColumn(year, day->second, day->first)));
     }
 };
 
@@ -388,13 +452,14 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
         int step;             // 0: none
         std::optional<int> to;  // a fixed year
         bool chronology;
+        bool back = false;
     };
     const Key keys[] = {
         {Qt::CTRL | Qt::Key_Left, -1, {}, false},  {Qt::CTRL | Qt::Key_Right, 1, {}, false},
         {QKeyCombination(Qt::Key_PageUp), -10, {}, false}, {QKeyCombination(Qt::Key_PageDown), 10, {}, false},
         {Qt::CTRL | Qt::Key_PageUp, -100, {}, false}, {Qt::CTRL | Qt::Key_PageDown, 100, {}, false},
         {Qt::CTRL | Qt::Key_Home, 0, data::firstYear, false}, {Qt::CTRL | Qt::Key_End, 0, data::lastYear, false},
-        {Qt::CTRL | Qt::Key_T, 0, {}, true},
+        {Qt::CTRL | Qt::Key_T, 0, {}, true},      {Qt::ALT | Qt::Key_Left, 0, {}, false, true},
     };
     const char* searches[] = {"天正十年六月二日", "建武三年", "天正", "元弘三年五月晦日", "J1582-06-21", "大宝三年閏四月一日",
                               "1582-02-30", "天正二十年", "2000", "天昭十年", "元禄十五年十二月十四日", "1350"};
@@ -417,12 +482,13 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
             if (menu.step == 0) expected.page(expected.year, View::chronology);
             else expected.page(expected.year + menu.step, View::calendar);
         } else if (command <= 4) {
-            const Key& key = keys[pick(0, 8)];
+            const Key& key = keys[pick(0, static_cast<int>(std::size(keys)) - 1)];
             what = QKeySequence(key.keys).toString().toStdString();
             if (QApplication::focusWidget() == part<QLineEdit>(*form, "searchField"))  // the user leaves the field first
                 pressKey(QKeyCombination(Qt::Key_Escape));
             pressKey(key.keys);
-            if (key.chronology) expected.page(expected.year, View::chronology);
+            if (key.back) expected.back();
+            else if (key.chronology) expected.page(expected.year, View::chronology);
             else expected.page(key.to.value_or(expected.year + key.step), View::calendar);
         } else if (command <= 7) {
             const bool chronology = form->view() == View::chronology;
@@ -436,7 +502,7 @@ TEST_F(NavigationTest, RandomCommandsAlwaysLeaveASoundPage) {
             const bool caption = row == 0 || (!chronology && col == 0);
             if (caption) what += ", a caption";
             else if (chronology) expected.page(row + data::kijun, View::calendar);
-            else expected.page(expected.year, View::chronology);
+            else expected.page(expected.year, View::chronology, std::pair{row, col});
         } else if (command <= 9) {
             // A year or a date of its own, or one of the list.
             QString text;

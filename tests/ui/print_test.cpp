@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -260,6 +262,43 @@ TEST_F(PrintTest, TheChronologyPrintsAPageOfRowsAroundTheYear) {
     EXPECT_GT(last->bottom(), paper.height() * 0.9) << "the rows fill the page down to its foot";
 }
 
+// On paper no row above the first says what its 〃 stands for: the first row printed names its
+// emperors and eras in full, as a row copied does; the rows after it print as the screen shows them.
+TEST_F(PrintTest, TheChronologysFirstRowPrintedNamesItsEmperorAndEra) {
+    QTemporaryDir dir;
+    for (const int year : {1317, 1350}) {
+        showChronology(year);
+        const char* name = year == 1317 ? "chronology-1317.pdf" : "chronology-1350.pdf";
+        const QString text = printedText(dir, name);
+        const auto boxes = wordBoxes(dir, name);
+        // The first year printed, and the words that stand level with it.
+        int first = 0;
+        QRectF firstBox;
+        for (const auto& [word, box] : boxes) {
+            bool number = false;
+            const int value = word.toInt(&number);
+            if (number && value >= data::firstYear && value <= data::lastYear && (first == 0 || value < first)) {
+                first = value;
+                firstBox = box;
+            }
+        }
+        ASSERT_NE(first, 0) << year;
+        QString row;
+        for (const auto& [word, box] : boxes)
+            if (box.center().y() > firstBox.top() && box.center().y() < firstBox.bottom()) row += word;
+        // The row as copied: its cells apart by tabs, each 〃 given as the name it stands for.
+        choose(rightClick(gridView("Grid1"), ui::rowOfYear(first), 1, "chronologyMenu"), "copyYear");
+        const QStringList cells = QGuiApplication::clipboard()->text().split(u'\t');
+        ASSERT_GE(cells.size(), 4) << year;
+        for (int col = 2; col <= 5 && col < cells.size() - 1; ++col) {
+            if (cells[col].isEmpty()) continue;
+            EXPECT_TRUE(row.contains(withoutSpaces(cells[col]))) << first << ": " << cells[col].toStdString() << " in " << row.toStdString();
+        }
+        EXPECT_FALSE(row.contains(u8("〃"))) << first << ": " << row.toStdString();
+        EXPECT_TRUE(text.contains(u8("〃"))) << "the other rows as on screen";
+    }
+}
+
 TEST_F(PrintTest, APrinterThatCannotBeOpenedPrintsNothing) {
     showCalendar(1600);
     QPrinter printer;
@@ -400,7 +439,7 @@ TEST_F(PrintTest, APrintoutSaysWhatItIs) {
     };
     const Row rows[] = {
         {"天正十年六月二日", false, "ヌルカタ 1582年 天正10年", "ヌルカタ 1582年 天正10年　日ごとの暦"},
-        {"698", false, "ヌルカタ 698年 元号なし", "ヌルカタ 698年 元号なし　日ごとの暦"},
+        {"698", false, "ヌルカタ 698年 文武天皇2年", "ヌルカタ 698年 文武天皇2年　日ごとの暦"},
         {"1350", true, "ヌルカタ 1350年 観応元年（北朝）・正平5年（南朝）", "ヌルカタ 1350年 観応元年（北朝）・正平5年（南朝）　月の一覧と年表"},
     };
     for (const Row& row : rows) {

@@ -40,6 +40,12 @@ check "no leap month in 1582" lacks "$text" 閏
 conversion=$("$convert" 天正十年六月二日 | tr -d ' ' | sed 's/　//g')
 check "the conversion line, as the converter gives it: $conversion" has "$text" "$conversion"
 
+# A session without a runtime folder (root at a console, cron): a PDF written says nothing at all.
+mkdir -m 700 "$work/tmp"
+env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" "${program[@]/XDG_RUNTIME_DIR=*/XDG_RUNTIME_DIR=}" --print-pdf "$work/quiet.pdf" 1582 2>"$work/err"
+check "no runtime folder: exits 0" test $? -eq 0
+check "  and prints nothing on standard error: $(cat "$work/err")" test ! -s "$work/err"
+
 # The same date in several words, as a shell passes what was typed with spaces: one date.
 run --print-pdf "$work/words.pdf" 天正 十年 六月 二日 2>"$work/err"
 check "a date in several words exits 0: $(cat "$work/err")" test $? -eq 0
@@ -118,7 +124,10 @@ check "the window without a display exits 2" test $? -eq 2
 check "and says how to start it: $(cat "$work/err")" grep -qF "xvfb-run" "$work/err"
 run --bogus 2>"$work/err"
 check "an unknown option exits 2" test $? -eq 2
+check "names it as typed: $(cat "$work/err")" grep -qxF "nurukata: unknown option '--bogus'" "$work/err"
 check "and points to --help" grep -qF "Try 'nurukata --help'." "$work/err"
+run -x 2>"$work/err"
+check "a short one too: $(cat "$work/err")" grep -qxF "nurukata: unknown option '-x'" "$work/err"
 
 check "--version" test "$(run --version)" = "nurukata $version"
 help=$(run --help)

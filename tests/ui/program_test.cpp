@@ -1,18 +1,27 @@
 // The window program's command line, read into what to do; the window it starts on a date; the
-// platform chosen without a display; its place on the desktop. The program itself, run as a user
-// runs it, is tested by program_cli.sh.
+// platform chosen without a display; its place on the desktop; its PDF not written when it does not
+// reach the disk. The program itself, run as a user runs it, is tested by program_cli.sh.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 #include "model/query.h"
 
 #include "fixture.h"
 #include "program.h"
+#include "wholefile.h"
 
 namespace nurukata::test {
 namespace {
@@ -129,6 +138,52 @@ TEST(Program, StartsOnTheDate) {
         EXPECT_EQ(window.year(), 701);
         EXPECT_EQ(window.view(), View::calendar);
         EXPECT_TRUE(status(window).isEmpty());
+    }
+}
+
+// --print-pdf's PDF is written whole or not at all: a sync or a close that fails (as on NFS or
+// over a quota, where the writes all went through) is told with the file and the cause, and the
+// file there before stays as it was, nothing left beside it.
+TEST(Program, APdfThatDoesNotReachTheDiskIsNotWritten) {
+    ui::Form1 window(nullptr, ui::Zoom{1.0});
+    ui::start(window, std::get<ui::Command>(parse({u8("--print-pdf"), u8("out.pdf"), u8("天正十年六月二日")})));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("本能寺.pdf"));
+    ASSERT_EQ(ui::writePdf(window, path), std::nullopt);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray whole = written.readAll();
+    EXPECT_TRUE(whole.startsWith("%PDF-"));
+    written.close();
+
+    struct Row {
+        const char* step;
+        files::testing::SystemCalls calls;
+        const char* cause;
+    };
+    files::testing::SystemCalls sync = files::testing::systemCalls(), close = files::testing::systemCalls();
+    sync.fdatasync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    close.close = [](int fd) {
+        ::close(fd);
+        errno = EDQUOT;
+        return -1;
+    };
+    for (const Row& row : {Row{"fdatasync", sync, "cannot sync it to the disk: "}, Row{"close", close, "cannot close it: "}}) {
+        std::optional<QString> told;
+        {
+            const files::testing::ReplacedSystemCalls replaced(row.calls);
+            told = ui::writePdf(window, path);
+        }
+        ASSERT_TRUE(told.has_value()) << row.step;
+        EXPECT_EQ(*told, QStringLiteral("cannot write the PDF file '%1': %2%3")
+                             .arg(path, QString::fromLatin1(row.cause), QString::fromLocal8Bit(std::strerror(row.step == std::string_view("close") ? EDQUOT : EIO))));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), whole) << row.step << ": the PDF there before stays";
+        written.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{QFileInfo(path).fileName()}) << row.step;
     }
 }
 

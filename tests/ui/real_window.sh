@@ -45,6 +45,22 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = 'ヌルカタ' ] || { echo "the window is titled '$title', not ヌルカタ"; exit 1; }
 echo "window $window titled $title appeared"
 
+# The page is on the screen as the window is mapped, and again once it comes back from being
+# minimized: the window is light (the page's white), not the black of a window never painted.
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  painted() {
+    sleep 1
+    import -window root "$work/shot.png" 2>/dev/null
+    [ "$(convert "$work/shot.png" -format '%[fx:mean > 0.5]' info: 2>/dev/null)" = 1 ]
+  }
+  painted || { echo "the window shows no page once mapped"; exit 1; }
+  xdotool windowminimize "$window"
+  sleep 0.5
+  xdotool windowactivate "$window" 2>/dev/null || xdotool windowmap "$window"
+  painted || { echo "the window shows no page once it comes back from being minimized"; exit 1; }
+  echo "the page is shown once mapped, and after being minimized"
+fi
+
 # The menu bar's first entry, 閉じる, stands at its left end; the pointer rests on it while a
 # year is typed into the search field and Enter pressed.
 xdotool mousemove --window "$window" --sync 20 8

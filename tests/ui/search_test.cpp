@@ -141,6 +141,18 @@ TEST_F(SearchTest, EnterRunsNoMenuCommandUnderThePointer) {
     }
 }
 
+// 698..700, which no era names, are counted by the reign of 文武天皇: a search of the year and one
+// of a day in it name the year alike. The page keeps no header line for them.
+TEST_F(SearchTest, AYearWithoutAnEraIsNamedAsItsDaysAre) {
+    for (const char* text : {"699", "699-03-01", "文武天皇三年"}) {
+        type(text);
+        EXPECT_EQ(form->year(), 699) << text;
+        EXPECT_TRUE(status().contains(u8("文武天皇3年"))) << text << ": " << status().toStdString();
+        EXPECT_FALSE(status().contains(u8("元号なし"))) << text;
+        EXPECT_EQ(header(), QString()) << "no header line";
+    }
+}
+
 // Whatever moves the page to another year or view takes the status line and the selection with
 // it; a search puts its own there. Each route starts from a found day.
 TEST_F(SearchTest, StatusLineAndSelectionBelongToThePageOnScreen) {
@@ -152,19 +164,20 @@ TEST_F(SearchTest, StatusLineAndSelectionBelongToThePageOnScreen) {
         const char* what;
         std::function<void()> go;
         const char* search;  // what the route searched for, if it did
+        bool toChronology = false;  // the chronology opened from the calendar: the line says how to go back
     };
     const Route routes[] = {
         {"1年後", menu("mnu1go"), nullptr},
         {"100年前", menu("mnu100back"), nullptr},
-        {"年表", menu("mnunenhyou"), nullptr},
+        {"年表", menu("mnunenhyou"), nullptr, true},
         {"Ctrl+→", key(Qt::CTRL | Qt::Key_Right), nullptr},
         {"PageDown", key(QKeyCombination(Qt::Key_PageDown)), nullptr},
         {"Ctrl+PageUp", key(Qt::CTRL | Qt::Key_PageUp), nullptr},
         {"Ctrl+Home", key(Qt::CTRL | Qt::Key_Home), nullptr},
         {"Ctrl+End", key(Qt::CTRL | Qt::Key_End), nullptr},
-        {"Ctrl+T", key(Qt::CTRL | Qt::Key_T), nullptr},
-        {"Ctrl+J", key(Qt::CTRL | Qt::Key_J), nullptr},
-        {"a click in the calendar", [] { clickCell(gridView("Grid2"), 10, 3); }, nullptr},
+        {"Ctrl+T", key(Qt::CTRL | Qt::Key_T), nullptr, true},
+        {"Ctrl+J", key(Qt::CTRL | Qt::Key_J), nullptr, true},
+        {"a click in the calendar", [] { clickCell(gridView("Grid2"), 10, 3); }, nullptr, true},
         {"年表, then a click in the chronology", [] { action("mnunenhyou")->trigger(); clickCell(gridView("Grid1"), 3, 1); }, nullptr},
         {"a search for a year", [] { type("建武三年"); }, "建武三年"},
         {"a search for an era", [] { type("天正"); }, "天正"},
@@ -175,7 +188,8 @@ TEST_F(SearchTest, StatusLineAndSelectionBelongToThePageOnScreen) {
         ASSERT_EQ(selectedDays(*form), (std::vector<std::pair<int, int>>{{2, 6}}));
         ASSERT_FALSE(status().isEmpty());
         route.go();
-        EXPECT_EQ(status(), route.search != nullptr ? found(route.search) : QString()) << route.what;
+        const QString back = u8("Alt+← で1582年の暦に戻ります。Ctrl+J で年表の1582年の行を表示します。");
+        EXPECT_EQ(status(), route.search != nullptr ? found(route.search) : route.toChronology ? back : QString()) << route.what;
         EXPECT_TRUE(selectedDays(*form).empty()) << route.what;
         if (form->view() == View::chronology) {
             action("mnu1go")->trigger();

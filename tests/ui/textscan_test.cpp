@@ -1,13 +1,16 @@
-// 文章から日付を探す… driven as a user drives it: Ctrl+Shift+F or its button beside the finder, the
-// fixture's text pasted, its list and marks as --scan finds them, a click on a mark, a double-click
-// or Enter on a row opening the day in the main window, the annotated text copied and the list
-// saved as --scan's CSV, files in each encoding opened (or dropped on the text) and the encoding
-// they were read in said and chosen, a file whose encoding cannot be told refused with a message,
-// the annotated text saved in its file's encoding byte for byte, a list that cannot be saved, an
-// edit scanned again, and a text of ten thousand lines listed in slices.
+// 文章から日付を探す… driven as a user drives it: Ctrl+Shift+F or its button beside the finder (also
+// when it was minimized), the fixture's text pasted, its list and marks as --scan finds them, a
+// click on a mark, a double-click or Enter on a row opening the day in the main window, the
+// annotated text copied and the list saved as --scan's CSV with or without the byte-order mark,
+// files in each encoding opened (or dropped on the text) and the encoding they were read in said
+// and chosen, a file whose encoding cannot be told refused with a message, the annotated text
+// saved in its file's encoding byte for byte, a list that cannot be saved, an edit scanned again,
+// a text of ten thousand lines listed in slices; Tab, Shift+Tab and Esc; its place on the screen,
+// kept between runs, and its parts at any size; tooltips that stay on the screen.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -19,11 +22,13 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <fstream>
@@ -36,7 +41,9 @@
 
 #include "encoding.h"
 #include "fixture.h"
+#include "format.h"
 #include "scan.h"
+#include "settings.h"
 #include "textscan.h"
 #include "wholefile.h"
 
@@ -166,7 +173,7 @@ TEST_F(TextScanTest, TheListAndTheMarksOfTheFixture) {
     for (int row = 0; row < static_cast<int>(found.size()); ++row) {
         const model::FoundInText& date = found[static_cast<std::size_t>(row)];
         const QString written = u8(lines[date.line - 1].substr(date.date.offset, date.date.length));
-        EXPECT_EQ(cell(row, 0), QString::number(date.line));
+        EXPECT_EQ(cell(row, 0), QStringLiteral("%1:%2").arg(date.line).arg(date.date.column)) << "where it stands, as --scan counts";
         EXPECT_EQ(cell(row, 1), written);
         EXPECT_EQ(cell(row, 2), u8(rows::conversionOfFound(date.date)));
         EXPECT_EQ(cell(row, 3), date.date.isError() ? u8("誤り") : QString()) << written.toStdString();
@@ -234,24 +241,39 @@ TEST_F(TextScanTest, CopiesTheAnnotatedTextAndSavesTheList) {
     QTest::mouseClick(part<QPushButton>(*scan, "copyAnnotated"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u8(fixtureText("annotated.txt")));
 
+    // Saved through the CSV dialog with its box as given, and the box as the dialog showed it.
     QTemporaryDir dir;
-    const QString saved = dir.filePath(QStringLiteral("dates.csv"));
-    {
+    const auto save = [&](const QString& name, bool mark) {
+        bool shown = false;
         Answers answers({[&](QWidget* widget) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
             ASSERT_NE(dialog, nullptr);
-            auto* name = part<QLineEdit>(*dialog, "fileNameEdit");
-            name->setText(saved);
-            QTest::keyClick(name, Qt::Key_Return);
+            auto* box = part<QCheckBox>(*dialog, "byteOrderMark");
+            ASSERT_NE(box, nullptr);
+            shown = box->isChecked();
+            box->setChecked(mark);
+            auto* field = part<QLineEdit>(*dialog, "fileNameEdit");
+            field->setText(dir.filePath(name));
+            QTest::keyClick(field, Qt::Key_Return);
         }});
         QTest::mouseClick(part<QPushButton>(*scan, "saveScanCsv"), Qt::LeftButton);
         EXPECT_EQ(answers.answered(), 1u);
-    }
-    const cli::testing::Output converted = cli::testing::withStreams(fixture, [](std::FILE* in, std::FILE* out, std::FILE*) {
-        cli::TextScan scanText({cli::ScanMode::scan, rows::Format::csv});
-        return static_cast<int>(scanText.run(in, out, scanText.head(), 1).stopped);
-    });
-    EXPECT_EQ(contents(saved).toStdString(), converted.out);
+        return shown;
+    };
+    const auto converted = [&](bool bom) {
+        return cli::testing::withStreams(fixture, [bom](std::FILE* in, std::FILE* out, std::FILE*) {
+            cli::TextScan scanText({cli::ScanMode::scan, rows::Format::csv});
+            const std::string head = std::string(bom ? rows::byteOrderMark : std::string_view()) + scanText.head();
+            return static_cast<int>(scanText.run(in, out, head, 1).stopped);
+        }).out;
+    };
+    ui::Settings().setValue(QStringLiteral("csv/byteOrderMark"), true);  // as a first run offers it
+    EXPECT_TRUE(save(QStringLiteral("excel.csv"), true)) << "offered for Excel";
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("excel.csv"))).toStdString(), converted(true)) << "as --scan --bom writes it";
+    EXPECT_TRUE(save(QStringLiteral("plain.csv"), false)) << "as left";
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("plain.csv"))).toStdString(), converted(false)) << "as --scan writes it";
+    EXPECT_FALSE(save(QStringLiteral("again.csv"), false)) << "the choice is kept";
+    EXPECT_FALSE(ui::Settings().flag(QStringLiteral("csv/byteOrderMark"), true)) << "for the next run, and the year's CSV";
 }
 
 QByteArray bytesOf(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
@@ -313,11 +335,11 @@ TEST_F(TextScanTest, AnEncodingThatCannotBeToldIsChosen) {
     chooseEncoding(u8("EUC-JP"));
     EXPECT_EQ(open(short_), std::nullopt);
     EXPECT_EQ(text()->toPlainText(), u8("天正十年六月二日\uFFFD"));
-    EXPECT_EQ(encodingRead(), u8("EUC-JP で読み込みました（読めないバイト列 1 か所は � で示しています）"));
+    EXPECT_EQ(encodingRead(), u8("EUC-JP で読み込みました。読めないバイト列 1 か所は文章の中で U+FFFD（�）で示しています"));
     EXPECT_EQ(cell(0, 1), u8("天正十年六月二日"));
 
     chooseEncoding(u8("Shift_JIS"));
-    EXPECT_TRUE(encodingRead().startsWith(u8("Shift_JIS で読み込みました（読めないバイト列 "))) << encodingRead().toStdString();
+    EXPECT_TRUE(encodingRead().startsWith(u8("Shift_JIS で読み込みました。読めないバイト列 "))) << encodingRead().toStdString();
     EXPECT_EQ(list()->model()->rowCount(), 0) << "read wrongly, the text holds no date";
 
     // Edited, the text is read again only when the user says so.
@@ -471,7 +493,117 @@ TEST_F(TextScanTest, TenThousandLinesAreListedInSlices) {
     EXPECT_GT(inserted.count(), 1) << "rows listed before the end";
     EXPECT_EQ(list()->model()->rowCount(), 5000);
     EXPECT_FALSE(part<QProgressBar>(*scan, "scanProgress")->isVisible());
-    EXPECT_EQ(cell(4999, 0), QString::number(9999));
+    EXPECT_EQ(cell(4999, 0), QStringLiteral("9999:1"));
+}
+
+// Minimized, it comes back from Ctrl+Shift+F and from its button alike: shown, over the main
+// window, with the keyboard.
+TEST_F(TextScanTest, MinimizedItComesBack) {
+    for (const bool byButton : {false, true}) {
+        scan->showMinimized();
+        QApplication::processEvents();
+        ASSERT_TRUE(scan->isMinimized());
+        // The main window has the keyboard, as after a click on it.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == form; }));
+        if (byButton) {
+            QTest::mouseClick(part<QToolButton>(*form, "textScanButton"), Qt::LeftButton);
+        } else {
+            pressKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
+        }
+        EXPECT_FALSE(scan->isMinimized()) << (byButton ? "the button" : "Ctrl+Shift+F");
+        EXPECT_TRUE(scan->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(scan)) << (byButton ? "the button" : "Ctrl+Shift+F");
+    }
+}
+
+// Tab leaves the text for the list and then the buttons, and types nothing; Shift+Tab comes back;
+// Esc closes the window.
+TEST_F(TextScanTest, TabMovesBetweenThePartsAndEscCloses) {
+    paste("天正十年六月二日\n翌日\n");
+    text()->setFocus();
+    text()->moveCursor(QTextCursor::End);
+    const struct {
+        QKeyCombination key;
+        const char* reaches;
+    } steps[] = {
+        {Qt::Key_Tab, "scanList"},      {Qt::Key_Tab, "openText"},      {Qt::Key_Tab, "textEncoding"},
+        {Qt::Key_Tab, "copyAnnotated"}, {Qt::Key_Tab, "saveAnnotated"}, {Qt::Key_Tab, "saveScanCsv"},
+        {Qt::SHIFT | Qt::Key_Backtab, "saveAnnotated"}, {Qt::SHIFT | Qt::Key_Backtab, "copyAnnotated"},
+        {Qt::SHIFT | Qt::Key_Backtab, "textEncoding"},  {Qt::SHIFT | Qt::Key_Backtab, "openText"},
+        {Qt::SHIFT | Qt::Key_Backtab, "scanList"},      {Qt::SHIFT | Qt::Key_Backtab, "scanText"},
+    };
+    for (const auto& step : steps) {
+        pressKey(step.key);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.reaches));
+    }
+    EXPECT_EQ(text()->toPlainText(), u8("天正十年六月二日\n翌日\n")) << "no tab typed";
+    EXPECT_EQ(list()->model()->rowCount(), 2);
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(scan->isVisible());
+}
+
+// It opens within the screen's available area whatever size it had, and where it was left, also in
+// the next run; at any size the buttons stay in the window, apart from one another.
+TEST_F(TextScanTest, ItsPlaceOnTheScreenAndItsPartsAtAnySize) {
+    const QRect area = scan->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(scan->frameGeometry())) << "opened within the screen";
+    const QRect left(area.topLeft() + QPoint(30, 20), QSize(area.width() / 2, area.height() / 2));
+    scan->setGeometry(left);
+    scan->close();
+    {
+        ui::Settings settings;
+        ui::TextScanWindow next(settings, form);
+        EXPECT_EQ(next.geometry(), left) << "the next run's window, where this one was left";
+    }
+    scan->setGeometry(QRect(area.topLeft(), area.size() * 3));
+    scan->keepPlace();
+    {
+        ui::Settings settings;
+        ui::TextScanWindow next(settings, form);
+        EXPECT_TRUE(area.contains(next.geometry())) << "a place too large for this screen is brought within it";
+    }
+    makeActive(*form);
+    pressKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
+    ASSERT_TRUE(scan->isVisible());
+    for (const QSize size : {QSize(1200, 700), QSize(640, 480), QSize(360, 300), scan->minimumSize()}) {
+        scan->resize(size);
+        QApplication::processEvents();
+        std::vector<QRect> buttons;
+        for (const char* name : {"openText", "copyAnnotated", "saveAnnotated", "saveScanCsv"}) {
+            auto* button = part<QPushButton>(*scan, name);
+            const QRect box(button->mapTo(scan, QPoint()), button->size());
+            EXPECT_TRUE(scan->rect().contains(box)) << name << " at " << size.width() << "x" << size.height();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name << " whole at " << size.width() << "x" << size.height();
+            for (const QRect& other : buttons) EXPECT_FALSE(box.intersects(other)) << name << " at " << size.width() << "x" << size.height();
+            buttons.push_back(box);
+        }
+    }
+    EXPECT_LT(scan->minimumWidth(), 400) << "it may be made narrow";
+}
+
+// A long conversion's tooltip is given on lines, whole, and stays on the screen at either end of it.
+TEST_F(TextScanTest, ATooltipStaysOnTheScreen) {
+    paste(fixtureText("fixture.txt"));
+    const QRect screen = scan->screen()->geometry();
+    int longest = 0;
+    for (int row = 0; row < list()->model()->rowCount(); ++row)
+        if (cell(row, 2).size() > cell(longest, 2).size()) longest = row;
+    const QModelIndex at = list()->model()->index(longest, 2);
+    list()->scrollTo(at);
+    const QString tip = at.data(Qt::ToolTipRole).toString();
+    EXPECT_GT(tip.count(u'\n'), 1) << "on lines";
+    EXPECT_EQ(QString(tip).remove(u'\n'), cell(longest, 2)) << "the whole conversion";
+    for (const QPoint shownAt : {screen.topLeft() + QPoint(5, 5), screen.topRight() + QPoint(-5, 5)}) {
+        QToolTip::showText(shownAt, tip, list()->viewport());
+        QWidget* label = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible()) label = widget;
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(screen.contains(label->geometry())) << "at " << shownAt.x();
+        QToolTip::hideText();
+    }
 }
 
 }  // namespace

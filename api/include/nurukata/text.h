@@ -33,7 +33,7 @@ NURUKATA_API std::vector<FoundDate> scan(std::string_view text);
 // The Western date that annotate() gives a Japanese one.
 enum class Reckoning {
     gregorian,  // the Gregorian date, proleptic before 1582
-    european,   // the date Europe used that day: Julian up to 1582-10-04 (--julian)
+    european,   // the date Europe used that day: Julian up to 1582-10-04, and named: 〔ユリウス暦1582年6月21日〕 (--julian)
 };
 
 // `text` with each date's other calendar's date inserted after it in 〔〕, and nothing else
