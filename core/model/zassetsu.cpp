@@ -214,7 +214,7 @@ const AllYears& allYears() {
             a.events.insert(a.events.end(), year.begin(), year.end());
             for (const ZassetsuEvent& e : year) {
                 a.longest = std::max(a.longest, e.last - e.first + 1);
-                for (long d = e.first; d <= e.last && d <= notescalendar::lastDay; ++d) {
+                for (long d = e.first; d <= e.last && d <= data::lastLunisolarDay; ++d) {
                     const int of = *notescalendar::lunarYearOf(d);
                     const auto bit = static_cast<std::size_t>(d - notescalendar::newYearOf(of));
                     a.held[static_cast<std::size_t>(of - data::firstYear)][bit / 64] |= std::uint64_t{1} << (bit % 64);

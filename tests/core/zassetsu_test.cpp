@@ -300,7 +300,7 @@ TEST(Zassetsu, TenpouMomentsAreTheTheorys) {
 // the events of its year and the year before whose days hold it, in order.
 TEST(Zassetsu, EveryDayHoldsTheEventsWhoseDaysHoldIt) {
     std::size_t most = 0;
-    for (long d = cal::firstDay; d <= cal::lastDay; ++d) {
+    for (long d = cal::firstDay; d <= data::lastLunisolarDay; ++d) {
         const int year = cal::lunarDateOf(d)->year;
         std::vector<const ZassetsuEvent*> expected;
         for (const int y : {year - 1, year}) {
