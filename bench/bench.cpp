@@ -121,6 +121,11 @@ Form1& startedWindow() {
     return *window;
 }
 
+// What the event loop does after each step: the objects a step let go of (the scroll bars'
+// animations) are deleted. Without it they pile up over the thousands of steps a benchmark
+// takes, and each step after them is slower than in the program.
+void deleteWhatWasLetGo() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 // Steps the window between 1300 and 1301, drawing each year, for as long as the benchmark runs.
 void stepYears(benchmark::State& state, Form1& w) {
     w.find(QStringLiteral("1300"));
@@ -131,6 +136,7 @@ void stepYears(benchmark::State& state, Form1& w) {
         (ahead ? forward : back)->trigger();  // 1301 and 1300 in turn
         ahead = !ahead;
         w.repaint();
+        deleteWhatWasLetGo();
     }
 }
 
@@ -156,6 +162,7 @@ void BM_YearStepCalendarBaseline(benchmark::State& state) {
     for (auto _ : state) {
         cells->update();
         w.repaint();
+        deleteWhatWasLetGo();
     }
 }
 BENCHMARK(BM_YearStepCalendarBaseline)->Unit(benchmark::kMillisecond);
@@ -169,6 +176,7 @@ void BM_ChronologyStep(benchmark::State& state) {
     bool ahead = true;
     for (auto _ : state) {
         state.PauseTiming();
+        deleteWhatWasLetGo();
         (ahead ? forward : back)->trigger();  // the calendar of 1351 or 1350
         ahead = !ahead;
         w.repaint();
@@ -188,6 +196,7 @@ void BM_ChronologyStepBaseline(benchmark::State& state) {
     for (auto _ : state) {
         cells->update();
         w.repaint();
+        deleteWhatWasLetGo();
     }
 }
 BENCHMARK(BM_ChronologyStepBaseline)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/texts.h"
 #include "model/zassetsu.h"
@@ -19,6 +20,8 @@ namespace {
 const QString doubtMark = QStringLiteral("＊");
 // Between two columns of the list: a full-width space.
 constexpr int columnGap = 10;
+// The lists kept as printed: a year's and the one beside it, in both reckonings.
+constexpr std::size_t keptLists = 4;
 
 // Which Western calendar the list's dates are in, as the note under the grid says it.
 QString calendarOfDates(model::EuropeanCalendar calendar) {
@@ -63,12 +66,42 @@ QString doubtLineOf(const model::ZassetsuEvent& e, const std::string& doubt) {
 
 void SolarTermList::print(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, bool listed, int left,
                           int right) {
-    const QString marked = QStringLiteral("右上に三角の日: 二十四節気");
     if (!listed) {
-        printWrapped(marked + QStringLiteral("（一覧は「暦注」にチェック）"), left, right);
+        lowest_ = 0;
+        printWrapped(QStringLiteral("右上に三角の日: 二十四節気（一覧は「暦注」にチェック）"), left, right);
         return;
     }
-    printWrapped(marked + QStringLiteral("。") + systemOf(year) + QStringLiteral("による。") + calendarOfDates(calendar), left, right);
+    const int top = page_.CurrentY;
+    // Drawn once for a year and kept (ui/textsurface.h): the list is most of the page's text.
+    page_.beginBlock();
+    const auto kept = std::find_if(printed_.begin(), printed_.end(), [&](const Printed& p) {
+        return p.year == year && p.calendar == calendar && p.left == left && p.right == right;
+    });
+    if (kept != printed_.end()) {
+        printed_.splice(printed_.begin(), printed_, kept);
+        for (const PrintedRun& run : kept->runs) {
+            page_.CurrentX = run.x;
+            page_.CurrentY = top + run.y;
+            page_.print({run.text}, false);
+        }
+        page_.CurrentX = 0;
+        page_.CurrentY = top + kept->height;
+    } else {
+        const std::size_t first = page_.runs().size();
+        printList(year, terms, calendar, left, right);
+        std::vector<PrintedRun> runs(page_.runs().begin() + static_cast<std::ptrdiff_t>(first), page_.runs().end());
+        for (PrintedRun& run : runs) run.y -= top;
+        printed_.push_front({year, calendar, left, right, std::move(runs), page_.CurrentY - top});
+        if (printed_.size() > keptLists) printed_.pop_back();
+    }
+    page_.endBlock();
+    lowest_ = std::max(lowest_, page_.CurrentY);
+    page_.keepRoomTo(lowest_ - 1);
+}
+
+void SolarTermList::printList(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, int left, int right) {
+    printWrapped(QStringLiteral("右上に三角の日: 二十四節気。") + systemOf(year) + QStringLiteral("による。") + calendarOfDates(calendar),
+                 left, right);
     QStringList entries;
     for (const model::SolarTerm& term : terms) entries << entryOf(term, calendar);
     printTable(entries, left, right);

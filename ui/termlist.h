@@ -6,14 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <list>
 #include <vector>
 
 #include "model/day.h"
 #include "model/solarterms.h"
+#include "textsurface.h"
 
 namespace nurukata::ui {
-
-class TextSurface;
 
 class SolarTermList {
 public:
@@ -25,10 +25,26 @@ public:
     void print(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, bool listed, int left, int right);
 
 private:
+    // A year's list as it was printed, each run's line counted from the list's top.
+    struct Printed {
+        int year;
+        model::EuropeanCalendar calendar;
+        int left, right;
+        std::vector<PrintedRun> runs;
+        int height;
+    };
+
+    void printList(int year, const std::vector<model::SolarTerm>& terms, model::EuropeanCalendar calendar, int left, int right);
     void printWrapped(const QString& text, int left, int right);
     void printTable(const QStringList& entries, int left, int right);
 
     TextSurface& page_;
+    // The lists printed last, the most recent first: a year stepped to and back is printed as it
+    // was, without making its texts again.
+    std::list<Printed> printed_;
+    // The lowest end of a list printed since the list was shown: the page keeps room down to it,
+    // so that stepping from year to year does not make the page grow and shrink.
+    int lowest_ = 0;
 };
 
 }  // namespace nurukata::ui

@@ -1,8 +1,10 @@
 #include "textsurface.h"
 
 #include <QFontMetrics>
-#include <QPainter>
+#include <QHash>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -11,6 +13,8 @@ namespace nurukata::ui {
 namespace {
 constexpr int pagePixelSize = 10;  // what fits: the month list left of the chronology, the header left of the buttons
 constexpr int pageLineHeight = 14;
+// The images of blocks kept: a year's and the one beside it, in each of the views.
+constexpr std::size_t keptImages = 4;
 }  // namespace
 
 QFont pageFont(int pixelSize) {
@@ -32,15 +36,26 @@ TextSurface::TextSurface(QWidget* parent, Zoom zoom)
     // for lines of about the character height.
     lineHeight_ = pageLineHeight;
     ascent_ = qMin(QFontMetrics(font_).ascent(), lineHeight_ - 2);
-    setAutoFillBackground(true);
+    // The surface paints its own background, but where a block's image covers it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setBackgroundRole(QPalette::Base);
 }
 
 void TextSurface::Cls() {
     // Only where text stood needs painting again; the controls on the surface stay as they are.
-    for (std::size_t i = 0; i < runs_.size(); ++i) update(screenBox(i));
+    // A block's runs are one box.
+    std::size_t i = 0;
+    for (const Block& block : blocks_) {
+        for (; i < block.first; ++i) update(screenBox(i));
+        update(screenBox(block.extent));
+        i = block.end;
+    }
+    for (; i < runs_.size(); ++i) update(screenBox(i));
     runs_.clear();
     runWidths_.clear();
+    blocks_.clear();
+    inBlock_ = false;
+    keptBottom_ = 0;
     CurrentX = 0;
     CurrentY = 0;
 }
@@ -52,7 +67,7 @@ void TextSurface::print(std::initializer_list<PrintItem> items, bool endLine) {
     if (!text.isEmpty()) {
         runs_.push_back({CurrentX, CurrentY, text});
         runWidths_.push_back(width);
-        update(screenBox(runs_.size() - 1));
+        if (!inBlock_) update(screenBox(runs_.size() - 1));
     }
     if (endLine) {
         CurrentX = 0;
@@ -60,6 +75,30 @@ void TextSurface::print(std::initializer_list<PrintItem> items, bool endLine) {
     } else {
         CurrentX += width;
     }
+}
+
+void TextSurface::beginBlock() {
+    endBlock();
+    blocks_.push_back({runs_.size(), runs_.size(), {}, 0});
+    inBlock_ = true;
+}
+
+void TextSurface::endBlock() {
+    if (!inBlock_) return;
+    inBlock_ = false;
+    Block& block = blocks_.back();
+    block.end = runs_.size();
+    std::size_t key = qHash(block.end - block.first);
+    for (std::size_t i = block.first; i < block.end; ++i) {
+        block.extent |= QRect(runs_[i].x, runs_[i].y, runWidths_[i], lineHeight_);
+        key = qHashMulti(key, runs_[i].x, runs_[i].y, runs_[i].text);
+    }
+    block.key = key;
+    if (block.first == block.end) {
+        blocks_.pop_back();
+        return;
+    }
+    update(screenBox(block.extent));
 }
 
 int TextSurface::textWidth(const QString& text) const { return qRound(glyphs_.width(text)); }
@@ -79,6 +118,7 @@ QStringList TextSurface::wrapped(const QString& text, int width) const {
 QRect TextSurface::textExtent() const {
     QRect box;
     for (std::size_t i = 0; i < runs_.size(); ++i) box |= QRect(runs_[i].x, runs_[i].y, runWidths_[i], lineHeight_);
+    if (!box.isEmpty() && keptBottom_ > box.bottom()) box.setBottom(keptBottom_);
     return box;
 }
 
@@ -95,16 +135,74 @@ QString TextSurface::lineAt(int y) const {
 // Where a run stands on the screen, with a pixel to spare for the zoom's rounding.
 QRect TextSurface::screenBox(std::size_t i) const {
     const PrintedRun& run = runs_[i];
-    return QRect(zoom_.pixels(run.x), zoom_.pixels(run.y), zoom_.pixels(runWidths_[i]) + 1, zoom_.pixels(lineHeight_) + 1);
+    return screenBox(QRect(run.x, run.y, runWidths_[i], lineHeight_));
+}
+
+QRect TextSurface::screenBox(const QRect& pageBox) const {
+    return QRect(zoom_.pixels(pageBox.x()), zoom_.pixels(pageBox.y()), zoom_.pixels(pageBox.width()) + 1,
+                 zoom_.pixels(pageBox.height()) + 1);
+}
+
+// Preconditions: the painter is scaled to page pixels and has the text's pen.
+void TextSurface::drawRun(QPainter& painter, std::size_t i) const {
+    glyphs_.draw(painter, QPointF(runs_[i].x, runs_[i].y + ascent_), runs_[i].text);
+}
+
+// The block's runs drawn on the surface's background, as the screen shows them, into an image
+// whose top left pixel is the screen pixel of the block's box; kept, the most recent first.
+const QImage& TextSurface::imageOf(const Block& block, qreal devicePixelRatio) {
+    const qreal scale = zoom_.factor * devicePixelRatio;
+    const QRgb text = palette().color(QPalette::Text).rgba(), base = palette().color(QPalette::Base).rgba();
+    const auto first = runs_.begin() + static_cast<std::ptrdiff_t>(block.first),
+               end = runs_.begin() + static_cast<std::ptrdiff_t>(block.end);
+    for (auto kept = images_.begin(); kept != images_.end(); ++kept)
+        if (kept->key == block.key && kept->scale == scale && kept->text == text && kept->base == base &&
+            std::equal(first, end, kept->runs.begin(), kept->runs.end())) {
+            images_.splice(images_.begin(), images_, kept);
+            return images_.front().image;
+        }
+    const QRect box = screenBox(block.extent);
+    QImage image(box.size() * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(palette().color(QPalette::Base));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(-box.topLeft());
+        painter.scale(zoom_.factor, zoom_.factor);
+        painter.setPen(palette().color(QPalette::Text));
+        for (std::size_t i = block.first; i < block.end; ++i) drawRun(painter, i);
+    }
+    images_.push_front({block.key, std::vector<PrintedRun>(first, end), scale, text, base, std::move(image)});
+    if (images_.size() > keptImages) images_.pop_back();
+    return images_.front().image;
 }
 
 void TextSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // The blocks first, each an image on the screen's pixels with its background; then the
+    // background around them, and the text, which may stand within a block's box.
+    QRegion background = event->region();
+    for (const Block& block : blocks_) {
+        const QRect box = screenBox(block.extent);
+        if (!box.intersects(event->rect())) continue;
+        painter.drawImage(box.topLeft(), imageOf(block, devicePixelRatio()));
+        background -= box;
+    }
+    for (const QRect& rect : background) painter.fillRect(rect, palette().color(QPalette::Base));
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(zoom_.factor, zoom_.factor);
     painter.setPen(palette().color(QPalette::Text));
-    for (std::size_t i = 0; i < runs_.size(); ++i)
-        if (screenBox(i).intersects(event->rect())) glyphs_.draw(painter, QPointF(runs_[i].x, runs_[i].y + ascent_), runs_[i].text);
+    std::size_t i = 0;
+    const auto drawLoose = [&](std::size_t end) {
+        for (; i < end; ++i)
+            if (screenBox(i).intersects(event->rect())) drawRun(painter, i);
+    };
+    for (const Block& block : blocks_) {
+        drawLoose(block.first);
+        i = block.end;
+    }
+    drawLoose(runs_.size());
 }
 
 }  // namespace nurukata::ui

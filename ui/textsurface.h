@@ -4,11 +4,14 @@
 // controls that stand on it, and keeps every printed run so that it can be read back.
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <cstddef>
 #include <initializer_list>
+#include <list>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +64,12 @@ public:
     void print(std::initializer_list<PrintItem> items, bool endLine = true);
     // A statement without items that ends the line: an empty line.
     void newLine() { print({}, true); }
+    // The runs printed between beginBlock() and endBlock() are painted together, from an image of
+    // them made the first time they are painted and kept for the last few blocks printed: a page
+    // stepped to and back, or painted again, draws their glyphs once. A block is known by what
+    // it holds, so that printing the same text at the same places again finds its image.
+    void beginBlock();
+    void endBlock();
 
     int lineHeight() const { return lineHeight_; }
     int ascent() const { return ascent_; }  // from the top of a line to its baseline
@@ -69,7 +78,11 @@ public:
     // The text broken into lines no wider than `width` (a character wider than that stands alone),
     // each line after the first indented by two spaces.
     QStringList wrapped(const QString& text, int width) const;
-    // The box that the printed text covers, in page pixels (empty when nothing is printed).
+    // The page keeps room down to `bottom` (page pixels), as if text reached there, until it is
+    // cleared: a part of the page whose height changes from page to page keeps the page still.
+    void keepRoomTo(int bottom) { keptBottom_ = qMax(keptBottom_, bottom); }
+    // The box that the printed text covers, with the room kept, in page pixels (empty when
+    // nothing is printed).
     QRect textExtent() const;
     const std::vector<PrintedRun>& runs() const { return runs_; }
     // All text printed at one height, joined left to right (for reading a line back).
@@ -79,7 +92,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Runs [first, end) of runs_, the page box they cover and what identifies their text.
+    struct Block {
+        std::size_t first = 0, end = 0;
+        QRect extent;
+        std::size_t key = 0;
+    };
+    // An image of a block's runs at a zoom and a device pixel ratio, in the palette's colours.
+    struct BlockImage {
+        std::size_t key;
+        std::vector<PrintedRun> runs;
+        qreal scale;
+        QRgb text, base;
+        QImage image;
+    };
+
     QRect screenBox(std::size_t run) const;
+    QRect screenBox(const QRect& pageBox) const;
+    void drawRun(QPainter& painter, std::size_t run) const;
+    const QImage& imageOf(const Block& block, qreal devicePixelRatio);
 
     Zoom zoom_;
     QFont font_;
@@ -88,6 +119,10 @@ private:
     int ascent_ = 0;
     std::vector<PrintedRun> runs_;
     std::vector<int> runWidths_;  // each run's width, measured once when printed
+    std::vector<Block> blocks_;
+    bool inBlock_ = false;
+    int keptBottom_ = 0;
+    std::list<BlockImage> images_;  // the most recently painted first
 };
 
 }  // namespace nurukata::ui

@@ -191,18 +191,35 @@ std::vector<ZassetsuEvent> reckonYear(int lunarYear) {
     return events;
 }
 
-// Every year's, laid out at the first call: a flat table and where each year's run begins.
+// Every year's, laid out at the first call: a flat table, where each year's run begins, and the
+// most days any one spans (a 土用's), which bounds the search for those that hold a day.
+// Which days of each year a 雑節 holds, a bit for each day from New Year: most days hold none,
+// and are known so at once.
+constexpr std::size_t daysInLongestYear = 385;
+using DaysHeld = std::array<std::uint64_t, (daysInLongestYear + 63) / 64>;
+
 struct AllYears {
     std::vector<ZassetsuEvent> events;
     std::array<std::size_t, data::lastYear - data::firstYear + 2> starts{};
+    long longest = 0;
+    std::vector<DaysHeld> held;  // by year
 };
 const AllYears& allYears() {
     static const AllYears all = [] {
         AllYears a;
+        a.held.resize(data::lastYear - data::firstYear + 1);
         for (int y = data::firstYear; y <= data::lastYear; ++y) {
             a.starts[static_cast<std::size_t>(y - data::firstYear)] = a.events.size();
             const std::vector<ZassetsuEvent> year = reckonYear(y);
             a.events.insert(a.events.end(), year.begin(), year.end());
+            for (const ZassetsuEvent& e : year) {
+                a.longest = std::max(a.longest, e.last - e.first + 1);
+                for (long d = e.first; d <= e.last && d <= data::lastLunisolarDay; ++d) {
+                    const int of = *notescalendar::lunarYearOf(d);
+                    const auto bit = static_cast<std::size_t>(d - notescalendar::newYearOf(of));
+                    a.held[static_cast<std::size_t>(of - data::firstYear)][bit / 64] |= std::uint64_t{1} << (bit % 64);
+                }
+            }
         }
         a.starts.back() = a.events.size();
         return a;
@@ -216,6 +233,30 @@ std::span<const ZassetsuEvent> zassetsuOf(int lunarYear) {
     const AllYears& all = allYears();
     const auto i = static_cast<std::size_t>(lunarYear - data::firstYear);
     return std::span(all.events).subspan(all.starts[i], all.starts[i + 1] - all.starts[i]);
+}
+
+// The converter asks on every line: most days hold no 雑節, which their bit says; for the others,
+// the events are in the order of their first days, so those that may hold the day are the few
+// that begin within the longest span before it, found by a search; the year before adds only a
+// 土用 that runs on into the year.
+ZassetsuOnADay zassetsuOn(int lunarYear, long days) {
+    const AllYears& all = allYears();
+    ZassetsuOnADay found{};
+    const auto bit = static_cast<std::size_t>(days - notescalendar::newYearOf(lunarYear));
+    if ((all.held[static_cast<std::size_t>(lunarYear - data::firstYear)][bit / 64] >> (bit % 64) & 1) == 0) return found;
+    std::size_t held = 0;
+    const auto from = [&](int year) {
+        const auto i = static_cast<std::size_t>(year - data::firstYear);
+        const auto first = all.events.begin() + static_cast<std::ptrdiff_t>(all.starts[i]);
+        const auto end = all.events.begin() + static_cast<std::ptrdiff_t>(all.starts[i + 1]);
+        auto at = std::upper_bound(first, end, days, [](long d, const ZassetsuEvent& e) { return d < e.first; });
+        while (at != first && std::prev(at)->first > days - all.longest) --at;
+        for (; at != end && at->first <= days; ++at)
+            if (days <= at->last && held < found.size()) found[held++] = &*at;
+    };
+    if (lunarYear > data::firstYear) from(lunarYear - 1);
+    from(lunarYear);
+    return found;
 }
 
 long risshunCountedIn(int lunarYear) {
@@ -263,10 +304,17 @@ std::vector<const ZassetsuEvent*> zassetsuBetween(const ZassetsuName& name, long
     return found;
 }
 
+// The names by kind and season, looked up rather than searched: the converter names a 雑節 on
+// nearly every fourth day.
+constexpr auto namesByKind = [] {
+    std::array<std::array<std::string_view, 5>, 9> names{};
+    for (const ZassetsuName& n : zassetsuNames) names[static_cast<std::size_t>(n.kind)][static_cast<std::size_t>(n.season)] = n.name;
+    return names;
+}();
+static_assert(namesByKind[static_cast<std::size_t>(Zassetsu::doyou)][static_cast<std::size_t>(Season::summer)] == "夏土用");
+
 std::string_view zassetsuName(const ZassetsuEvent& e) {
-    for (const ZassetsuName& n : zassetsuNames)
-        if (n.kind == e.kind && n.season == e.season) return n.name;
-    return {};
+    return namesByKind[static_cast<std::size_t>(e.kind)][static_cast<std::size_t>(e.season)];
 }
 
 void appendZassetsuDayText(std::string& text, const ZassetsuEvent& e, int day) {

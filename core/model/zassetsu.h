@@ -7,6 +7,7 @@
 // (model/meanterms.h), and under 天保暦 take the sun's longitude (data/tenpouterms.h). All years
 // are laid out once, when first asked.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,14 +46,17 @@ struct ZassetsuEvent {
 // The 雑節 whose first day falls in a lunisolar year (698..1872), in the order of their days.
 std::span<const ZassetsuEvent> zassetsuOf(int lunarYear);
 // The 雑節 whose days hold a day of a lunisolar year (the year's, and a 土用 begun in the year
-// before), in order: `visit(const ZassetsuEvent&)`.
+// before), in order; the rest null. No day holds more than three (節分 is the last day of 冬土用,
+// 八十八夜 falls in 春土用, a 社日 in 彼岸).
+using ZassetsuOnADay = std::array<const ZassetsuEvent*, 3>;
+ZassetsuOnADay zassetsuOn(int lunarYear, long days);
+// The same, each visited: `visit(const ZassetsuEvent&)`.
 template <class Visit>
 void forEachZassetsuOn(int lunarYear, long days, Visit&& visit) {
-    if (lunarYear > data::firstYear)
-        for (const ZassetsuEvent& e : zassetsuOf(lunarYear - 1))
-            if (e.first <= days && days <= e.last) visit(e);
-    for (const ZassetsuEvent& e : zassetsuOf(lunarYear))
-        if (e.first <= days && days <= e.last) visit(e);
+    for (const ZassetsuEvent* e : zassetsuOn(lunarYear, days)) {
+        if (e == nullptr) break;
+        visit(*e);
+    }
 }
 
 // The 立春 from which a lunar year's 八十八夜 and 二百十日 are counted: its list's, as a calendar

@@ -296,6 +296,26 @@ TEST(Zassetsu, TenpouMomentsAreTheTheorys) {
         }
 }
 
+// The quick lookup of a day's 雑節 (a bit for each day, then a search) finds, on every day, just
+// the events of its year and the year before whose days hold it, in order.
+TEST(Zassetsu, EveryDayHoldsTheEventsWhoseDaysHoldIt) {
+    std::size_t most = 0;
+    for (long d = cal::firstDay; d <= data::lastLunisolarDay; ++d) {
+        const int year = cal::lunarDateOf(d)->year;
+        std::vector<const ZassetsuEvent*> expected;
+        for (const int y : {year - 1, year}) {
+            if (y < data::firstYear) continue;
+            for (const ZassetsuEvent& e : model::zassetsuOf(y))
+                if (e.first <= d && d <= e.last) expected.push_back(&e);
+        }
+        std::vector<const ZassetsuEvent*> found;
+        model::forEachZassetsuOn(year, d, [&](const ZassetsuEvent& e) { found.push_back(&e); });
+        ASSERT_EQ(found, expected) << d;
+        most = std::max(most, found.size());
+    }
+    EXPECT_EQ(most, 2u) << "節分 on the last day of 冬土用, 八十八夜 in 春土用, a 社日 in 彼岸";
+}
+
 // A day's notes hold every 雑節 that covers it, with its day among its days; the texts of each day.
 TEST(Zassetsu, ADaysNotesAndTheirTexts) {
     struct Row {

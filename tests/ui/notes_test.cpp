@@ -219,6 +219,35 @@ TEST_F(NotesTest, TheListOfTheYearsTerms) {
     EXPECT_EQ(linesUnderTheGrid(), (QStringList{u8("2月28日（グレゴリオ暦 1848年4月1日）嘉永に改元"), marked + u8("（一覧は「暦注」にチェック）")}));
 }
 
+// Stepping from year to year with the list, the page keeps the height of the longest page shown
+// since the box was checked (lists differ by a few lines), so that it does not grow and shrink at
+// every step; a year shown again is printed as it was; without the list the page is as short as
+// before.
+TEST_F(NotesTest, TheListKeepsThePageStillFromYearToYear) {
+    auto* page = part<ui::TextSurface>(*form, "surface");
+    showCalendar(1300);
+    const int without = page->minimumHeight();
+    listTerms(true);
+    const std::vector<ui::PrintedRun> first = page->runs();
+    int tallest = page->minimumHeight();
+    EXPECT_GT(tallest, without);
+    std::set<int> heights;
+    for (int year = 1301; year <= 1320; ++year) {
+        action("mnu1go")->trigger();
+        ASSERT_EQ(form->year(), year);
+        EXPECT_GE(page->minimumHeight(), tallest) << year;
+        tallest = page->minimumHeight();
+        heights.insert(surface().runs().back().y);
+    }
+    showCalendar(1300);
+    listTerms(true);
+    EXPECT_EQ(page->minimumHeight(), tallest) << "the room of the longest page";
+    EXPECT_GT(heights.size(), 1u) << "lists of other lengths";
+    EXPECT_EQ(page->runs(), first) << "1300 printed as it was";
+    listTerms(false);
+    EXPECT_EQ(page->minimumHeight(), without);
+}
+
 // In every year the list stays on the page: no text passes the grid's right edge or runs into
 // the text beside it, and the window can scroll to the last line.
 TEST_F(NotesTest, EveryYearsListFitsThePage) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QStyleHints>
@@ -15,6 +16,7 @@
 
 #include "grid.h"
 #include "textsurface.h"
+#include "zoom.h"
 
 namespace {
 
@@ -81,6 +83,55 @@ TEST(PrintRules, PrintPositionMovesAsTheRulesSay) {
 }
 
 // Half-width characters are half as wide as full-width ones, so that pads line numbers up.
+// Runs printed as a block are painted from an image of them: the same pixels as printed one by
+// one, at any zoom; the image of a block printed again is the one kept, and another text is
+// drawn afresh, never an image kept for other text.
+TEST(PrintRules, ABlockIsPaintedAsItsRunsAre) {
+    const auto printLines = [](TextSurface& s, const QStringList& lines, bool block) {
+        s.Cls();
+        s.print({u8("見出し")});
+        if (block) s.beginBlock();
+        for (const QString& line : lines) {
+            s.CurrentX = 20;
+            s.print({line});
+        }
+        if (block) s.endBlock();
+        s.CurrentX = 5;
+        s.print({u8("その後")});
+    };
+    const QStringList year1 = {u8("立春 1月5日（1582年2月7日）"), u8("夏土用入 6月22日（1582年7月21日）")};
+    const QStringList year2 = {u8("立春 1月16日（1583年2月7日）"), u8("夏土用入 7月3日（1583年7月21日）")};
+    for (const double zoom : {1.0, 1.5}) {
+        TextSurface surface(nullptr, nurukata::ui::Zoom{zoom});
+        surface.resize(400, 120);
+        printLines(surface, year1, false);
+        const QImage direct = surface.grab().toImage();
+        printLines(surface, year1, true);
+        EXPECT_EQ(surface.grab().toImage(), direct) << zoom;
+        printLines(surface, year2, true);
+        const QImage other = surface.grab().toImage();
+        EXPECT_NE(other, direct) << zoom;
+        printLines(surface, year1, true);
+        EXPECT_EQ(surface.grab().toImage(), direct) << zoom << ": the image kept";
+        printLines(surface, year2, false);
+        EXPECT_EQ(surface.grab().toImage(), other) << zoom;
+    }
+}
+
+// The room kept for a part of the page reaches the page's extent until the surface is cleared.
+TEST(PrintRules, RoomKeptReachesTheExtent) {
+    TextSurface s;
+    s.print({u8("一行")});
+    const QRect printed = s.textExtent();
+    s.keepRoomTo(printed.bottom() + 3 * s.lineHeight());
+    EXPECT_EQ(s.textExtent().bottom(), printed.bottom() + 3 * s.lineHeight());
+    s.keepRoomTo(printed.bottom());
+    EXPECT_EQ(s.textExtent().bottom(), printed.bottom() + 3 * s.lineHeight()) << "the most room asked for";
+    s.Cls();
+    s.print({u8("一行")});
+    EXPECT_EQ(s.textExtent(), printed);
+}
+
 TEST(PrintRules, TheFontIsMonospacedCjk) {
     TextSurface s;
     const int half = s.textWidth(u8(" "));
